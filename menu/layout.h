@@ -1,0 +1,33 @@
+#pragma once
+// Geometry shared by the launcher's window and the editor's preview: the logo on
+// top, one column of buttons exactly as wide as the logo, the window tight around
+// them and centred on the screen. Pure arithmetic in twips.
+#include <vector>
+
+namespace lorv {
+
+struct Rect {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect& o) const {
+        return left == o.left && top == o.top && width == o.width && height == o.height;
+    }
+};
+
+struct LayoutInput {
+    double tx = 15, ty = 15;             // twips per pixel
+    double screenWidth = 0, screenHeight = 0;  // twips
+    double pictureTop = 0, pictureWidth = 0, pictureHeight = 0;  // twips
+    std::vector<int> heights;            // one per button, whole pixels; 1 to 20 entries
+    int gap = 0;                         // whole pixels, may be negative
+    double formOffS = 0;                 // frame allowance, twips
+};
+
+struct LayoutResult {
+    Rect picture;                 // left and top; width and height as given
+    std::vector<Rect> buttons;
+    Rect window;                  // outer rectangle, screen coordinates
+};
+
+LayoutResult LayoutMenuWindow(const LayoutInput& in);
+
+}  // namespace lorv

@@ -1,0 +1,419 @@
+#include "menu/memory_toolkit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace lorv {
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string DirectoryOf(const std::string& full) {
+    const auto slash = full.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : full.substr(0, slash);
+}
+
+std::string BareName(const std::string& full) {
+    const auto slash = full.find_last_of('\\');
+    return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+// Case-insensitive match with * and ?, as a directory lookup does.
+bool WildMatch(const char* pattern, const char* name) {
+    if (*pattern == '\0') return *name == '\0';
+    if (*pattern == '*') return WildMatch(pattern + 1, name) || (*name && WildMatch(pattern, name + 1));
+    if (*name == '\0') return false;
+    if (*pattern == '?' ||
+        std::tolower(static_cast<unsigned char>(*pattern)) == std::tolower(static_cast<unsigned char>(*name)))
+        return WildMatch(pattern + 1, name + 1);
+    return false;
+}
+
+bool ValidFileName(const std::string& bare) {
+    if (bare.empty()) return false;
+    return bare.find_first_of("<>:\"|?*/") == std::string::npos;
+}
+
+}  // namespace
+
+std::string MemoryToolkit::FullName(const std::string& name) const {
+    std::string n = name;
+    std::replace(n.begin(), n.end(), '/', '\\');
+    if (n.size() >= 2 && n[1] == ':') {
+        if (n.size() == 2 || n[2] != '\\') return n.substr(0, 2) + "\\" + n.substr(2);
+        return n;
+    }
+    if (n.rfind("\\\\", 0) == 0) return n;
+    if (!n.empty() && n[0] == '\\') return currentDirectory.substr(0, 2) + n;
+    return currentDirectory + "\\" + n;
+}
+
+void MemoryToolkit::PutFile(const std::string& path, const std::string& bytes) {
+    File f;
+    f.bytes = bytes;
+    files_[Lower(FullName(path))] = f;
+    names_[Lower(FullName(path))] = FullName(path);
+}
+
+void MemoryToolkit::PutBitmap(const std::string& path, int widthPx, int heightPx) {
+    PutFile(path, "BM");
+    File& f = files_[Lower(FullName(path))];
+    f.bitmapWidth = widthPx;
+    f.bitmapHeight = heightPx;
+}
+
+void MemoryToolkit::PutDirectory(const std::string& path) {
+    File f;
+    f.directory = true;
+    files_[Lower(FullName(path))] = f;
+    names_[Lower(FullName(path))] = FullName(path);
+}
+
+MemoryToolkit::File* MemoryToolkit::FindEntry(const std::string& path) {
+    auto it = files_.find(Lower(FullName(path)));
+    return it == files_.end() ? nullptr : &it->second;
+}
+
+std::string MemoryToolkit::Content(const std::string& path) {
+    File* f = FindEntry(path);
+    return f ? f->bytes : std::string();
+}
+
+std::vector<std::string> MemoryToolkit::FileNames() const {
+    std::vector<std::string> out;
+    for (const auto& [key, f] : files_)
+        if (!f.directory) out.push_back(key);
+    return out;
+}
+
+void MemoryToolkit::EndProgram() {
+    ended = true;
+    log.push_back("end");
+    for (size_t w = 1; w < windows_.size(); ++w) windows_[w].visible = false;
+}
+
+void MemoryToolkit::DoEvents() {
+    ++doEventsCount;
+    log.push_back("doevents");
+    if (onDoEvents) {
+        auto hook = onDoEvents;  // a hook may replace itself
+        hook();
+    }
+}
+
+std::string MemoryToolkit::FindFile(const std::string& name) {
+    const std::string full = FullName(name);
+    const std::string dir = Lower(DirectoryOf(full));
+    const std::string pattern = BareName(full);
+    if (pattern.empty()) return "";
+    for (const auto& [key, f] : files_) {
+        if (f.directory || Lower(DirectoryOf(key)) != dir) continue;
+        const std::string bare = BareName(names_.at(key));
+        if (WildMatch(pattern.c_str(), bare.c_str())) return bare;
+    }
+    return "";
+}
+
+bool MemoryToolkit::ReadFile(const std::string& path, std::string& bytes) {
+    File* f = FindEntry(path);
+    if (!f || f->directory || f->unreadable) return false;
+    bytes = f->bytes;
+    return true;
+}
+
+int MemoryToolkit::CreateFileForWrite(const std::string& path) {
+    const std::string full = FullName(path);
+    if (!ValidFileName(BareName(full))) return 0;
+    if (File* parent = FindEntry(DirectoryOf(full)); parent && parent->readOnly) return 0;
+    File* f = FindEntry(full);
+    if (f && (f->directory || f->readOnly)) return 0;
+    PutFile(full, "");
+    open_[nextHandle_] = Open{full, "", false};
+    return nextHandle_++;
+}
+
+bool MemoryToolkit::WriteToFile(int handle, const std::string& bytes) {
+    auto it = open_.find(handle);
+    if (it == open_.end()) return false;
+    File* f = FindEntry(it->second.path);
+    if (!f) return false;
+    if (failWriteAfterBytes >= 0 &&
+        static_cast<long>(f->bytes.size() + bytes.size()) > failWriteAfterBytes) {
+        const long room = std::max(0L, failWriteAfterBytes - static_cast<long>(f->bytes.size()));
+        f->bytes += bytes.substr(0, static_cast<size_t>(room));
+        return false;
+    }
+    f->bytes += bytes;
+    return true;
+}
+
+bool MemoryToolkit::CloseFile(int handle) {
+    if (open_.erase(handle) == 0) return false;
+    return !failClose;
+}
+
+bool MemoryToolkit::ReplaceFileWith(const std::string& from, const std::string& to) {
+    File* src = FindEntry(from);
+    if (!src || src->directory) return false;
+    const std::string full = FullName(to);
+    if (!ValidFileName(BareName(full))) return false;
+    if (File* dst = FindEntry(full); dst && (dst->directory || dst->readOnly)) return false;
+    File moved = *src;
+    files_.erase(Lower(FullName(from)));
+    names_.erase(Lower(FullName(from)));
+    files_[Lower(full)] = moved;
+    names_[Lower(full)] = full;
+    return true;
+}
+
+bool MemoryToolkit::RemoveFile(const std::string& path) {
+    File* f = FindEntry(path);
+    if (!f || f->directory || f->readOnly) return false;
+    files_.erase(Lower(FullName(path)));
+    names_.erase(Lower(FullName(path)));
+    return true;
+}
+
+int MemoryToolkit::ShowMessage(const std::string& text, int style, const std::string& title) {
+    const std::string shown = title.empty() ? programTitle : title;
+    messages.push_back({text, style, shown});
+    log.push_back("message:" + shown);
+    if (!messageAnswers.empty()) {
+        const int a = messageAnswers.front();
+        messageAnswers.pop_front();
+        return a;
+    }
+    return (style & 0xF) == 4 ? kAnswerNo : kAnswerOk;
+}
+
+std::string MemoryToolkit::InputBox(const std::string& prompt, const std::string& title,
+                                    const std::string& defaultText) {
+    inputs.push_back({prompt, title, defaultText});
+    log.push_back("input:" + title);
+    if (inputAnswers.empty()) return defaultText;
+    auto a = inputAnswers.front();
+    inputAnswers.pop_front();
+    return a ? *a : std::string();
+}
+
+int MemoryToolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                             int showCommand) {
+    shellCalls.push_back({owner, file, directory, showCommand});
+    log.push_back("shell:" + file);
+    if (shellResults.empty()) return 42;
+    const int r = shellResults.front();
+    shellResults.pop_front();
+    return r;
+}
+
+void MemoryToolkit::PlaySoundAsync(const std::string& path) {
+    sounds.push_back(path);
+    log.push_back("sound:" + path);
+}
+
+std::pair<int, int> MemoryToolkit::FramePx(const Window& w) const {
+    if (w.spec.border == Border::FixedToolWindow) return {toolFrameWidthPx, toolFrameHeightPx};
+    return {singleFrameWidthPx, singleFrameHeightPx};
+}
+
+Rect MemoryToolkit::Snap(const Rect& r) const {
+    return {TwipsToPixels(r.left, tx) * tx, TwipsToPixels(r.top, ty) * ty,
+            TwipsToPixels(r.width, tx) * tx, TwipsToPixels(r.height, ty) * ty};
+}
+
+MemoryToolkit::Control& MemoryToolkit::Ctl(ControlId c) {
+    if (c <= 0 || c >= static_cast<ControlId>(controls_.size()) || !controls_[c].alive)
+        throw std::logic_error("no such control");
+    return controls_[c];
+}
+
+MemoryToolkit::Window& MemoryToolkit::Win(WindowId w) {
+    if (w <= 0 || w >= static_cast<WindowId>(windows_.size())) throw std::logic_error("no such window");
+    return windows_[w];
+}
+
+const MemoryToolkit::Control& MemoryToolkit::ControlAt(ControlId c) const {
+    return const_cast<MemoryToolkit*>(this)->Ctl(c);
+}
+
+const MemoryToolkit::Window& MemoryToolkit::WindowAt(WindowId w) const {
+    return const_cast<MemoryToolkit*>(this)->Win(w);
+}
+
+std::vector<ControlId> MemoryToolkit::ControlsOf(WindowId w) const {
+    std::vector<ControlId> out;
+    for (ControlId c = 1; c < static_cast<ControlId>(controls_.size()); ++c)
+        if (controls_[c].alive && controls_[c].window == w) out.push_back(c);
+    return out;
+}
+
+WindowId MemoryToolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
+    Window w;
+    w.spec = spec;
+    w.events = std::move(events);
+    w.caption = spec.caption;
+    const auto [fw, fh] = FramePx(w);
+    w.outer = Snap({spec.left, spec.top, spec.clientWidth + fw * tx, spec.clientHeight + fh * ty});
+    windows_.push_back(std::move(w));
+    return static_cast<WindowId>(windows_.size() - 1);
+}
+
+Rect MemoryToolkit::GetWindowRect(WindowId w) const { return WindowAt(w).outer; }
+
+Rect MemoryToolkit::GetClientRect(WindowId w) const {
+    const Window& win = WindowAt(w);
+    const auto [fw, fh] = FramePx(win);
+    return {0, 0, win.outer.width - fw * tx, win.outer.height - fh * ty};
+}
+
+void MemoryToolkit::SetWindowSize(WindowId w, double width, double height) {
+    Window& win = Win(w);
+    const Rect s = Snap({0, 0, width, height});
+    win.outer.width = s.width;
+    win.outer.height = s.height;
+}
+
+void MemoryToolkit::SetWindowPosition(WindowId w, double left, double top) {
+    Window& win = Win(w);
+    const Rect s = Snap({left, top, 0, 0});
+    win.outer.left = s.left;
+    win.outer.top = s.top;
+}
+
+void MemoryToolkit::SetWindowCaption(WindowId w, const std::string& caption) { Win(w).caption = caption; }
+std::string MemoryToolkit::GetWindowCaption(WindowId w) const { return WindowAt(w).caption; }
+
+void MemoryToolkit::ShowWindow(WindowId w, bool visible) {
+    Window& win = Win(w);
+    if (win.visible == visible) return;
+    win.visible = visible;
+    log.push_back((visible ? "show:" : "hide:") + win.caption);
+}
+
+bool MemoryToolkit::IsWindowVisible(WindowId w) const { return WindowAt(w).visible; }
+WindowState MemoryToolkit::GetWindowState(WindowId w) const { return WindowAt(w).state; }
+
+void MemoryToolkit::SetWindowState(WindowId w, WindowState state) {
+    Window& win = Win(w);
+    if (win.state == state) return;
+    win.state = state;
+    if (win.events.onResize) win.events.onResize();
+}
+
+void MemoryToolkit::ChangeState(WindowId w, WindowState state) { SetWindowState(w, state); }
+
+void MemoryToolkit::SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
+                              int heightPx) {
+    Window& win = Win(w);
+    zOrders.push_back({w, topmost, leftPx, topPx, widthPx, heightPx});
+    log.push_back(std::string("zorder:") + (topmost ? "1" : "0"));
+    win.topmost = topmost;
+    ShowWindow(w, true);
+}
+
+void MemoryToolkit::PressCloseBox(WindowId w) {
+    Window& win = Win(w);
+    if (win.events.onCloseBox) win.events.onCloseBox();
+}
+
+ControlId MemoryToolkit::AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) {
+    Win(w);
+    Control c;
+    c.window = w;
+    c.spec = spec;
+    c.events = std::move(events);
+    c.at = Snap(spec.at);
+    c.text = spec.text;
+    c.value = spec.value;
+    c.visible = spec.visible;
+    c.enabled = spec.enabled;
+    controls_.push_back(std::move(c));
+    return static_cast<ControlId>(controls_.size() - 1);
+}
+
+void MemoryToolkit::DestroyControl(ControlId c) {
+    Ctl(c).alive = false;
+    if (focus_ == c) focus_ = 0;
+}
+
+Rect MemoryToolkit::GetBounds(ControlId c) const { return ControlAt(c).at; }
+void MemoryToolkit::SetBounds(ControlId c, const Rect& at) { Ctl(c).at = Snap(at); }
+void MemoryToolkit::SetVisible(ControlId c, bool visible) { Ctl(c).visible = visible; }
+bool MemoryToolkit::IsVisible(ControlId c) const { return ControlAt(c).visible; }
+void MemoryToolkit::SetEnabled(ControlId c, bool enabled) { Ctl(c).enabled = enabled; }
+bool MemoryToolkit::IsEnabled(ControlId c) const { return ControlAt(c).enabled; }
+
+void MemoryToolkit::SetText(ControlId c, const std::string& text) {
+    Control& ctl = Ctl(c);
+    if (ctl.text == text) return;
+    ctl.text = text;
+    if (ctl.spec.kind == ControlKind::TextBox && ctl.events.onChange) {
+        auto handler = ctl.events.onChange;
+        handler();
+    }
+}
+
+std::string MemoryToolkit::GetText(ControlId c) const { return ControlAt(c).text; }
+
+void MemoryToolkit::SetValue(ControlId c, int value) {
+    Control& ctl = Ctl(c);
+    if (ctl.spec.kind == ControlKind::HScrollBar)
+        value = std::clamp(value, ctl.spec.min, ctl.spec.max);
+    if (ctl.value == value) return;
+    ctl.value = value;
+    if (ctl.events.onChange) {
+        auto handler = ctl.events.onChange;
+        handler();
+    }
+}
+
+int MemoryToolkit::GetValue(ControlId c) const { return ControlAt(c).value; }
+void MemoryToolkit::SetStrikeThrough(ControlId c, bool on) { Ctl(c).strike = on; }
+bool MemoryToolkit::GetStrikeThrough(ControlId c) const { return ControlAt(c).strike; }
+
+void MemoryToolkit::SetFocus(ControlId c) {
+    focus_ = c;
+    log.push_back("focus:" + Ctl(c).text);
+}
+
+bool MemoryToolkit::LoadPicture(ControlId picture, const std::string& path) {
+    Control& ctl = Ctl(picture);
+    File* f = FindEntry(path);
+    if (!f || f->directory || f->unreadable || f->bitmapWidth <= 0) return false;
+    ctl.at.width = f->bitmapWidth * tx;
+    ctl.at.height = f->bitmapHeight * ty;
+    log.push_back("picture:" + path);
+    return true;
+}
+
+void MemoryToolkit::Click(ControlId c) {
+    if (ended) return;
+    Control& ctl = Ctl(c);
+    if (!ctl.visible || !ctl.enabled) return;
+    if (ctl.spec.kind == ControlKind::CheckBox) SetValue(c, ctl.value == 0 ? 1 : 0);
+    auto handler = Ctl(c).events.onClick;
+    if (handler) handler();
+}
+
+void MemoryToolkit::Type(ControlId c, const std::string& chars) {
+    for (char ch : chars) {
+        if (ended) return;
+        Control& ctl = Ctl(c);
+        auto keyPress = ctl.events.onKeyPress;
+        if (keyPress && !keyPress(ch)) continue;
+        SetText(c, Ctl(c).text + ch);
+    }
+}
+
+void MemoryToolkit::Paste(ControlId c, const std::string& text) { SetText(c, text); }
+
+void MemoryToolkit::Scroll(ControlId c, int value) {
+    if (ended) return;
+    SetValue(c, value);
+}
+
+}  // namespace lorv

@@ -1,0 +1,174 @@
+#pragma once
+// A toolkit that keeps windows, controls and files in memory, for the native
+// tests. Modal boxes take scripted answers; everything the forms do that a user
+// would see or hear is also appended to log(), so tests can check the order of
+// effects. Geometry snaps to whole pixels exactly as the Win32 toolkit does.
+#include "menu/toolkit.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lorv {
+
+class MemoryToolkit : public Toolkit {
+public:
+    // --- Machine the forms run on. Set before the forms start.
+    double tx = 15, ty = 15;
+    double screenWidthPx = 800, screenHeightPx = 600;
+    std::string programDirectory = "C:\\MENU";
+    std::string currentDirectory = "C:\\MENU";
+    std::string commandLine;
+    // Outer size minus client size, in pixels, for each border.
+    int toolFrameWidthPx = 6, toolFrameHeightPx = 22;
+    int singleFrameWidthPx = 6, singleFrameHeightPx = 25;
+
+    // --- Files, by full name; names match without regard to case.
+    struct File {
+        std::string bytes;
+        bool readOnly = false;
+        bool directory = false;
+        bool unreadable = false;  // found by FindFile, but cannot be opened
+        int bitmapWidth = 0, bitmapHeight = 0;  // pixels; 0: not a loadable bitmap
+    };
+    void PutFile(const std::string& path, const std::string& bytes);
+    void PutBitmap(const std::string& path, int widthPx, int heightPx);
+    void PutDirectory(const std::string& path);
+    File* FindEntry(const std::string& path);  // nullptr when absent
+    bool Exists(const std::string& path) { return FindEntry(path) != nullptr; }
+    std::string Content(const std::string& path);  // "" when absent
+    std::vector<std::string> FileNames() const;    // full names, lower case
+    // Fault injection: a write that would take the file past this many bytes
+    // writes up to there and fails. -1: no fault.
+    long failWriteAfterBytes = -1;
+    bool failClose = false;
+
+    // --- Scripted answers. An empty queue answers OK to plain boxes, No to
+    // Yes/No boxes and takes the default text in input boxes.
+    std::deque<int> messageAnswers;
+    std::deque<std::optional<std::string>> inputAnswers;  // nullopt: Cancel
+    std::deque<int> shellResults;                         // empty: 42, a success
+    // Runs inside DoEvents, so a test can make something happen "meanwhile".
+    std::function<void()> onDoEvents;
+
+    // --- What happened
+    struct Message { std::string text; int style; std::string title; };
+    struct Input { std::string prompt, title, defaultText; };
+    struct Shell { WindowId owner; std::string file, directory; int show; };
+    struct ZOrder { WindowId window; bool topmost; int left, top, width, height; };
+    std::vector<Message> messages;
+    std::vector<Input> inputs;
+    std::vector<Shell> shellCalls;
+    std::vector<std::string> sounds;
+    std::vector<ZOrder> zOrders;
+    std::vector<std::string> log;  // "message:<title>", "input:<title>", "shell:<file>",
+                                   // "sound:<path>", "zorder:<0|1>", "show:<caption>",
+                                   // "hide:<caption>", "end", "doevents"
+    bool ended = false;
+    int doEventsCount = 0;
+    std::string programTitle = "LORVANE";  // the title of a box shown without one
+
+    // --- Acting as the user
+    void Click(ControlId c);                // buttons, labels, check boxes (toggles 0/1)
+    void Type(ControlId c, const std::string& chars);  // key presses into a text box
+    void Paste(ControlId c, const std::string& text);  // replaces the text, no key presses
+    void Scroll(ControlId c, int value);    // a scroll bar moved to value
+    void PressCloseBox(WindowId w);
+    void ChangeState(WindowId w, WindowState state);  // minimize, maximize, restore
+
+    // --- Looking at windows and controls
+    struct Control {
+        WindowId window = 0;
+        ControlSpec spec;
+        ControlEvents events;
+        Rect at;
+        std::string text;
+        int value = 0;
+        bool visible = true, enabled = true, strike = false, alive = true;
+    };
+    struct Window {
+        WindowSpec spec;
+        WindowEvents events;
+        Rect outer;
+        std::string caption;
+        bool visible = false;
+        WindowState state = WindowState::Normal;
+        bool topmost = false;
+    };
+    const Control& ControlAt(ControlId c) const;
+    const Window& WindowAt(WindowId w) const;
+    std::vector<ControlId> ControlsOf(WindowId w) const;  // living ones, in creation order
+    ControlId Focused() const { return focus_; }
+
+    // --- Toolkit
+    double TwipsPerPixelX() const override { return tx; }
+    double TwipsPerPixelY() const override { return ty; }
+    double ScreenWidth() const override { return screenWidthPx * tx; }
+    double ScreenHeight() const override { return screenHeightPx * ty; }
+    std::string ProgramDirectory() const override { return programDirectory; }
+    std::string CommandLine() const override { return commandLine; }
+    void EndProgram() override;
+    void DoEvents() override;
+    std::string FindFile(const std::string& name) override;
+    bool ReadFile(const std::string& path, std::string& bytes) override;
+    int CreateFileForWrite(const std::string& path) override;
+    bool WriteToFile(int handle, const std::string& bytes) override;
+    bool CloseFile(int handle) override;
+    bool ReplaceFileWith(const std::string& from, const std::string& to) override;
+    bool RemoveFile(const std::string& path) override;
+    int ShowMessage(const std::string& text, int style, const std::string& title) override;
+    std::string InputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override;
+    int ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                  int showCommand) override;
+    void PlaySoundAsync(const std::string& path) override;
+    WindowId NewWindow(const WindowSpec& spec, WindowEvents events) override;
+    Rect GetWindowRect(WindowId w) const override;
+    Rect GetClientRect(WindowId w) const override;
+    void SetWindowSize(WindowId w, double width, double height) override;
+    void SetWindowPosition(WindowId w, double left, double top) override;
+    void SetWindowCaption(WindowId w, const std::string& caption) override;
+    std::string GetWindowCaption(WindowId w) const override;
+    void ShowWindow(WindowId w, bool visible) override;
+    bool IsWindowVisible(WindowId w) const override;
+    WindowState GetWindowState(WindowId w) const override;
+    void SetWindowState(WindowId w, WindowState state) override;
+    void SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
+                   int heightPx) override;
+    ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
+    void DestroyControl(ControlId c) override;
+    Rect GetBounds(ControlId c) const override;
+    void SetBounds(ControlId c, const Rect& at) override;
+    void SetVisible(ControlId c, bool visible) override;
+    bool IsVisible(ControlId c) const override;
+    void SetEnabled(ControlId c, bool enabled) override;
+    bool IsEnabled(ControlId c) const override;
+    void SetText(ControlId c, const std::string& text) override;
+    std::string GetText(ControlId c) const override;
+    void SetValue(ControlId c, int value) override;
+    int GetValue(ControlId c) const override;
+    void SetStrikeThrough(ControlId c, bool on) override;
+    bool GetStrikeThrough(ControlId c) const override;
+    void SetFocus(ControlId c) override;
+    bool LoadPicture(ControlId picture, const std::string& path) override;
+
+private:
+    std::string FullName(const std::string& name) const;
+    Rect Snap(const Rect& r) const;
+    std::pair<int, int> FramePx(const Window& w) const;
+    Control& Ctl(ControlId c);
+    Window& Win(WindowId w);
+
+    std::map<std::string, File> files_;          // key: lower-case full name
+    std::map<std::string, std::string> names_;   // key to the name as given
+    struct Open { std::string path; std::string bytes; bool failed = false; };
+    std::map<int, Open> open_;
+    int nextHandle_ = 1;
+    std::vector<Window> windows_{Window{}};    // index 0 unused
+    std::vector<Control> controls_{Control{}};  // index 0 unused
+    ControlId focus_ = 0;
+};
+
+}  // namespace lorv

@@ -1,0 +1,39 @@
+#pragma once
+// One menu file as both programs see it. Text only: no windows, no files.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace lorv {
+
+constexpr int kMaxButtons = 20;
+
+// One button entry: three lines of the file.
+struct MenuButton {
+    std::string caption;  // never empty in a file the editor writes; "&" marks the mnemonic
+    std::string link;     // empty: the launcher ends when the button is pressed
+    std::string height;   // pixels, as decimal text; written back exactly as held
+    bool operator==(const MenuButton& o) const {
+        return caption == o.caption && link == o.link && height == o.height;
+    }
+};
+
+struct MenuFile {
+    std::string caption;
+    std::string logo;          // bare file name of the bitmap
+    int gap = 0;               // pixels between neighbouring buttons
+    std::string exitFlag = "0";  // "1": the launcher ends after a successful launch
+    std::string reserved1;
+    std::string reserved2;
+    std::vector<MenuButton> buttons;  // 1 to 20
+    bool operator==(const MenuFile& o) const {
+        return caption == o.caption && logo == o.logo && gap == o.gap && exitFlag == o.exitFlag &&
+               reserved1 == o.reserved1 && reserved2 == o.reserved2 && buttons == o.buttons;
+    }
+};
+
+// Links kept beside the buttons: one per possible button, plus entry 20, which only
+// ever receives the link line a reader meets after a 20th button.
+using ButtonLinks = std::array<std::string, kMaxButtons + 1>;
+
+}  // namespace lorv

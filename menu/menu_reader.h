@@ -1,0 +1,88 @@
+#pragma once
+// The two readers of the menu file.
+//
+// The file, one value per line, no keys:
+//
+//   Lorvane          caption of the window
+//   logo.bmp         logo bitmap, a bare file name
+//   4                gap between buttons, pixels
+//   0                exit flag: 1 ends the launcher after a successful launch
+//                    reserved
+//                    reserved
+//   &Setup           caption of button 0
+//   \setup\setup.exe link of button 0 (empty: the button closes the launcher)
+//   25               height of button 0, pixels
+//   ...              three lines for each further button, up to 20
+//                    empty caption line: the end of the button list
+//                    one more empty line
+//
+// Line ends: CR LF, as the editor writes them. A bare LF (a file saved by a Unix
+// editor) or a bare CR also ends a line. A line end at the very end of the text
+// does not begin a further line; the last line may lack its line end. Values are
+// taken whole: no trimming, no quoting. There is no byte-order mark handling: the
+// files are in the ANSI code page.
+#include "menu/menu_file.h"
+
+#include <string>
+#include <vector>
+
+namespace lorv {
+
+std::vector<std::string> SplitMenuLines(const std::string& text);
+
+// --- The launcher's reader: strict. -----------------------------------------
+//
+// Stops at the first empty caption line; a 21st button is refused. Numbers are
+// rounded toward minus infinity.
+enum class LauncherReadStatus { Ok, Refused, Damaged };
+
+enum class MenuDamage {
+    None,
+    TooShort,          // fewer than the six header lines
+    GapNotNumber,      // line 3
+    NoButton,          // line 7 empty or missing
+    EntryCutOff,       // the file ends inside a three-line entry
+    HeightNotNumber,   // a height line
+};
+
+struct LauncherMenu {
+    MenuFile file;               // heights as read; gap converted
+    std::vector<int> heights;    // one per button, pixels, converted
+    bool terminated = false;     // false: the last entry ended at the end of the file
+};
+
+struct LauncherReadResult {
+    LauncherReadStatus status = LauncherReadStatus::Damaged;
+    LauncherMenu menu;              // valid when status is Ok
+    MenuDamage damage = MenuDamage::None;
+    int line = 0;                   // 1-based line that is wrong or missing, when Damaged
+};
+
+LauncherReadResult ReadLauncherMenu(const std::vector<std::string>& lines);
+
+// --- The editor's reader: lenient. --------------------------------------------
+//
+// Works on the editor's current values and never fails: a value it cannot take
+// stays as it was. It reads three-line entries to the end of the file, empty
+// captions included. A read past the end of the file yields the last line read
+// (empty before the first), as the editor always did.
+struct EditorMenu {
+    std::string caption = "Lorvane";
+    std::string logo = "logo.bmp";
+    int gap = 0;        // 0 to 20
+    int exitFlag = 0;   // 0, 1 or 2 (2 shows as a greyed box and is written back)
+    std::string reserved1;
+    std::string reserved2;
+    std::array<std::string, kMaxButtons> captions;  // "Blank Button" to start with
+    std::array<std::string, kMaxButtons> heights;   // height text, "25" to start with
+    ButtonLinks links;                               // empty to start with
+    int count = 1;      // 1 to 20
+    EditorMenu() {
+        captions.fill("Blank Button");
+        heights.fill("25");
+    }
+};
+
+void ReadEditorMenu(const std::vector<std::string>& lines, EditorMenu& menu);
+
+}  // namespace lorv

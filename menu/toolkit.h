@@ -1,0 +1,191 @@
+#pragma once
+// The window toolkit both programs' forms are written against. No OS headers,
+// so the forms build and run in the native unit tests on the in-memory toolkit.
+//
+// Units: every position and size is in twips (1440 to the inch), as doubles.
+// Implementations keep whole pixels: a value set is rounded with TwipsToPixels and
+// reads back as pixels times twips-per-pixel ("as applied").
+//
+// Controls are created in Tab order; the first control created on a window comes
+// first. Names avoid the Win32 macros (CreateWindow, MessageBox, DeleteFile).
+// Setting a text box's text or a scroll bar's or check box's value from code
+// runs its onChange exactly when the value really changes, as typing or clicking
+// does. Callbacks run on the one UI thread; a callback may call back into the
+// toolkit, show modal boxes and let pending events run.
+#include "menu/layout.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace lorv {
+
+using WindowId = int;   // 0 is no window
+using ControlId = int;  // 0 is no control
+
+// Pixel rounding used by every implementation: nearest, halves away from zero.
+int TwipsToPixels(double twips, double twipsPerPixel);
+
+enum class Border {
+    FixedToolWindow,  // thin frame, small caption, close box only; not resizable
+    FixedSingle,      // normal caption; not resizable; minimize box as asked
+};
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+struct WindowSpec {
+    std::string caption;
+    Border border = Border::FixedSingle;
+    bool minimizeBox = false;
+    double clientWidth = 0, clientHeight = 0;  // design size of the client area
+    double left = 0, top = 0;                  // design position of the outer frame
+    int icon = 0;                              // resource id of the window icon, 0 none
+};
+
+struct WindowEvents {
+    std::function<void()> onResize;       // state or size changed
+    std::function<void()> onCloseBox;     // close box or window menu; the window stays
+                                          // unless the handler acts (hide, end...)
+};
+
+enum class ControlKind {
+    Button,
+    DefaultButton,  // pressed by Enter anywhere in its window
+    Label,
+    TextBox,
+    CheckBox,
+    HScrollBar,
+    Picture,        // sizes itself to the bitmap loaded into it
+    Frame,          // titled panel; controls created with it as parent live inside it
+};
+
+enum class Align { Left, Right, Center };
+
+struct ControlSpec {
+    ControlKind kind = ControlKind::Button;
+    std::string text;            // caption or initial text
+    Rect at;                     // relative to the parent's client area
+    ControlId parent = 0;        // 0: the window; otherwise a Frame
+    bool visible = true;
+    bool enabled = true;
+    // Labels
+    Align align = Align::Left;
+    std::uint32_t color = 0xFFFFFFFFu;  // 0x00BBGGRR; all bits set: the system colour
+    bool underline = false;
+    std::string fontName;        // empty: the system's dialog font
+    double fontPoints = 0;
+    // Text boxes
+    bool multiLine = false;
+    bool vScroll = false;
+    bool readOnly = false;
+    // Check boxes
+    bool textLeft = false;       // caption to the left of the box
+    // Scroll bars (also the initial value of a check box: 0, 1, 2 greyed)
+    int min = 0, max = 0, smallStep = 1, largeStep = 1, value = 0;
+    // The frame stands above its sibling controls.
+    bool onTop = false;
+};
+
+struct ControlEvents {
+    std::function<void()> onClick;         // buttons, labels, check boxes (after the state toggles)
+    std::function<void()> onChange;        // text boxes: every change; scroll bars: value changed,
+                                           // never while a thumb is being dragged
+    std::function<bool(char)> onKeyPress;  // text boxes: a typed character; false withholds it
+};
+
+// Message box styles and answers, as the Win32 constants.
+constexpr int kMbOk = 0, kMbStop = 16, kMbQuestion = 32, kMbYesNoQuestion = 36,
+              kMbExclamation = 48, kMbInformation = 64;
+constexpr int kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7;
+
+// Show commands for the shell.
+constexpr int kShowNormal = 1, kShowMaximized = 3;
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // --- Units and screen
+    virtual double TwipsPerPixelX() const = 0;
+    virtual double TwipsPerPixelY() const = 0;
+    virtual double ScreenWidth() const = 0;   // twips
+    virtual double ScreenHeight() const = 0;  // twips
+
+    // --- Process
+    // Directory of the running program without trailing "\"; "C:\" at a root.
+    virtual std::string ProgramDirectory() const = 0;
+    // The argument text after the program name, as typed; empty when none.
+    virtual std::string CommandLine() const = 0;
+    // Ends the program at once: no further event is handled. In the in-memory
+    // toolkit this records the end and returns; callers return straight after.
+    virtual void EndProgram() = 0;
+    virtual void DoEvents() = 0;
+
+    // --- Files. Names are full or relative to the current directory.
+    // Bare name of the first normal file matching (wildcards * and ?), or "".
+    // Directories never match.
+    virtual std::string FindFile(const std::string& name) = 0;
+    // Whole content; false when the file cannot be opened or read.
+    virtual bool ReadFile(const std::string& path, std::string& bytes) = 0;
+    // Creates or truncates; false on any failure. A handle of 0 is no file.
+    virtual int CreateFileForWrite(const std::string& path) = 0;
+    virtual bool WriteToFile(int handle, const std::string& bytes) = 0;
+    virtual bool CloseFile(int handle) = 0;
+    // Moves 'from' over 'to' in one step, replacing it; fails on a read-only or
+    // directory target.
+    virtual bool ReplaceFileWith(const std::string& from, const std::string& to) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
+
+    // --- Modal boxes. An empty title takes the program's own title.
+    virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
+    // Prompt, title, default answer; OK gives the field's text, Cancel empty text.
+    virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) = 0;
+
+    // --- Shell and sound
+    // ShellExecute with the default verb and no parameters; returns its result.
+    virtual int ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                          int showCommand) = 0;
+    // Plays a wave file in the background (the system's default sound if missing).
+    virtual void PlaySoundAsync(const std::string& path) = 0;
+
+    // --- Windows. Created hidden.
+    virtual WindowId NewWindow(const WindowSpec& spec, WindowEvents events) = 0;
+    virtual Rect GetWindowRect(WindowId w) const = 0;       // outer frame, screen
+    virtual Rect GetClientRect(WindowId w) const = 0;       // left/top 0
+    virtual void SetWindowSize(WindowId w, double width, double height) = 0;  // outer
+    virtual void SetWindowPosition(WindowId w, double left, double top) = 0;  // outer
+    virtual void SetWindowCaption(WindowId w, const std::string& caption) = 0;
+    virtual std::string GetWindowCaption(WindowId w) const = 0;
+    virtual void ShowWindow(WindowId w, bool visible) = 0;
+    virtual bool IsWindowVisible(WindowId w) const = 0;
+    virtual WindowState GetWindowState(WindowId w) const = 0;
+    virtual void SetWindowState(WindowId w, WindowState state) = 0;
+    // SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST, the given pixel rectangle
+    // and SWP_SHOWWINDOW | SWP_NOACTIVATE: only the z-order changes.
+    virtual void SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
+                           int heightPx) = 0;
+
+    // --- Controls
+    virtual ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) = 0;
+    virtual void DestroyControl(ControlId c) = 0;
+    virtual Rect GetBounds(ControlId c) const = 0;
+    virtual void SetBounds(ControlId c, const Rect& at) = 0;
+    virtual void SetVisible(ControlId c, bool visible) = 0;
+    virtual bool IsVisible(ControlId c) const = 0;
+    virtual void SetEnabled(ControlId c, bool enabled) = 0;
+    virtual bool IsEnabled(ControlId c) const = 0;
+    virtual void SetText(ControlId c, const std::string& text) = 0;
+    virtual std::string GetText(ControlId c) const = 0;
+    // Scroll bar position; check box state 0, 1 or 2.
+    virtual void SetValue(ControlId c, int value) = 0;
+    virtual int GetValue(ControlId c) const = 0;
+    virtual void SetStrikeThrough(ControlId c, bool on) = 0;
+    virtual bool GetStrikeThrough(ControlId c) const = 0;
+    virtual void SetFocus(ControlId c) = 0;
+    // Loads a bitmap into a Picture, which takes the bitmap's size; false leaves
+    // the previous picture and size.
+    virtual bool LoadPicture(ControlId picture, const std::string& path) = 0;
+};
+
+}  // namespace lorv

@@ -1,0 +1,15 @@
+#include "menu/toolkit.h"
+
+#include <cmath>
+
+namespace lorv {
+
+int TwipsToPixels(double twips, double twipsPerPixel) {
+    const double px = std::round(twips / twipsPerPixel);
+    // Keep far-off values inside what a window system can take.
+    if (px > 1e6) return 1000000;
+    if (px < -1e6) return -1000000;
+    return static_cast<int>(px);
+}
+
+}  // namespace lorv
