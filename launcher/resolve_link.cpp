@@ -1,0 +1,43 @@
+#include "launcher/resolve_link.h"
+
+#include <cctype>
+
+namespace lorv {
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The first two characters, or fewer when there are not two.
+std::string Head2(const std::string& s) { return s.substr(0, 2); }
+std::string After2(const std::string& s) { return s.size() > 2 ? s.substr(2) : std::string(); }
+
+}  // namespace
+
+ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory) {
+    std::string path = link;
+    // "%" stands for the program directory. Its drive is dropped here and given
+    // back below with the leading "\", so both spellings end up the same.
+    if (!path.empty() && path[0] == '%') path = After2(programDirectory) + "\\" + path.substr(1);
+
+    if (path.empty()) return {LinkKind::Exit, "", ""};
+
+    const std::string lower = Lower(path);
+    if (lower.size() >= 7 && lower.compare(0, 4, "lorv") == 0 &&
+        lower.compare(lower.size() - 3, 3, "ini") == 0)
+        return {LinkKind::SubMenu, link, ""};
+
+    const auto slash = path.find_last_of("\\/");
+    std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+
+    if (path[0] == '\\') {
+        const std::string drive = Head2(programDirectory);
+        path = drive + path;
+        directory = drive + directory;
+    }
+    return {LinkKind::Shell, path, directory};
+}
+
+}  // namespace lorv

@@ -1,0 +1,29 @@
+#pragma once
+// What a menu button's link means: end the launcher, show a sub-menu file, or
+// open something through the shell. Text only: no window, no file is touched.
+//
+//   ""                 exit
+//   "lorv*ini"         sub-menu (any letter case, the whole link), target as stored
+//   "%rest"            program directory without its drive, "\", rest; then as below
+//   "\rest"            the program's drive goes in front of target and directory
+//   anything else      shell, unchanged; the directory is everything up to the
+//                      last "\" or "/", or empty
+#include <string>
+
+namespace lorv {
+
+enum class LinkKind { Exit, SubMenu, Shell };
+
+struct ResolvedLink {
+    LinkKind kind = LinkKind::Exit;
+    std::string target;     // SubMenu: the link as stored; Shell: what to open
+    std::string directory;  // Shell: working directory, may be empty
+    bool operator==(const ResolvedLink& o) const {
+        return kind == o.kind && target == o.target && directory == o.directory;
+    }
+};
+
+// programDirectory: the launcher's directory without a trailing "\".
+ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory);
+
+}  // namespace lorv
