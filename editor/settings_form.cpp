@@ -1,0 +1,143 @@
+#include "editor/settings_form.h"
+
+namespace lorv {
+
+const char* const kInformationText =
+    "Buttons with Strikethru Text have no link associated with them. The Strikethru DOES NOT "
+    "appear at run time, only here in the INI editor. If they are clicked in Lorvane the program "
+    "will exit. You would typically have one button named E&XIT or similar with no link to "
+    "function as an exit button. (The & Designates the next character is to be used as the "
+    "keyboard shortcut)\r\n"
+    "\r\n"
+    "You enter the button text, command and button size by clicking on the individual buttons.\r\n"
+    "\r\n"
+    "The \"Bitmap to be Used\" Field is for the title bitmap (or logo). You have to place all "
+    "background bitmaps and INIs in the same directoy as Lorvane, therefore these fields cannot "
+    "have path information in them. The program MUST be contained in a subdirectory, it WILL NOT "
+    "work from a root directory.\r\n"
+    "\r\n"
+    "To use Autorun you must have a \"Autorun.inf\" file in the root directory of your CD. The "
+    "contents of this file are in the format:\r\n"
+    "\r\n"
+    "[autorun]\r\n"
+    "open=Lorvane\\Lorvane.exe\r\n"
+    "icon=Lorvane\\Gen_CD.ico\r\n"
+    "\r\n"
+    "See readme.txt for more information on the program\r\n"
+    "\r\n"
+    "Click on \"More Info\" to bring this up again.\r\n";
+
+namespace {
+
+ControlSpec Spec(ControlKind kind, const std::string& text, double left, double top, double width,
+                 double height) {
+    ControlSpec s;
+    s.kind = kind;
+    s.text = text;
+    s.at = {left, top, width, height};
+    return s;
+}
+
+ControlSpec Label(const std::string& text, double left, double top, double width,
+                  Align align = Align::Left) {
+    ControlSpec s = Spec(ControlKind::Label, text, left, top, width, 255);
+    s.align = align;
+    return s;
+}
+
+ControlSpec ScrollBar(double top, int min, int largeStep) {
+    ControlSpec s = Spec(ControlKind::HScrollBar, "", 120, top, 2295, 255);
+    s.min = min;
+    s.max = 20;
+    s.smallStep = 1;
+    s.largeStep = largeStep;
+    s.value = min;
+    return s;
+}
+
+ControlEvents OnClick(std::function<void()> f) {
+    ControlEvents e;
+    e.onClick = std::move(f);
+    return e;
+}
+
+ControlEvents OnChange(std::function<void()> f) {
+    ControlEvents e;
+    e.onChange = std::move(f);
+    return e;
+}
+
+}  // namespace
+
+void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
+    WindowSpec ws;
+    ws.caption = "Lorvane Programmer";
+    ws.border = Border::FixedSingle;
+    ws.minimizeBox = true;
+    ws.clientWidth = kClientWidth;
+    ws.clientHeight = kClientHeight;
+    ws.icon = 1;
+    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox});
+
+    // The toolkit makes creation order the Tab order: HScroll1, HScroll2, Text1,
+    // Command2, Command1, the panel's controls, Check1, Check2, Text5, Text6.
+    // Labels take no focus and go beside what they name.
+    label1 = tk.AddControl(window, Label("No of Buttons", 120, 120, 1815), {});
+    label2 = tk.AddControl(window, Label("1", 1920, 120, 495, Align::Right), {});
+    hscroll1 = tk.AddControl(window, ScrollBar(360, 1, 2), OnChange(ev.countChanged));
+
+    label3 = tk.AddControl(window, Label("Gap between Buttons", 120, 720, 1815), {});
+    label4 = tk.AddControl(window, Label("0", 1920, 720, 495, Align::Right), {});
+    hscroll2 = tk.AddControl(window, ScrollBar(960, 0, 5), OnChange(ev.gapChanged));
+
+    label7[0] = tk.AddControl(window, Label("Bitmap to be used*", 120, 1320, 1815), {});
+    ControlSpec more = Label("More Info", 1680, 1320, 735, Align::Right);
+    more.color = 0x00FF0000;  // blue, as 0x00BBGGRR
+    more.fontName = "MS Sans Serif";
+    more.fontPoints = 8.25;
+    more.underline = true;
+    label8 = tk.AddControl(window, more, OnClick(ev.moreInfo));
+
+    ControlEvents logo = OnChange(ev.logoChanged);
+    logo.onKeyPress = ev.logoKey;
+    text1 = tk.AddControl(window, Spec(ControlKind::TextBox, "logo.bmp", 120, 1560, 2295, 285), logo);
+
+    command2 = tk.AddControl(window, Spec(ControlKind::DefaultButton, "&Save", 120, 5520, 1095, 375),
+                             OnClick(ev.save));
+    command1 = tk.AddControl(window, Spec(ControlKind::Button, "E&XIT", 1320, 5520, 1095, 375),
+                             OnClick(ev.exit));
+
+    ControlSpec frame = Spec(ControlKind::Frame, "Information", 2760, 120, 2295, 5775);
+    frame.visible = false;
+    frame.onTop = true;
+    frame4 = tk.AddControl(window, frame, {});
+    ControlSpec info = Spec(ControlKind::TextBox, kInformationText, 120, 240, 2055, 4215);
+    info.parent = frame4;
+    info.multiLine = true;
+    info.vScroll = true;
+    info.readOnly = true;
+    text4 = tk.AddControl(window, info, {});
+    ControlSpec done = Spec(ControlKind::Button, "Thanks, I'm done...", 120, 4560, 2055, 375);
+    done.parent = frame4;
+    command4 = tk.AddControl(window, done, OnClick(ev.infoDone));
+    ControlSpec readme = Spec(ControlKind::Button, "View Readme File", 120, 4920, 2055, 375);
+    readme.parent = frame4;
+    command6 = tk.AddControl(window, readme, OnClick(ev.readme));
+
+    check1 = tk.AddControl(
+        window, Spec(ControlKind::CheckBox, "&Exit when any button clicked", 120, 2520, 2295, 375), {});
+
+    label13 = tk.AddControl(window, Label("INI File Name", 120, 4800, 1095), {});
+    ControlSpec def = Spec(ControlKind::CheckBox, "Default", 1560, 4800, 855, 255);
+    def.textLeft = true;
+    check2 = tk.AddControl(window, def, OnClick(ev.defaultClicked));
+
+    ControlEvents file;
+    file.onKeyPress = ev.fileKey;
+    text5 = tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane.ini", 120, 5040, 2295, 285), file);
+
+    label7[1] = tk.AddControl(window, Label("Form Caption", 120, 1920, 1815), {});
+    text6 = tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane", 120, 2160, 2295, 285), {});
+}
+
+}  // namespace lorv
