@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs one command under Wine on a private Xvfb and returns its exit code.
+#
+#   scripts/wine-run.sh wine build/win32/tests/wine/lorv_wine_tests.exe --lorvane=...
+#
+# The prefix (LORV_WINEPREFIX, default build/wine-prefix) is made once and reused;
+# one run at a time holds it, because the run ends by stopping its wineserver.
+# During the run drive R: is an empty scratch folder, so a program can be started
+# from the root of a drive: LORV_ROOT_DRIVE ("R:") and LORV_ROOT_DRIVE_DIR (its
+# Unix path) say where. LORV_WINE_TIMEOUT (seconds, default 900) bounds the command.
+set -euo pipefail
+
+if [ $# -eq 0 ]; then
+  echo "usage: $0 command [args...]" >&2
+  exit 2
+fi
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINEPREFIX=${LORV_WINEPREFIX:-$repo/build/wine-prefix}
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
+export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+timeout_s=${LORV_WINE_TIMEOUT:-900}
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 8>"$WINEPREFIX.lock"
+if ! flock -w 900 8; then
+  echo "wine-run: $WINEPREFIX is held by another run" >&2
+  exit 1
+fi
+
+work=$(mktemp -d /tmp/lorv-wine-run.XXXXXX)
+xvfb_pid=
+wine_started=
+
+cleanup() {
+  set +e
+  if [ -n "$wine_started" ]; then
+    wineserver -k 2>/dev/null
+    timeout 20 wineserver -w 2>/dev/null
+    rm -f "$WINEPREFIX/dosdevices/r:"
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset \
+  9>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "wine-run: Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+  echo "wine-run: Xvfb gave no display within 10 s" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+wine_started=1
+stamp="$WINEPREFIX/.lorv-ready"
+if [ ! -f "$stamp" ]; then
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  # No window manager: unmanaged windows sit where Win32 puts them and do not
+  # stall 2 s on every hide; a crash ends the process instead of opening winedbg.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1
+  wineserver -w
+  touch "$stamp"
+fi
+
+mkdir "$work/drive"
+ln -sfn "$work/drive" "$WINEPREFIX/dosdevices/r:"
+export LORV_ROOT_DRIVE="R:"
+export LORV_ROOT_DRIVE_DIR="$work/drive"
+
+set +e
+timeout -k 10 "$timeout_s" "$@"
+rc=$?
+set -e
+[ "$rc" -eq 124 ] && echo "wine-run: command timed out after ${timeout_s} s" >&2
+exit "$rc"

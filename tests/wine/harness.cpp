@@ -1,0 +1,411 @@
+#include "tests/wine/harness.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace harness {
+
+namespace {
+
+constexpr int kMessageTextId = 65535;
+
+std::string LastError(const std::string& what) {
+    return what + " failed, error " + std::to_string(GetLastError());
+}
+
+bool SameText(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
+
+// Empties a folder and, unless keepSelf, removes it. Retries for a moment:
+// a process that has just ended may still hold its image file.
+void RemoveTree(const std::string& dir, bool keepSelf) {
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = fd.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string path = dir + "\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path, false);
+            } else {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                WaitUntil([&] { return DeleteFileA(path.c_str()) != 0; }, 3000);
+            }
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    if (!keepSelf) WaitUntil([&] { return RemoveDirectoryA(dir.c_str()) != 0; }, 3000);
+}
+
+bool IsBox(HWND w) { return ClassName(w) == "#32770"; }
+
+struct Windows {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTop(HWND w, LPARAM lp) {
+    auto* ws = reinterpret_cast<Windows*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == ws->pid && IsWindowVisible(w)) ws->found.push_back(w);
+    return TRUE;
+}
+
+std::vector<HWND> VisibleTopWindows(DWORD pid) {
+    Windows ws{pid, {}};
+    EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&ws));
+    return ws.found;
+}
+
+Box ReadBox(HWND w) {
+    Box b;
+    b.hwnd = w;
+    b.title = WindowText(w);
+    if (HWND text = GetDlgItem(w, kMessageTextId)) b.text = WindowText(text);
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(c)) continue;
+        const std::string cls = ClassName(c);
+        const LONG style = GetWindowLongA(c, GWL_STYLE);
+        if (SameText(cls, "Button")) b.buttonIds.push_back(GetDlgCtrlID(c));
+        if (SameText(cls, "Static") && (style & SS_TYPEMASK) == SS_ICON &&
+            SendMessageA(c, STM_GETICON, 0, 0) != 0)
+            b.icon = true;
+    }
+    std::sort(b.buttonIds.begin(), b.buttonIds.end());
+    return b;
+}
+
+std::string& Launcher() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+const std::string& LauncherExe() { return Launcher(); }
+void SetLauncherExe(const std::string& path) { Launcher() = WindowsPath(path); }
+
+std::string WindowsPath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return path;
+    std::string out = "Z:" + path;
+    std::replace(out.begin(), out.end(), '/', '\\');
+    return out;
+}
+
+std::string ProgramFolder() {
+    char buf[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
+    std::string p(buf, n);
+    return p.substr(0, p.find_last_of("\\/"));
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (done()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(50);
+    }
+}
+
+// --- Scratch
+
+Scratch::Scratch() {
+    static int counter = 0;
+    dir_ = "Z:\\tmp\\lorv-wine-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(GetTickCount()) + "-" + std::to_string(++counter);
+    if (!CreateDirectoryA(dir_.c_str(), nullptr)) throw std::runtime_error(LastError("mkdir " + dir_));
+}
+
+Scratch Scratch::AtRoot(const std::string& drive) {
+    Scratch s(drive, true);
+    RemoveTree(drive, true);
+    return s;
+}
+
+Scratch::Scratch(Scratch&& o) noexcept : dir_(std::move(o.dir_)), keepRoot_(o.keepRoot_) {
+    o.dir_.clear();
+}
+
+Scratch::~Scratch() {
+    if (!dir_.empty()) RemoveTree(dir_, keepRoot_);
+}
+
+void Scratch::MakeDir(const std::string& rel) const {
+    if (!CreateDirectoryA(Path(rel).c_str(), nullptr)) throw std::runtime_error(LastError("mkdir " + rel));
+}
+
+void Scratch::Write(const std::string& rel, const std::string& bytes) const {
+    const std::string p = Path(rel);
+    HANDLE h = CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error(LastError("create " + p));
+    DWORD written = 0;
+    const BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+    if (!ok || written != bytes.size()) throw std::runtime_error(LastError("write " + p));
+}
+
+void Scratch::WriteBmp(const std::string& rel, int width, int height, COLORREF colour) const {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER fh{};
+    BITMAPINFOHEADER ih{};
+    ih.biSize = sizeof ih;
+    ih.biWidth = width;
+    ih.biHeight = height;
+    ih.biPlanes = 1;
+    ih.biBitCount = 24;
+    ih.biCompression = BI_RGB;
+    ih.biSizeImage = stride * height;
+    fh.bfType = 0x4D42;  // "BM"
+    fh.bfOffBits = sizeof fh + sizeof ih;
+    fh.bfSize = fh.bfOffBits + ih.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&fh), sizeof fh);
+    bytes.append(reinterpret_cast<const char*>(&ih), sizeof ih);
+    std::string row(stride, '\0');
+    for (int x = 0; x < width; ++x) {
+        row[x * 3] = static_cast<char>(GetBValue(colour));
+        row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
+        row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+    }
+    for (int y = 0; y < height; ++y) bytes += row;
+    Write(rel, bytes);
+}
+
+std::string Scratch::CopyIn(const std::string& from, const std::string& rel) const {
+    const std::string to = Path(rel);
+    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) throw std::runtime_error(LastError("copy " + from));
+    return to;
+}
+
+std::string ReadFileText(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "";
+    std::string out;
+    char buf[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) out.append(buf, n);
+    CloseHandle(h);
+    return out;
+}
+
+std::string MenuText(const Menu& m) {
+    std::string t;
+    auto line = [&](const std::string& s) { t += s + "\r\n"; };
+    line(m.caption);
+    line(m.logo);
+    line(m.gap);
+    line(m.exit);
+    line("");
+    line("");
+    for (const Button& b : m.buttons) {
+        line(b.caption);
+        line(b.link);
+        line(b.height);
+    }
+    line("");
+    line("");
+    return t;
+}
+
+// --- Process
+
+Process::Process(const std::string& exe, const std::string& args, const std::string& dir) {
+    job_ = CreateJobObjectA(nullptr, nullptr);
+    if (!job_) throw std::runtime_error(LastError("CreateJobObject"));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+    std::string cmd = "\"" + exe + "\"";
+    if (!args.empty()) cmd += " " + args;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
+        CloseHandle(job_);
+        throw std::runtime_error(LastError("CreateProcess " + exe));
+    }
+    AssignProcessToJobObject(job_, pi.hProcess);
+    ResumeThread(pi.hThread);
+    CloseHandle(pi.hThread);
+    process_ = pi.hProcess;
+    pid_ = pi.dwProcessId;
+}
+
+Process::~Process() {
+    Kill();
+    CloseHandle(process_);
+    CloseHandle(job_);
+}
+
+bool Process::Running() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+bool Process::WaitExit(DWORD* code, DWORD timeoutMs) const {
+    if (!WaitUntil([&] { return !Running(); }, timeoutMs)) return false;
+    DWORD c = 0;
+    GetExitCodeProcess(process_, &c);
+    if (code) *code = c;
+    return true;
+}
+
+void Process::Kill() {
+    TerminateJobObject(job_, 1);
+    WaitForSingleObject(process_, 5000);
+    WaitUntil([&] {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+        if (!QueryInformationJobObject(job_, JobObjectBasicAccountingInformation, &info, sizeof info,
+                                       nullptr))
+            return true;
+        return info.ActiveProcesses == 0;
+    }, 5000);
+}
+
+// --- Windows
+
+std::string WindowText(HWND w) {
+    const int n = GetWindowTextLengthA(w);
+    std::string s(n + 1, '\0');
+    const int got = GetWindowTextA(w, &s[0], n + 1);
+    s.resize(got > 0 ? got : 0);
+    return s;
+}
+
+std::string ClassName(HWND w) {
+    char buf[256];
+    const int n = GetClassNameA(w, buf, sizeof buf);
+    return std::string(buf, n > 0 ? n : 0);
+}
+
+bool Press(const Box& box, int id) {
+    HWND button = GetDlgItem(box.hwnd, id);
+    if (!button) return false;
+    PostMessageA(button, BM_CLICK, 0, 0);
+    return WaitUntil([&] { return !IsWindow(box.hwnd) || !IsWindowVisible(box.hwnd); });
+}
+
+const char* Name(Seen s) {
+    switch (s) {
+    case Seen::Box: return "a message box";
+    case Seen::Window: return "a window";
+    case Seen::Exit: return "the process ending";
+    case Seen::Timeout: return "nothing";
+    }
+    return "?";
+}
+
+Event NextEvent(const Process& p, DWORD timeoutMs) {
+    Event e;
+    WaitUntil([&] {
+        HWND window = nullptr;
+        for (HWND w : VisibleTopWindows(p.Id())) {
+            if (IsBox(w)) {
+                e.seen = Seen::Box;
+                e.box = ReadBox(w);
+                return true;
+            }
+            if (!window) window = w;
+        }
+        if (window) {
+            e.seen = Seen::Window;
+            e.window = window;
+            return true;
+        }
+        if (p.WaitExit(&e.exitCode, 0)) {
+            e.seen = Seen::Exit;
+            return true;
+        }
+        return false;
+    }, timeoutMs);
+    return e;
+}
+
+RECT WindowRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+RECT ClientRectOnScreen(HWND w) {
+    RECT r{};
+    GetClientRect(w, &r);
+    POINT o{0, 0};
+    ClientToScreen(w, &o);
+    OffsetRect(&r, o.x, o.y);
+    return r;
+}
+
+std::vector<Child> VisibleChildren(HWND parent) {
+    const RECT client = ClientRectOnScreen(parent);
+    std::vector<Child> out;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(c)) continue;
+        Child ch;
+        ch.hwnd = c;
+        ch.cls = ClassName(c);
+        ch.text = WindowText(c);
+        ch.rect = WindowRect(c);
+        OffsetRect(&ch.rect, -client.left, -client.top);
+        out.push_back(ch);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Child& a, const Child& b) {
+        return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+    });
+    return out;
+}
+
+std::vector<Child> VisibleButtons(HWND parent) {
+    std::vector<Child> out;
+    for (const Child& c : VisibleChildren(parent)) {
+        const LONG type = GetWindowLongA(c.hwnd, GWL_STYLE) & BS_TYPEMASK;
+        if (SameText(c.cls, "Button") && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON))
+            out.push_back(c);
+    }
+    return out;
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO gti{};
+    gti.cbSize = sizeof gti;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gti)) return nullptr;
+    return gti.hwndFocus;
+}
+
+bool Responds(HWND window) {
+    DWORD_PTR result = 0;
+    return !IsHungAppWindow(window) &&
+           SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    HDC dc = GetDC(nullptr);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(nullptr, dc);
+    return c;
+}
+
+bool WaitRecord(const std::string& folder, Record* out, DWORD timeoutMs) {
+    std::string text;
+    if (!WaitUntil([&] {
+            text = ReadFileText(folder + "\\recorded.txt");
+            return !text.empty();
+        }, timeoutMs))
+        return false;
+    const size_t eol = text.find("\r\n");
+    out->directory = text.substr(0, eol);
+    const size_t next = eol == std::string::npos ? text.size() : eol + 2;
+    out->commandLine = text.substr(next, text.find("\r\n", next) - next);
+    return true;
+}
+
+}  // namespace harness

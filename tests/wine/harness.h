@@ -1,0 +1,152 @@
+#pragma once
+// Helpers for tests that run real Windows programs under Wine and read their
+// windows back: scratch folders, fixture files, processes in a job object, and
+// polling for windows, message boxes and exits. Every wait polls every 50 ms up
+// to a timeout; nothing sleeps for a fixed time.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+constexpr DWORD kTimeoutMs = 10000;
+
+// The launcher under test, a Windows path; main sets it from --lorvane=PATH.
+const std::string& LauncherExe();
+void SetLauncherExe(const std::string& path);
+
+// "/tmp/x" -> "Z:\tmp\x"; a path with a drive is kept as it is.
+std::string WindowsPath(const std::string& path);
+// The folder of the running test program, where recorder.exe is built.
+std::string ProgramFolder();
+// A variable of the environment wine-run.sh sets up; empty when absent.
+std::string Env(const char* name);
+
+// Polls 'done' every 50 ms until it holds or the time is up.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kTimeoutMs);
+
+// A folder of its own, removed with its content at the end. By default a new
+// folder under Z:\tmp; AtRoot uses the root of a drive and only empties it.
+class Scratch {
+public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    static Scratch AtRoot(const std::string& drive);  // "R:"
+    Scratch(Scratch&& o) noexcept;
+
+    // Windows path without a trailing backslash ("R:" at a root).
+    const std::string& Dir() const { return dir_; }
+    std::string Path(const std::string& rel) const { return dir_ + "\\" + rel; }
+
+    void MakeDir(const std::string& rel) const;
+    void Write(const std::string& rel, const std::string& bytes) const;
+    // A 24-bit bottom-up BMP filled with one colour.
+    void WriteBmp(const std::string& rel, int width, int height, COLORREF colour) const;
+    // Copies a file in and returns its full path.
+    std::string CopyIn(const std::string& from, const std::string& rel) const;
+
+private:
+    Scratch(std::string dir, bool keepRoot) : dir_(std::move(dir)), keepRoot_(keepRoot) {}
+    std::string dir_;
+    bool keepRoot_ = false;
+};
+
+std::string ReadFileText(const std::string& path);  // empty when missing
+
+// A menu file as the editor writes it: CR LF after every line, an empty caption
+// line ending the buttons and one more empty line.
+struct Button {
+    std::string caption, link, height = "25";
+};
+struct Menu {
+    std::string caption = "Test menu";
+    std::string logo = "logo.bmp";
+    std::string gap = "4";
+    std::string exit = "0";
+    std::vector<Button> buttons;
+};
+std::string MenuText(const Menu& m);
+
+// A program started suspended, put in a job that kills it and everything it
+// starts when the job closes, then resumed.
+class Process {
+public:
+    Process(const std::string& exe, const std::string& args, const std::string& dir);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    DWORD Id() const { return pid_; }
+    bool Running() const;
+    bool WaitExit(DWORD* code, DWORD timeoutMs = kTimeoutMs) const;
+    // Ends the job and waits until no process of it is left.
+    void Kill();
+
+private:
+    HANDLE job_ = nullptr;
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+};
+
+// An exit code that is an exception status: access violation, stack overflow...
+inline bool IsCrashCode(DWORD code) { return code >= 0xC0000000u; }
+
+std::string WindowText(HWND w);
+std::string ClassName(HWND w);
+
+// A message box: top-level "#32770" window of the process.
+struct Box {
+    HWND hwnd = nullptr;
+    std::string title;
+    std::string text;   // the static with id 65535, read back exactly
+    bool icon = false;  // a visible icon static holding an icon
+    std::vector<int> buttonIds;
+};
+// Presses a box's button with BM_CLICK and waits until the box has gone.
+bool Press(const Box& box, int id);
+
+// What a program shows first: a message box wins over a window shown behind it.
+enum class Seen { Box, Window, Exit, Timeout };
+const char* Name(Seen s);
+struct Event {
+    Seen seen = Seen::Timeout;
+    Box box;              // Seen::Box
+    HWND window = nullptr;  // Seen::Window: a visible top-level window, not a box
+    DWORD exitCode = 0;   // Seen::Exit
+};
+Event NextEvent(const Process& p, DWORD timeoutMs = kTimeoutMs);
+
+// Geometry in pixels, screen coordinates.
+RECT WindowRect(HWND w);
+RECT ClientRectOnScreen(HWND w);
+inline int Width(const RECT& r) { return r.right - r.left; }
+inline int Height(const RECT& r) { return r.bottom - r.top; }
+
+struct Child {
+    HWND hwnd = nullptr;
+    std::string cls, text;
+    RECT rect{};  // relative to the parent's client area
+};
+// Visible direct children, top to bottom (then left to right).
+std::vector<Child> VisibleChildren(HWND parent);
+// Visible push buttons among them, top to bottom.
+std::vector<Child> VisibleButtons(HWND parent);
+
+// The control with the keyboard focus in the window's thread.
+HWND FocusOf(HWND window);
+// The window's thread still handles messages.
+bool Responds(HWND window);
+// A pixel of what the screen shows.
+COLORREF ScreenPixel(int x, int y);
+
+// What recorder.exe wrote beside itself: its working directory and command line.
+struct Record {
+    std::string directory, commandLine;
+};
+bool WaitRecord(const std::string& folder, Record* out, DWORD timeoutMs = kTimeoutMs);
+
+}  // namespace harness
