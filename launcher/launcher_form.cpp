@@ -46,14 +46,14 @@ std::string DescribeDamage(MenuDamage damage, int line, size_t lineCount) {
         if (static_cast<size_t>(line) > lineCount)
             return "There is no button: the file ends before line " + std::to_string(line) +
                    ", which should hold " + LineContent(line) + ".";
-        return "There is no button: " + at + ", which should hold " + LineContent(line) +
-               ", is empty.";
+        return "There is no button: line " + std::to_string(line) + ", which should hold " +
+               LineContent(line) + ", is empty.";
     case MenuDamage::EntryCutOff:
         return "The file ends in the middle of a button: line " + std::to_string(line) +
                " is missing; it should hold " + LineContent(line) + ".";
     case MenuDamage::GapNotNumber:
     case MenuDamage::HeightNotNumber:
-        return at + " should hold " + LineContent(line) + ", but it is not a number.";
+        return at + " should hold " + LineContent(line) + ", but it is not a usable number.";
     case MenuDamage::None: break;
     }
     return at + " is wrong.";

@@ -1,0 +1,684 @@
+#include "launcher/launcher_form.h"
+
+#include "menu/memory_toolkit.h"
+#include "menu/menu_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace lorv {
+namespace {
+
+const char* const kIni = "C:\\MENU\\lorvane.ini";
+const char* const kTooMany = "No more than 20 buttons allowed. Please define fewer and restart";
+
+// A menu of 'count' buttons "B0", "B1"... of 25 pixels, gap 4, all with 'link'.
+MenuFile Menu(int count, const std::string& link = "") {
+    MenuFile m;
+    m.caption = "Main";
+    m.logo = "logo.bmp";
+    m.gap = 4;
+    m.exitFlag = "0";
+    for (int i = 0; i < count; ++i) m.buttons.push_back({"B" + std::to_string(i), link, "25"});
+    return m;
+}
+
+// The program and its files live in C:\MENU, which is also the current directory.
+class Launcher : public testing::Test {
+protected:
+    Launcher() { tk.PutBitmap("C:\\MENU\\logo.bmp", 204, 64); }
+
+    void PutMenu(const std::string& name, const MenuFile& m) {
+        tk.PutFile("C:\\MENU\\" + name, WriteMenuFile(m));
+    }
+    LauncherForm& Start() {
+        form = std::make_unique<LauncherForm>(tk);
+        form->Start();
+        return *form;
+    }
+    // Starts on a menu whose button 0 has 'link' and clears what start-up recorded.
+    LauncherForm& StartWithLink(const std::string& link, const std::string& exitFlag = "0") {
+        MenuFile m = Menu(3);
+        m.buttons[0].link = link;
+        m.exitFlag = exitFlag;
+        PutMenu("lorvane.ini", m);
+        Start();
+        EXPECT_TRUE(tk.IsWindowVisible(form->Window()));
+        tk.log.clear();
+        tk.messages.clear();
+        tk.sounds.clear();
+        return *form;
+    }
+    void ClickButton(int i) { tk.Click(form->Buttons().at(i)); }
+    Rect WindowRect() const { return tk.GetWindowRect(form->Window()); }
+    Rect Bounds(ControlId c) const { return tk.GetBounds(c); }
+    // The window centred on the 800 x 600 screen for an outer size in pixels, as
+    // the toolkit snaps it.
+    static Rect Centred(int widthPx, int heightPx) {
+        return {TwipsToPixels((800 - widthPx) / 2.0 * 15, 15) * 15.0,
+                TwipsToPixels((600 - heightPx) / 2.0 * 15, 15) * 15.0, widthPx * 15.0, heightPx * 15.0};
+    }
+
+    MemoryToolkit tk;
+    std::unique_ptr<LauncherForm> form;
+};
+
+// --- Start-up ---------------------------------------------------------------
+
+TEST_F(Launcher, RootDirectoryIsRefusedBeforeAnythingIsRead) {
+    tk.programDirectory = tk.currentDirectory = "C:\\";
+    tk.PutFile("C:\\lorvane.ini", WriteMenuFile(Menu(2)));
+    tk.PutBitmap("C:\\logo.bmp", 10, 10);
+    Start();
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text,
+              "This Software is not designed to run from the Root Directory\r"
+              "Please place the program and its files in a subdirectory and try again");
+    EXPECT_EQ(tk.messages[0].style, kMbStop);
+    EXPECT_EQ(tk.messages[0].title, "Current Directory Sensed as: C:\\");
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"message:Current Directory Sensed as: C:\\", "end"}));
+    EXPECT_EQ(tk.GetWindowCaption(form->Window()), "Lorvane");
+    EXPECT_EQ(tk.GetText(form->Buttons()[0]), "No. 0");
+}
+
+TEST_F(Launcher, FourCharacterDirectoryIsAccepted) {
+    tk.programDirectory = tk.currentDirectory = "C:\\M";
+    tk.PutFile("C:\\M\\lorvane.ini", WriteMenuFile(Menu(1)));
+    tk.PutBitmap("C:\\M\\logo.bmp", 10, 10);
+    Start();
+    EXPECT_TRUE(tk.messages.empty());
+    EXPECT_TRUE(tk.IsWindowVisible(form->Window()));
+}
+
+TEST_F(Launcher, StartUpOrderOfEffects) {
+    PutMenu("lorvane.ini", Menu(2));
+    Start();
+    EXPECT_FALSE(tk.ended);
+    // The logo loads, start.wav plays, and only then the window appears; no focus is moved.
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"picture:logo.bmp", "sound:C:\\MENU\\start.wav",
+                                                "show:Main"}));
+}
+
+TEST_F(Launcher, WindowAsDesigned) {
+    PutMenu("lorvane.ini", Menu(1));
+    Start();
+    const auto& w = tk.WindowAt(form->Window());
+    EXPECT_EQ(w.spec.caption, "Lorvane");
+    EXPECT_EQ(w.spec.border, Border::FixedToolWindow);
+    EXPECT_FALSE(w.spec.minimizeBox);
+    EXPECT_EQ(w.spec.clientWidth, 2625);
+    EXPECT_EQ(w.spec.clientHeight, 1275);
+    EXPECT_EQ(w.spec.icon, 1);
+    EXPECT_EQ(tk.ControlAt(form->Buttons()[0]).spec.at, (Rect{360, 960, 1095, 375}));
+    EXPECT_EQ(tk.ControlAt(form->Buttons()[0]).spec.text, "No. 0");
+    // Outer 1275 + 22 px of frame, less the button's bottom at 1335.
+    EXPECT_EQ(form->State().FormOffS, 1275 + 22 * 15 - 1335);
+}
+
+TEST_F(Launcher, WorkedExampleGeometry) {
+    tk.toolFrameHeightPx = 20;  // FormOffS 240
+    MenuFile m = Menu(3);
+    m.buttons[2].height = "30";
+    PutMenu("lorvane.ini", m);
+    Start();
+    EXPECT_EQ(form->State().FormOffS, 240);
+    EXPECT_EQ(Bounds(form->Picture()), (Rect{15, 0, 3060, 960}));
+    ASSERT_EQ(form->Buttons().size(), 3u);
+    EXPECT_EQ(Bounds(form->Buttons()[0]), (Rect{15, 1020, 3060, 375}));
+    EXPECT_EQ(Bounds(form->Buttons()[1]), (Rect{15, 1455, 3060, 375}));
+    EXPECT_EQ(Bounds(form->Buttons()[2]), (Rect{15, 1890, 3060, 450}));
+    EXPECT_EQ(WindowRect(), (Rect{4410, 3165, 3180, 2670}));
+}
+
+TEST_F(Launcher, HeightsBelowZeroAreZero) {
+    MenuFile m = Menu(3);
+    m.buttons[1].height = "-5";
+    PutMenu("lorvane.ini", m);
+    Start();
+    EXPECT_EQ(Bounds(form->Buttons()[1]).height, 0);
+    EXPECT_EQ(Bounds(form->Buttons()[2]).top, Bounds(form->Buttons()[1]).top + 4 * 15);
+}
+
+TEST_F(Launcher, TwentyButtonsAreShown) {
+    MenuFile m = Menu(20);
+    for (int i = 0; i < 20; ++i) m.buttons[i].link = "link" + std::to_string(i);
+    PutMenu("lorvane.ini", m);
+    Start();
+    EXPECT_TRUE(tk.IsWindowVisible(form->Window()));
+    EXPECT_EQ(form->State().ButtNo, 19);
+    ASSERT_EQ(form->Buttons().size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(tk.IsVisible(form->Buttons()[i]));
+        EXPECT_EQ(tk.GetText(form->Buttons()[i]), "B" + std::to_string(i));
+        EXPECT_EQ(form->State().ButtonLinks[i], "link" + std::to_string(i));
+    }
+}
+
+// Start-ups that end the program with one message and never show the window.
+struct FatalCase {
+    const char* name;
+    std::function<void(MemoryToolkit&)> files;  // besides C:\MENU\logo.bmp
+    std::string text;
+    int style;
+};
+std::ostream& operator<<(std::ostream& os, const FatalCase& c) { return os << c.name; }
+
+void PutIni(MemoryToolkit& tk, const MenuFile& m) { tk.PutFile(kIni, WriteMenuFile(m)); }
+void PutIniText(MemoryToolkit& tk, const std::string& text) { tk.PutFile(kIni, text); }
+std::string Damaged(const std::string& detail) {
+    return "The menu file\r\nC:\\MENU\\lorvane.ini\r\nis damaged. " + detail;
+}
+
+class FatalStartUp : public Launcher, public testing::WithParamInterface<FatalCase> {};
+
+TEST_P(FatalStartUp, ShowsOneMessageThenEnds) {
+    GetParam().files(tk);
+    Start();
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text, GetParam().text);
+    EXPECT_EQ(tk.messages[0].style, GetParam().style);
+    EXPECT_EQ(tk.messages[0].title, "LORVANE");
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"message:LORVANE", "end"}));
+    EXPECT_TRUE(tk.sounds.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, FatalStartUp, testing::Values(
+    FatalCase{"IniMissing", [](MemoryToolkit&) {},
+              "Initialisation File \"lorvane.ini\" is missing, Exiting...", kMbOk},
+    FatalCase{"TwentyOneButtons", [](MemoryToolkit& tk) { PutIni(tk, Menu(21)); }, kTooMany, kMbOk},
+    FatalCase{"IniUnreadable",
+              [](MemoryToolkit& tk) {
+                  PutIni(tk, Menu(1));
+                  tk.FindEntry(kIni)->unreadable = true;
+              },
+              "The menu file\r\nC:\\MENU\\lorvane.ini\r\ncould not be read.", kMbStop},
+    FatalCase{"EmptyFile", [](MemoryToolkit& tk) { PutIniText(tk, ""); }, Damaged("The file is empty."),
+              kMbStop},
+    FatalCase{"HeaderCutShort", [](MemoryToolkit& tk) { PutIniText(tk, "Main\r\nlogo.bmp\r\n4\r\n"); },
+              Damaged("The file ends after line 3, but a menu needs six lines before its first button."),
+              kMbStop},
+    FatalCase{"GapNotNumber",
+              [](MemoryToolkit& tk) {
+                  PutIniText(tk, "Main\r\nlogo.bmp\r\nwide\r\n0\r\n\r\n\r\nB0\r\n\r\n25\r\n\r\n\r\n");
+              },
+              Damaged("Line 3 should hold the gap between buttons in pixels, but it is not a usable number."),
+              kMbStop},
+    FatalCase{"HeightNotNumber",
+              [](MemoryToolkit& tk) {
+                  MenuFile m = Menu(2);
+                  m.buttons[1].height = "tall";
+                  PutIni(tk, m);
+              },
+              Damaged("Line 12 should hold the height in pixels of button 2, but it is not a usable number."),
+              kMbStop},
+    FatalCase{"NoButton",
+              [](MemoryToolkit& tk) { PutIniText(tk, "Main\r\nlogo.bmp\r\n4\r\n0\r\n\r\n\r\n\r\n\r\n"); },
+              Damaged("There is no button: line 7, which should hold the caption of button 1, is empty."),
+              kMbStop},
+    FatalCase{"EntryCutOff",
+              [](MemoryToolkit& tk) {
+                  PutIniText(tk, "Main\r\nlogo.bmp\r\n4\r\n0\r\n\r\n\r\nB0\r\n\r\n25\r\nB1\r\nx.exe\r\n");
+              },
+              Damaged("The file ends in the middle of a button: line 12 is missing; it should hold the "
+                      "height in pixels of button 2."),
+              kMbStop},
+    FatalCase{"LogoMissing",
+              [](MemoryToolkit& tk) {
+                  MenuFile m = Menu(1);
+                  m.logo = "art.bmp";
+                  PutIni(tk, m);
+              },
+              "Logo Image \"art.bmp\" is missing, Exiting...", kMbOk},
+    FatalCase{"LogoNotABitmap",
+              [](MemoryToolkit& tk) {
+                  PutIni(tk, Menu(1));
+                  tk.PutFile("C:\\MENU\\logo.bmp", "not a picture");
+              },
+              "Logo Image \"logo.bmp\" is missing, Exiting...", kMbOk}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the start-up logo is looked for; the current directory is C:\WORK.
+struct LogoCase {
+    const char* name;
+    const char* logoLine;
+    std::vector<std::string> bitmaps;  // the first is 50 x 40, any others 10 x 10
+    std::vector<std::string> texts;    // present, but not pictures
+    const char* loaded;                // "": none, the program ends
+};
+std::ostream& operator<<(std::ostream& os, const LogoCase& c) { return os << c.name; }
+
+class StartUpLogo : public Launcher, public testing::WithParamInterface<LogoCase> {};
+
+TEST_P(StartUpLogo, IsFoundWhereExpected) {
+    const LogoCase& c = GetParam();
+    tk.currentDirectory = "C:\\WORK";
+    tk.RemoveFile("C:\\MENU\\logo.bmp");
+    for (size_t i = 0; i < c.bitmaps.size(); ++i)
+        tk.PutBitmap(c.bitmaps[i], i == 0 ? 50 : 10, i == 0 ? 40 : 10);
+    for (const std::string& path : c.texts) tk.PutFile(path, "text");
+    MenuFile m = Menu(1);
+    m.logo = c.logoLine;
+    PutMenu("lorvane.ini", m);
+    Start();
+    if (std::string(c.loaded).empty()) {
+        EXPECT_TRUE(tk.ended);
+        EXPECT_EQ(tk.log, (std::vector<std::string>{"message:LORVANE", "end"}));
+        return;
+    }
+    EXPECT_TRUE(tk.messages.empty());
+    EXPECT_EQ(form->State().NewLogo, c.loaded);
+    EXPECT_EQ(Bounds(form->Picture()).width, 50 * 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, StartUpLogo, testing::Values(
+    LogoCase{"CurrentDirectoryFirst", "logo.bmp", {"C:\\WORK\\logo.bmp", "C:\\MENU\\logo.bmp"}, {}, "logo.bmp"},
+    LogoCase{"ThenProgramDirectory", "logo.bmp", {"C:\\MENU\\logo.bmp"}, {}, "C:\\MENU\\logo.bmp"},
+    LogoCase{"UnloadableInCurrentDirectory", "logo.bmp", {"C:\\MENU\\logo.bmp"}, {"C:\\WORK\\logo.bmp"},
+             "C:\\MENU\\logo.bmp"},
+    LogoCase{"FullNameAsGiven", "C:\\ART\\LOGO.BMP", {"C:\\ART\\LOGO.BMP"}, {}, "C:\\ART\\LOGO.BMP"},
+    LogoCase{"RelativeDirectoryNotInProgramDirectory", "art\\logo.bmp", {"C:\\MENU\\art\\logo.bmp"}, {}, ""},
+    LogoCase{"DriveRelativeNotInProgramDirectory", "C:logo.bmp", {"C:\\MENU\\logo.bmp"}, {}, ""},
+    LogoCase{"NeitherPlaceLoads", "logo.bmp", {}, {"C:\\WORK\\logo.bmp", "C:\\MENU\\logo.bmp"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Odd files never crash or hang: they give a clear message or a working menu.
+struct BadInputCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    bool works;  // true: a menu is shown; false: one stop message naming the file, then the end
+};
+std::ostream& operator<<(std::ostream& os, const BadInputCase& c) { return os << c.name; }
+
+class BadInput : public Launcher, public testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(BadInput, MessageOrMenu) {
+    tk.PutFile(kIni, GetParam().bytes());
+    Start();
+    if (GetParam().works) {
+        EXPECT_TRUE(tk.messages.empty());
+        EXPECT_TRUE(tk.IsWindowVisible(form->Window()));
+        EXPECT_FALSE(tk.ended);
+    } else {
+        ASSERT_EQ(tk.messages.size(), 1u);
+        EXPECT_EQ(tk.messages[0].style, kMbStop);
+        EXPECT_NE(tk.messages[0].text.find(kIni), std::string::npos) << tk.messages[0].text;
+        EXPECT_TRUE(tk.ended);
+    }
+}
+
+std::string Garbage() {
+    std::string s;
+    unsigned x = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        x = x * 1103515245u + 12345u;
+        s += static_cast<char>(x >> 16);
+    }
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, BadInput, testing::Values(
+    BadInputCase{"ZeroBytes", [] { return std::string(); }, false},
+    BadInputCase{"BinaryGarbage", Garbage, false},
+    BadInputCase{"TenMegabytesAfterTheMenu",
+                 [] { return WriteMenuFile(Menu(2)) + std::string(10 << 20, 'x'); }, true},
+    BadInputCase{"TenMegabytesOnOneLine", [] { return std::string(10 << 20, '7'); }, false},
+    BadInputCase{"LongCaption",
+                 [] {
+                     MenuFile m = Menu(1);
+                     m.buttons[0].caption = std::string(100000, 'c');
+                     return WriteMenuFile(m);
+                 },
+                 true},
+    BadInputCase{"LongHeight",
+                 [] {
+                     MenuFile m = Menu(1);
+                     m.buttons[0].height = std::string(100000, '9');
+                     return WriteMenuFile(m);
+                 },
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Switching menus ----------------------------------------------------------
+
+class Switch : public Launcher {
+protected:
+    // A main menu of five buttons; button 0 leads to 'link'.
+    void StartMain(const std::string& link) {
+        MenuFile m = Menu(5);
+        m.buttons[0].link = link;
+        PutMenu("lorvane.ini", m);
+        Start();
+        before = Snapshot();
+        tk.SetWindowPosition(form->Window(), 0, 0);  // so a new centring shows
+        tk.log.clear();
+        tk.sounds.clear();
+    }
+    struct Seen {
+        std::string caption;
+        std::vector<ControlId> buttons;
+        std::vector<std::string> captions;
+        double gap;
+        std::string exitIt;
+        Rect picture;
+    };
+    Seen Snapshot() const {
+        Seen s{tk.GetWindowCaption(form->Window()), form->Buttons(), {}, form->State().ButtonGap,
+               form->State().ExitIt, Bounds(form->Picture())};
+        for (ControlId b : form->Buttons()) s.captions.push_back(tk.GetText(b));
+        return s;
+    }
+    void ExpectMenuKept() const {
+        const Seen now = Snapshot();
+        EXPECT_EQ(now.caption, before.caption);
+        EXPECT_EQ(now.buttons, before.buttons);
+        EXPECT_EQ(now.captions, before.captions);
+        EXPECT_EQ(now.gap, before.gap);
+        EXPECT_EQ(now.exitIt, before.exitIt);
+        EXPECT_EQ(form->State().ButtNo, 4);
+    }
+    // change.wav plays, the window is centred again and LButton(0) has the focus.
+    void ExpectSwitchFinished(int heightPx, int widthPx = 212) {
+        EXPECT_EQ(tk.sounds, (std::vector<std::string>{"C:\\MENU\\change.wav"}));
+        EXPECT_EQ(WindowRect(), Centred(widthPx, heightPx));
+        EXPECT_EQ(tk.Focused(), form->Buttons()[0]);
+        EXPECT_FALSE(tk.ended);
+    }
+    // Five buttons of 25 with gap 4 under the 64-pixel logo: 68 + 5*25 + 4*4 + 18 + 6.
+    static constexpr int kMainHeightPx = 68 + 125 + 16 + 18 + 6;
+    Seen before;
+};
+
+TEST_F(Switch, FiveButtonsToTwo) {
+    StartMain("lorvsub.ini");
+    tk.PutBitmap("C:\\MENU\\sub.bmp", 100, 30);
+    MenuFile sub = Menu(2, "x.exe");
+    sub.caption = "Sub";
+    sub.logo = "sub.bmp";
+    sub.gap = 7;
+    sub.exitFlag = "1";
+    sub.buttons[1].height = "40";
+    PutMenu("lorvsub.ini", sub);
+
+    ClickButton(0);
+    EXPECT_TRUE(tk.messages.empty());
+    EXPECT_EQ(form->State().NewINI, "C:\\MENU\\lorvsub.ini");
+    EXPECT_EQ(tk.GetWindowCaption(form->Window()), "Sub");
+    EXPECT_EQ(form->State().ButtNo, 1);
+    EXPECT_EQ(form->State().ButtonGap, 7 * 15);
+    EXPECT_EQ(form->State().ExitIt, "1");
+    EXPECT_EQ(form->State().NewLogo, "C:\\MENU\\sub.bmp");
+    // LButton(0) stays; 1 to 4 are gone, and a new LButton(1) has taken their place.
+    ASSERT_EQ(form->Buttons().size(), 2u);
+    EXPECT_EQ(form->Buttons()[0], before.buttons[0]);
+    EXPECT_EQ(tk.ControlsOf(form->Window()),
+              (std::vector<ControlId>{form->Picture(), form->Buttons()[0], form->Buttons()[1]}));
+    EXPECT_EQ(tk.GetText(form->Buttons()[1]), "B1");
+    EXPECT_EQ(form->State().ButtonLinks[1], "x.exe");
+    EXPECT_EQ(Bounds(form->Buttons()[1]), (Rect{15, (34 + 25 + 7) * 15, 1500, 600}));
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"picture:C:\\MENU\\sub.bmp", "sound:C:\\MENU\\change.wav",
+                                                "focus:B0"}));
+    ExpectSwitchFinished(34 + 25 + 7 + 40 + 18 + 6, 108);
+}
+
+TEST_F(Switch, BackToTheStartUpMenuLooksInProgramDirectory) {
+    StartMain("lorvane.ini");
+    ClickButton(0);
+    EXPECT_TRUE(tk.messages.empty());
+    EXPECT_EQ(form->State().NewLogo, "C:\\MENU\\logo.bmp");
+    EXPECT_EQ(form->State().ButtNo, 4);
+    ExpectSwitchFinished(kMainHeightPx);
+}
+
+// Sub-menu files that cannot be used: one message, the menu on show stays, and
+// the switch still reloads the logo, plays its sound, centres and focuses.
+struct UnusableCase {
+    const char* name;
+    std::function<void(MemoryToolkit&)> files;
+    std::string text;
+    int style;
+};
+std::ostream& operator<<(std::ostream& os, const UnusableCase& c) { return os << c.name; }
+
+class UnusableSubMenu : public Switch, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableSubMenu, KeepsTheMenu) {
+    StartMain("lorvsub.ini");
+    GetParam().files(tk);
+    ClickButton(0);
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text, GetParam().text);
+    EXPECT_EQ(tk.messages[0].style, GetParam().style);
+    EXPECT_EQ(tk.messages[0].title, "LORVANE");
+    ExpectMenuKept();
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"message:LORVANE", "picture:logo.bmp",
+                                                "sound:C:\\MENU\\change.wav", "focus:B0"}));
+    ExpectSwitchFinished(kMainHeightPx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, UnusableSubMenu, testing::Values(
+    UnusableCase{"Missing", [](MemoryToolkit&) {}, "C:\\MENU\\lorvsub.ini INI File is missing...", kMbOk},
+    UnusableCase{"Damaged",
+                 [](MemoryToolkit& tk) {
+                     MenuFile m = Menu(2);
+                     m.caption = "Sub";
+                     m.buttons[1].height = "";
+                     tk.PutFile("C:\\MENU\\lorvsub.ini", WriteMenuFile(m));
+                 },
+                 "The menu file\r\nC:\\MENU\\lorvsub.ini\r\nis damaged. Line 12 should hold the height in "
+                 "pixels of button 2, but it is not a usable number.",
+                 kMbStop},
+    UnusableCase{"Unreadable",
+                 [](MemoryToolkit& tk) {
+                     tk.PutFile("C:\\MENU\\lorvsub.ini", WriteMenuFile(Menu(2)));
+                     tk.FindEntry("C:\\MENU\\lorvsub.ini")->unreadable = true;
+                 },
+                 "The menu file\r\nC:\\MENU\\lorvsub.ini\r\ncould not be read.", kMbStop}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sub-menu whose logo is unusable: the new buttons sit under the old picture.
+struct SubLogoCase {
+    const char* name;
+    const char* logoLine;
+    std::function<void(MemoryToolkit&)> files;
+};
+std::ostream& operator<<(std::ostream& os, const SubLogoCase& c) { return os << c.name; }
+
+class SubMenuLogo : public Switch, public testing::WithParamInterface<SubLogoCase> {};
+
+TEST_P(SubMenuLogo, KeepsThePicture) {
+    StartMain("lorvsub.ini");
+    GetParam().files(tk);
+    MenuFile sub = Menu(2);
+    sub.logo = GetParam().logoLine;
+    PutMenu("lorvsub.ini", sub);
+    ClickButton(0);
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text, "Logo image: \r\nC:\\MENU\\" + std::string(GetParam().logoLine) +
+                                       "\r\n is missing, background image cannot be changed...");
+    EXPECT_EQ(tk.messages[0].style, kMbOk);
+    EXPECT_EQ(tk.messages[0].title, "LORVANE");
+    EXPECT_EQ(Bounds(form->Picture()), before.picture);
+    EXPECT_EQ(form->State().ButtNo, 1);
+    EXPECT_EQ(Bounds(form->Buttons()[1]).width, before.picture.width);
+    ExpectSwitchFinished(68 + 25 + 4 + 25 + 18 + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, SubMenuLogo, testing::Values(
+    SubLogoCase{"Missing", "none.bmp", [](MemoryToolkit&) {}},
+    SubLogoCase{"NotABitmap", "bad.bmp", [](MemoryToolkit& tk) { tk.PutFile("C:\\MENU\\bad.bmp", "text"); }},
+    SubLogoCase{"FullNameGetsProgramDirectory", "C:\\ART\\LOGO.BMP",
+                [](MemoryToolkit& tk) { tk.PutBitmap("C:\\ART\\LOGO.BMP", 30, 30); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Switch, TwentyOneButtonSubMenuEnds) {
+    StartMain("lorvsub.ini");
+    PutMenu("lorvsub.ini", Menu(21));
+    ClickButton(0);
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text, kTooMany);
+    EXPECT_EQ(tk.messages[0].style, kMbOk);
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"message:LORVANE", "end"}));
+    EXPECT_TRUE(tk.sounds.empty());
+}
+
+// --- Clicks -------------------------------------------------------------------
+
+class BlankLink : public Launcher, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BlankLink, EndsWhateverTheExitFlag) {
+    StartWithLink("", GetParam());
+    ClickButton(0);
+    EXPECT_TRUE(tk.ended);
+    EXPECT_TRUE(tk.shellCalls.empty());
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"end"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Click, BlankLink, testing::Values("0", "1"));
+
+TEST_F(Launcher, ShellGetsTargetDirectoryAndOwner) {
+    StartWithLink("\\setup\\setup.exe");
+    ClickButton(0);
+    ASSERT_EQ(tk.shellCalls.size(), 1u);
+    EXPECT_EQ(tk.shellCalls[0].owner, form->Window());
+    EXPECT_EQ(tk.shellCalls[0].file, "C:\\setup\\setup.exe");
+    EXPECT_EQ(tk.shellCalls[0].directory, "C:\\setup\\");
+    EXPECT_EQ(tk.shellCalls[0].show, kShowNormal);
+    EXPECT_EQ(form->State().ActionStr, "\\setup\\setup.exe");
+}
+
+TEST_F(Launcher, SubMenuClickNeitherLaunchesNorEnds) {
+    StartWithLink("LorvSub.Ini", "1");
+    PutMenu("LorvSub.Ini", Menu(1));
+    ClickButton(0);
+    EXPECT_TRUE(tk.shellCalls.empty());
+    EXPECT_TRUE(tk.zOrders.empty());
+    EXPECT_FALSE(tk.ended);
+    EXPECT_EQ(form->State().ButtNo, 0);
+}
+
+// Failed launches: one message, and the launcher neither ends nor touches its
+// window, even when the menu says to end after a launch.
+struct FailureCase {
+    int result;
+    std::string text;
+    int style;
+};
+std::ostream& operator<<(std::ostream& os, const FailureCase& c) { return os << "result " << c.result; }
+
+class ShellFailure : public Launcher, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ShellFailure, ReportsAndStays) {
+    StartWithLink("%docs\\a.htm", "1");
+    const Rect placed = WindowRect();
+    tk.shellResults.push_back(GetParam().result);
+    ClickButton(0);
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text, GetParam().text);
+    EXPECT_EQ(tk.messages[0].style, GetParam().style);
+    EXPECT_EQ(tk.messages[0].title, "Lorvane");
+    EXPECT_FALSE(tk.ended);
+    EXPECT_TRUE(tk.zOrders.empty());
+    EXPECT_EQ(WindowRect(), placed);
+    EXPECT_TRUE(tk.IsWindowVisible(form->Window()));
+}
+
+std::string CouldNotOpen(const std::string& reason) {
+    return "Lorvane could not open:\r\nC:\\MENU\\docs\\a.htm\r\n" + reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Click, ShellFailure, testing::Values(
+    FailureCase{2, "Lorvane cannot find the specified file:\r\nC:\\MENU\\docs\\a.htm", kMbStop},
+    FailureCase{31, "You do not appear to have a program able to open the file:\r\nC:\\MENU\\docs\\a.htm",
+                kMbExclamation},
+    FailureCase{0, CouldNotOpen("Out of memory or resources"), kMbStop},
+    FailureCase{3, CouldNotOpen("Path not found"), kMbStop},
+    FailureCase{5, CouldNotOpen("Access denied"), kMbStop},
+    FailureCase{8, CouldNotOpen("Out of memory"), kMbStop},
+    FailureCase{11, CouldNotOpen("Not a valid program"), kMbStop},
+    FailureCase{26, CouldNotOpen("Sharing violation"), kMbStop},
+    FailureCase{27, CouldNotOpen("Association incomplete"), kMbStop},
+    FailureCase{28, CouldNotOpen("Timed out"), kMbStop},
+    FailureCase{29, CouldNotOpen("DDE failed"), kMbStop},
+    FailureCase{30, CouldNotOpen("Busy"), kMbStop},
+    FailureCase{32, CouldNotOpen("DLL not found"), kMbStop},
+    FailureCase{1, CouldNotOpen("Error 1"), kMbStop},
+    FailureCase{4, CouldNotOpen("Error 4"), kMbStop}));
+
+// A successful launch: the exit line decides between ending and staying behind.
+struct SuccessCase {
+    const char* name;
+    const char* exitFlag;
+    int result;
+    bool ends;
+};
+std::ostream& operator<<(std::ostream& os, const SuccessCase& c) { return os << c.name; }
+
+class ShellSuccess : public Launcher, public testing::WithParamInterface<SuccessCase> {};
+
+TEST_P(ShellSuccess, EndsOrStaysBehind) {
+    StartWithLink("readme.txt", GetParam().exitFlag);
+    tk.shellResults.push_back(GetParam().result);
+    ClickButton(0);
+    EXPECT_TRUE(tk.messages.empty());
+    EXPECT_EQ(tk.ended, GetParam().ends);
+    if (GetParam().ends) {
+        EXPECT_TRUE(tk.zOrders.empty());
+        return;
+    }
+    const Rect r = WindowRect();
+    ASSERT_EQ(tk.zOrders.size(), 1u);
+    const auto& z = tk.zOrders[0];
+    EXPECT_EQ(z.window, form->Window());
+    EXPECT_FALSE(z.topmost);
+    EXPECT_EQ(z.left, r.left / 15);
+    EXPECT_EQ(z.top, r.top / 15);
+    EXPECT_EQ(z.width, r.width / 15);
+    EXPECT_EQ(z.height, r.height / 15);
+    EXPECT_EQ(WindowRect(), r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Click, ShellSuccess, testing::Values(
+    SuccessCase{"One", "1", 42, true},
+    SuccessCase{"OnePointZero", "1.0", 33, true},
+    SuccessCase{"Zero", "0", 42, false},
+    SuccessCase{"Two", "2", 42, false},
+    SuccessCase{"NotANumber", "abc", 42, false},
+    SuccessCase{"Empty", "", 42, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Launcher, EachButtonUsesItsOwnLink) {
+    MenuFile m = Menu(3);
+    m.buttons[0].link = "a.txt";
+    m.buttons[2].link = "c.txt";
+    PutMenu("lorvane.ini", m);
+    Start();
+    ClickButton(2);
+    ASSERT_EQ(tk.shellCalls.size(), 1u);
+    EXPECT_EQ(tk.shellCalls[0].file, "c.txt");
+}
+
+// --- The window ------------------------------------------------------------------
+
+class StateChange : public Launcher, public testing::WithParamInterface<WindowState> {};
+
+TEST_P(StateChange, ComesBackToNormal) {
+    StartWithLink("x");
+    tk.ChangeState(form->Window(), GetParam());
+    EXPECT_EQ(tk.GetWindowState(form->Window()), WindowState::Normal);
+    EXPECT_FALSE(tk.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resize, StateChange, testing::Values(WindowState::Minimized, WindowState::Maximized));
+
+TEST_F(Launcher, CloseBoxEnds) {
+    StartWithLink("x");
+    tk.PressCloseBox(form->Window());
+    EXPECT_TRUE(tk.ended);
+}
+
+}  // namespace
+}  // namespace lorv

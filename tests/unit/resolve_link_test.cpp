@@ -1,0 +1,76 @@
+#include "launcher/resolve_link.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace lorv {
+
+void PrintTo(const ResolvedLink& r, std::ostream* os) {
+    const char* kinds[] = {"Exit", "SubMenu", "Shell"};
+    *os << kinds[static_cast<int>(r.kind)] << " target=\"" << r.target << "\" directory=\""
+        << r.directory << "\"";
+}
+
+namespace {
+
+struct LinkCase {
+    const char* name;
+    const char* programDirectory;
+    const char* link;
+    ResolvedLink expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const LinkCase& c) { return os << c.name; }
+
+class Resolve : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(Resolve, Classifies) {
+    const LinkCase& c = GetParam();
+    EXPECT_EQ(ResolveLink(c.link, c.programDirectory), c.expected) << "link: " << c.link;
+}
+
+constexpr auto kExit = LinkKind::Exit;
+constexpr auto kSub = LinkKind::SubMenu;
+constexpr auto kShell = LinkKind::Shell;
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, Resolve, testing::Values(
+    LinkCase{"PercentBelowProgram", "E:\\MENU", "%docs\\intro.htm",
+             {kShell, "E:\\MENU\\docs\\intro.htm", "E:\\MENU\\docs\\"}},
+    LinkCase{"PercentAloneIsProgramDirectory", "E:\\MENU", "%", {kShell, "E:\\MENU\\", "E:\\MENU\\"}},
+    LinkCase{"LeadingBackslashGetsDrive", "E:\\MENU", "\\setup\\setup.exe",
+             {kShell, "E:\\setup\\setup.exe", "E:\\setup\\"}},
+    LinkCase{"FullPathUnchanged", "E:\\MENU", "C:\\dir\\doc.txt", {kShell, "C:\\dir\\doc.txt", "C:\\dir\\"}},
+    LinkCase{"InternetAddress", "E:\\MENU", "http://example.org/docs/page.htm",
+             {kShell, "http://example.org/docs/page.htm", "http://example.org/docs/"}},
+    LinkCase{"BareNameNoDirectory", "E:\\MENU", "readme.txt", {kShell, "readme.txt", ""}},
+    LinkCase{"LeadingSlashGetsNoDrive", "E:\\MENU", "/docs/a.pdf", {kShell, "/docs/a.pdf", "/docs/"}},
+    LinkCase{"SubMenu", "E:\\MENU", "lorvsub.ini", {kSub, "lorvsub.ini", ""}},
+    LinkCase{"SubMenuUpperCase", "E:\\MENU", "LORVX.INI", {kSub, "LORVX.INI", ""}},
+    LinkCase{"PercentSubMenuIsShell", "E:\\MENU", "%lorvsub.ini",
+             {kShell, "E:\\MENU\\lorvsub.ini", "E:\\MENU\\"}},
+    LinkCase{"SubMenuWithPathIsShell", "E:\\MENU", "sub\\lorvsub.ini", {kShell, "sub\\lorvsub.ini", "sub\\"}},
+    LinkCase{"EmptyIsExit", "E:\\MENU", "", {kExit, "", ""}}));
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, Resolve, testing::Values(
+    LinkCase{"PercentShortDirectory", "E:\\M", "%a.txt", {kShell, "E:\\M\\a.txt", "E:\\M\\"}},
+    LinkCase{"PercentLongDirectory", "E:\\CD\\MENU\\DISK1", "%a.txt",
+             {kShell, "E:\\CD\\MENU\\DISK1\\a.txt", "E:\\CD\\MENU\\DISK1\\"}},
+    LinkCase{"PercentBackslashNotTidied", "E:\\MENU", "%\\a.txt", {kShell, "E:\\MENU\\\\a.txt", "E:\\MENU\\\\"}},
+    LinkCase{"PercentOnlyFirstCharacter", "E:\\MENU", "a%b\\c", {kShell, "a%b\\c", "a%b\\"}},
+    LinkCase{"ShareDropsBackslashes", "\\\\srv\\cd\\menu", "%a.txt",
+             {kShell, "srv\\cd\\menu\\a.txt", "srv\\cd\\menu\\"}},
+    LinkCase{"ShareBackslashLink", "\\\\srv\\cd\\menu", "\\a\\b.txt",
+             {kShell, "\\\\\\a\\b.txt", "\\\\\\a\\"}},
+    LinkCase{"MixedSlashesBackLast", "E:\\MENU", "C:\\dir/sub\\x.txt", {kShell, "C:\\dir/sub\\x.txt", "C:\\dir/sub\\"}},
+    LinkCase{"MixedSlashesForwardLast", "E:\\MENU", "C:\\dir\\sub/x.txt", {kShell, "C:\\dir\\sub/x.txt", "C:\\dir\\sub/"}},
+    LinkCase{"SubMenuMixedCase", "E:\\MENU", "Lorvx.Ini", {kSub, "Lorvx.Ini", ""}},
+    LinkCase{"SubMenuShortest", "E:\\MENU", "lorvini", {kSub, "lorvini", ""}},
+    LinkCase{"SubMenuTrailingBlankIsShell", "E:\\MENU", "lorvx.ini ", {kShell, "lorvx.ini ", ""}},
+    LinkCase{"SubMenuBackslashIsShell", "E:\\MENU", "\\lorvx.ini", {kShell, "E:\\lorvx.ini", "E:\\"}},
+    LinkCase{"SubMenuDotAfterLorv", "E:\\MENU", "lorv.ini", {kSub, "lorv.ini", ""}},
+    LinkCase{"LorvAloneIsShell", "E:\\MENU", "lorv", {kShell, "lorv", ""}},
+    LinkCase{"SingleBlankIsShell", "E:\\MENU", " ", {kShell, " ", ""}}));
+
+}  // namespace
+}  // namespace lorv
