@@ -142,6 +142,16 @@ TEST_F(Launcher, HeightsBelowZeroAreZero) {
     EXPECT_EQ(Bounds(form->Buttons()[2]).top, Bounds(form->Buttons()[1]).top + 4 * 15);
 }
 
+TEST_F(Launcher, UnterminatedFileShowsTheButtonsRead) {
+    tk.PutFile(kIni, "Main\r\nlogo.bmp\r\n4\r\n0\r\n\r\n\r\nB0\r\n\r\n25\r\nB1\r\nx.exe\r\n30");
+    Start();
+    EXPECT_TRUE(tk.messages.empty());
+    EXPECT_TRUE(tk.IsWindowVisible(form->Window()));
+    ASSERT_EQ(form->Buttons().size(), 2u);
+    EXPECT_EQ(tk.GetText(form->Buttons()[1]), "B1");
+    EXPECT_EQ(Bounds(form->Buttons()[1]).height, 30 * 15);
+}
+
 TEST_F(Launcher, TwentyButtonsAreShown) {
     MenuFile m = Menu(20);
     for (int i = 0; i < 20; ++i) m.buttons[i].link = "link" + std::to_string(i);
