@@ -74,7 +74,7 @@ TEST_F(EditorEdit, BlankLinkIsAskedForUntilTypedOrConfirmed) {
     Answer({kCancel, kCancel, kCancel, "", "lorvsub.ini", kCancel});
     tk.messageAnswers = {kAnswerNo, kAnswerNo, kAnswerNo};
     tk.Click(button(1));
-    EXPECT_EQ(InputTitles(), (std::vector<std::string>{"Button Text", "Link Information",
+    ASSERT_EQ(InputTitles(), (std::vector<std::string>{"Button Text", "Link Information",
                                                        "Link Information", "Link Information",
                                                        "Link Information", "Button Height"}));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(tk.inputs[i].defaultText, "");
