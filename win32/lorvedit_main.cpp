@@ -1,0 +1,12 @@
+// The editor: its settings and preview forms on the Win32 toolkit.
+#include "editor/editor_app.h"
+#include "win32/win32_toolkit.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    lorv::Win32Toolkit tk(instance, "LORVEDIT");
+    lorv::EditorApp app(tk);
+    app.Start();
+    return tk.RunMessageLoop();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Resource ids shared by the .rc files and the C++.
+#define IDI_PROGRAM 1

@@ -1,0 +1,174 @@
+#pragma once
+// The toolkit on real Win32 windows: one top-level window per form, standard
+// controls inside, modal message and input boxes, and the file, shell and sound
+// services. Thin on purpose: it holds no menu rules, only what toolkit.h promises.
+//
+// Keyboard: the message loop (RunMessageLoop and DoEvents) does the dialog-like
+// handling itself, so Tab follows creation order whatever the z-order is:
+//   Tab / Shift+Tab  next / previous visible, enabled tab stop of the window
+//   Enter            the focused push button, else the window's default button
+//   Alt+letter       the control whose caption holds "&letter"
+// Each control's Win32 id is its ControlId; its GWLP_USERDATA holds it as well.
+#include "menu/toolkit.h"
+#include "win32/gdi_handles.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lorv {
+
+class Win32Toolkit : public Toolkit {
+public:
+    // programTitle is the title of message boxes shown without one.
+    Win32Toolkit(HINSTANCE instance, std::string programTitle);
+    ~Win32Toolkit() override;
+    Win32Toolkit(const Win32Toolkit&) = delete;
+    Win32Toolkit& operator=(const Win32Toolkit&) = delete;
+
+    // Runs until WM_QUIT; returns its exit code.
+    int RunMessageLoop();
+
+    HWND WindowHandle(WindowId w) const;
+    HWND ControlHandle(ControlId c) const;
+
+    // --- Toolkit
+    double TwipsPerPixelX() const override { return tx_; }
+    double TwipsPerPixelY() const override { return ty_; }
+    double ScreenWidth() const override;
+    double ScreenHeight() const override;
+    std::string ProgramDirectory() const override;
+    std::string CommandLine() const override;
+    void EndProgram() override;
+    void DoEvents() override;
+    std::string FindFile(const std::string& name) override;
+    bool ReadFile(const std::string& path, std::string& bytes) override;
+    int CreateFileForWrite(const std::string& path) override;
+    bool WriteToFile(int handle, const std::string& bytes) override;
+    bool CloseFile(int handle) override;
+    bool ReplaceFileWith(const std::string& from, const std::string& to) override;
+    bool RemoveFile(const std::string& path) override;
+    int ShowMessage(const std::string& text, int style, const std::string& title) override;
+    std::string InputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override;
+    int ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                  int showCommand) override;
+    void PlaySoundAsync(const std::string& path) override;
+    WindowId NewWindow(const WindowSpec& spec, WindowEvents events) override;
+    Rect GetWindowRect(WindowId w) const override;
+    Rect GetClientRect(WindowId w) const override;
+    void SetWindowSize(WindowId w, double width, double height) override;
+    void SetWindowPosition(WindowId w, double left, double top) override;
+    void SetWindowCaption(WindowId w, const std::string& caption) override;
+    std::string GetWindowCaption(WindowId w) const override;
+    void ShowWindow(WindowId w, bool visible) override;
+    bool IsWindowVisible(WindowId w) const override;
+    WindowState GetWindowState(WindowId w) const override;
+    void SetWindowState(WindowId w, WindowState state) override;
+    void SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
+                   int heightPx) override;
+    ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
+    void DestroyControl(ControlId c) override;
+    Rect GetBounds(ControlId c) const override;
+    void SetBounds(ControlId c, const Rect& at) override;
+    void SetVisible(ControlId c, bool visible) override;
+    bool IsVisible(ControlId c) const override;
+    void SetEnabled(ControlId c, bool enabled) override;
+    bool IsEnabled(ControlId c) const override;
+    void SetText(ControlId c, const std::string& text) override;
+    std::string GetText(ControlId c) const override;
+    void SetValue(ControlId c, int value) override;
+    int GetValue(ControlId c) const override;
+    void SetStrikeThrough(ControlId c, bool on) override;
+    bool GetStrikeThrough(ControlId c) const override;
+    void SetFocus(ControlId c) override;
+    bool LoadPicture(ControlId picture, const std::string& path) override;
+
+private:
+    struct Window {
+        HWND hwnd = nullptr;
+        WindowSpec spec;
+        WindowEvents events;
+        DWORD style = 0, exStyle = 0;
+        std::vector<ControlId> controls;  // creation order, which is the Tab order
+        HWND lastFocus = nullptr;         // given back when the window is activated again
+        win::IconOwner bigIcon, smallIcon;
+        bool created = false;
+    };
+    struct Control {
+        HWND hwnd = nullptr;
+        WindowId window = 0;
+        ControlSpec spec;
+        ControlEvents events;
+        int value = 0;
+        bool strike = false;
+        bool quietChange = false;  // set while code changes the text; onChange runs once after
+        win::FontOwner ownFont;     // a label's own face, size or underline
+        win::FontOwner strikeFont;  // struck-out copy of the control's font
+        win::BitmapOwner bitmap;    // a Picture's bitmap
+        WNDPROC baseProc = nullptr; // the edit control's own procedure, for subclassing
+    };
+
+    static LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK PictureProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+    static Win32Toolkit* FromHwnd(HWND);
+
+    LRESULT OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // WM_COMMAND, WM_HSCROLL and WM_CTLCOLOR* of a form or a frame.
+    bool OnControlNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+    void OnCommand(Control& c, ControlId id, int code);
+    void OnHScroll(Control& c, ControlId id, int code);
+    void PaintFrame(HWND hwnd);
+    void PaintPicture(HWND hwnd);
+
+    // The message loop's keyboard handling; true when the message was used up.
+    bool PreTranslate(const MSG& msg);
+    void Dispatch(MSG& msg);
+    WindowId WindowOfHwnd(HWND hwnd) const;  // the form that holds hwnd, or 0
+    ControlId ControlOfHwnd(HWND hwnd) const;
+    std::vector<ControlId> TabStops(WindowId w) const;
+    void MoveFocus(WindowId w, bool backwards);
+    void Press(ControlId c);  // as a click: BN_CLICKED through the usual path
+    bool Mnemonic(WindowId w, char key);
+    void FocusAwayFrom(WindowId w, ControlId c);  // when c is hidden, disabled or destroyed
+    void RaiseFramesOnTop(WindowId w);
+
+    Window& Win(WindowId w) const;
+    Control& Ctl(ControlId c) const;
+    Control* CtlOrNull(ControlId c) const;
+    HFONT FontOf(const Control& c) const;
+    void ApplyFont(Control& c);
+    RECT PixelRect(const Rect& at) const;
+    Rect TwipsRect(const RECT& r) const;
+    void SetValueNow(Control& c, int value, bool fire);
+    void Bury(ControlId c);
+    void EmptyGraveyard();
+
+    // Calls a handler copied out first, since a handler may destroy its control.
+    template <typename F>
+    void Fire(const F& handler) {
+        if (!handler) return;
+        F copy = handler;
+        ++callbackDepth_;
+        copy();
+        --callbackDepth_;
+    }
+
+    HINSTANCE instance_;
+    std::string programTitle_;
+    double tx_ = 15, ty_ = 15;
+    win::FontOwner messageFont_;
+    std::vector<std::unique_ptr<Window>> windows_;    // index is the WindowId; 0 unused
+    std::vector<std::unique_ptr<Control>> controls_;  // index is the ControlId; null once gone
+    std::vector<std::unique_ptr<Control>> graveyard_; // destroyed once no handler runs
+    int callbackDepth_ = 0;
+    std::map<int, HANDLE> files_;
+    int nextFile_ = 1;
+};
+
+}  // namespace lorv
