@@ -304,7 +304,7 @@ const char* Name(Seen s) {
     return "?";
 }
 
-Event NextEvent(const Process& p, DWORD timeoutMs) {
+Event NextEvent(const Process& p, DWORD timeoutMs, HWND shown) {
     Event e;
     WaitUntil([&] {
         HWND window = nullptr;
@@ -314,7 +314,7 @@ Event NextEvent(const Process& p, DWORD timeoutMs) {
                 e.box = ReadBox(w);
                 return true;
             }
-            if (!window) window = w;
+            if (!window && w != shown) window = w;
         }
         if (window) {
             e.seen = Seen::Window;

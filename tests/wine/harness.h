@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,13 +113,15 @@ bool Press(const Box& box, int id);
 // What a program shows first: a message box wins over a window shown behind it.
 enum class Seen { Box, Window, Exit, Timeout };
 const char* Name(Seen s);
+inline void PrintTo(Seen s, std::ostream* os) { *os << Name(s); }
 struct Event {
     Seen seen = Seen::Timeout;
     Box box;              // Seen::Box
     HWND window = nullptr;  // Seen::Window: a visible top-level window, not a box
     DWORD exitCode = 0;   // Seen::Exit
 };
-Event NextEvent(const Process& p, DWORD timeoutMs = kTimeoutMs);
+// 'shown' is a window already seen, which does not count.
+Event NextEvent(const Process& p, DWORD timeoutMs = kTimeoutMs, HWND shown = nullptr);
 
 // Geometry in pixels, screen coordinates.
 RECT WindowRect(HWND w);

@@ -1,0 +1,572 @@
+// The real lorvane.exe under Wine: each test copies it into a folder of its own
+// with the menu files, logos and fixture programs it needs, starts it and reads
+// its windows back.
+#include "tests/wine/harness.h"
+
+#include "menu/layout.h"
+#include "menu/toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace harness;
+
+namespace {
+
+const char* const kDefaultTitle = "LORVANE";
+constexpr COLORREF kLogoColour = RGB(30, 90, 200);
+constexpr COLORREF kSubLogoColour = RGB(220, 160, 20);
+
+// A launcher in a folder of its own.
+struct Site {
+    explicit Site(Scratch d) : dir(std::move(d)), exe(dir.CopyIn(LauncherExe(), "lorvane.exe")) {}
+    Site() : Site(Scratch()) {}
+
+    void WriteMenu(const std::string& name, const Menu& m) const { dir.Write(name, MenuText(m)); }
+    std::string Path(const std::string& rel) const { return dir.Path(rel); }
+
+    Scratch dir;
+    std::string exe;
+};
+
+Menu ThreeButtons() {
+    Menu m;
+    m.caption = "Demo CD";
+    m.buttons = {{"&Read me", "", "25"}, {"&Pictures", "", "25"}, {"E&xit", "", "30"}};
+    return m;
+}
+
+// A site with logo.bmp (204 x 64) and the given start-up menu.
+Site MenuSite(const Menu& m) {
+    Site s;
+    s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+    s.WriteMenu("lorvane.ini", m);
+    return s;
+}
+
+// Starts the launcher in its own folder and waits for its window.
+HWND WaitMenuWindow(const Process& p) {
+    const Event e = NextEvent(p);
+    EXPECT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+    return e.seen == Seen::Window ? e.window : nullptr;
+}
+
+// LButton(i): the i-th visible button from the top; null when there is none.
+HWND NthButton(HWND w, size_t i) {
+    const std::vector<Child> buttons = VisibleButtons(w);
+    return i < buttons.size() ? buttons[i].hwnd : nullptr;
+}
+
+void Click(HWND w, size_t i) {
+    HWND b = NthButton(w, i);
+    if (b)
+        PostMessageA(b, BM_CLICK, 0, 0);
+    else
+        ADD_FAILURE() << "no button " << i;
+}
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
+
+bool SameDirectory(std::string a, std::string b) {
+    while (a.size() > 3 && a.back() == '\\') a.pop_back();
+    while (b.size() > 3 && b.back() == '\\') b.pop_back();
+    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+// What the menu window must look like.
+struct Expected {
+    std::string caption;
+    int logoWidth = 204, logoHeight = 64;
+    COLORREF logoColour = kLogoColour;
+    std::vector<std::string> captions;
+    std::vector<int> heights;
+    int gap = 4;
+};
+
+// Checks the window, the logo and every button, in pixels. The positions come
+// from LayoutMenuWindow fed with the frame this window really has; the client
+// height (2 pixels below the last button) and the logo's pixels are checked
+// without it.
+void ExpectMenuWindow(HWND w, const Expected& x) {
+    EXPECT_EQ(WindowText(w), x.caption);
+
+    HDC screen = GetDC(nullptr);
+    const double tx = 1440.0 / GetDeviceCaps(screen, LOGPIXELSX);
+    const double ty = 1440.0 / GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const RECT outer = WindowRect(w), client = ClientRectOnScreen(w);
+
+    lorv::LayoutInput in;
+    in.tx = tx;
+    in.ty = ty;
+    in.screenWidth = GetSystemMetrics(SM_CXSCREEN) * tx;
+    in.screenHeight = GetSystemMetrics(SM_CYSCREEN) * ty;
+    in.pictureWidth = x.logoWidth * tx;
+    in.pictureHeight = x.logoHeight * ty;
+    in.heights = x.heights;
+    in.gap = x.gap;
+    in.formOffS = (Height(outer) - Height(client)) * ty - 60;
+    const lorv::LayoutResult want = lorv::LayoutMenuWindow(in);
+
+    auto px = [](double twips, double perPixel) { return lorv::TwipsToPixels(twips, perPixel); };
+    EXPECT_EQ(outer.left, px(want.window.left, tx));
+    EXPECT_EQ(outer.top, px(want.window.top, ty));
+    EXPECT_EQ(Width(outer), px(want.window.width, tx));
+    EXPECT_EQ(Height(outer), px(want.window.height, ty));
+    int bottom = x.logoHeight + 4;
+    for (size_t i = 0; i < x.heights.size(); ++i) bottom += x.heights[i] + (i ? x.gap : 0);
+    EXPECT_EQ(Height(client), bottom + 2);
+
+    std::vector<Child> logos;
+    for (const Child& c : VisibleChildren(w))
+        if (lstrcmpiA(c.cls.c_str(), "Button") != 0) logos.push_back(c);
+    ASSERT_EQ(logos.size(), 1u) << "one logo control";
+    EXPECT_EQ(logos[0].rect.left, 1);
+    EXPECT_EQ(logos[0].rect.top, 0);
+    EXPECT_EQ(Width(logos[0].rect), x.logoWidth);
+    EXPECT_EQ(Height(logos[0].rect), x.logoHeight);
+    const int cx = client.left + 1 + x.logoWidth / 2, cy = client.top + x.logoHeight / 2;
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(cx, cy) == x.logoColour; }))
+        << "logo pixel " << std::hex << ScreenPixel(cx, cy);
+
+    const std::vector<Child> buttons = VisibleButtons(w);
+    ASSERT_EQ(buttons.size(), x.heights.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE("LButton(" + std::to_string(i) + ")");
+        const RECT& r = buttons[i].rect;
+        EXPECT_EQ(buttons[i].text, x.captions[i]);
+        EXPECT_EQ(r.left, px(want.buttons[i].left, tx));
+        EXPECT_EQ(r.top, px(want.buttons[i].top, ty));
+        EXPECT_EQ(Width(r), x.logoWidth);
+        EXPECT_EQ(Height(r), x.heights[i]);
+    }
+}
+
+Expected ExpectedFor(const Menu& m, int logoWidth, int logoHeight, COLORREF colour) {
+    Expected x;
+    x.caption = m.caption;
+    x.logoWidth = logoWidth;
+    x.logoHeight = logoHeight;
+    x.logoColour = colour;
+    x.gap = std::stoi(m.gap);
+    for (const Button& b : m.buttons) {
+        x.captions.push_back(b.caption);
+        x.heights.push_back(std::stoi(b.height));
+    }
+    return x;
+}
+
+// --- Layout
+
+struct LayoutCase {
+    const char* name;
+    int logoWidth, logoHeight;
+    int gap;
+    std::vector<int> heights;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class Layout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, WindowLogoAndButtonsSitWhereTheRulesPutThem) {
+    const LayoutCase& c = GetParam();
+    Menu m;
+    m.caption = std::string("Layout ") + c.name;
+    m.gap = std::to_string(c.gap);
+    for (size_t i = 0; i < c.heights.size(); ++i)
+        m.buttons.push_back({"Button &" + std::to_string(i), "", std::to_string(c.heights[i])});
+    Site s;
+    s.dir.WriteBmp("logo.bmp", c.logoWidth, c.logoHeight, kLogoColour);
+    s.WriteMenu("lorvane.ini", m);
+
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    ExpectMenuWindow(w, ExpectedFor(m, c.logoWidth, c.logoHeight, kLogoColour));
+}
+
+std::vector<int> TwentyHeights() {
+    std::vector<int> h;
+    for (int i = 0; i < 20; ++i) h.push_back(20 + (i % 3) * 4);
+    return h;
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, Layout,
+                         testing::Values(LayoutCase{"ThreeButtons", 204, 64, 4, {25, 25, 30}},
+                                         LayoutCase{"TwentyButtons", 150, 40, 2, TwentyHeights()},
+                                         LayoutCase{"OneButtonWideLogoNoGap", 320, 100, 0, {40}}),
+                         [](const testing::TestParamInfo<LayoutCase>& i) { return i.param.name; });
+
+// --- Fatal start-up messages: the box comes up, no window is ever shown, and
+// the program ends after OK.
+
+struct FatalCase {
+    const char* name;
+    std::function<void(Site&)> prepare;
+    bool atRoot = false;
+    std::string startIn;  // folder below the site to start in; empty: the site itself
+    std::string title;
+    std::string text;
+    bool icon = false;
+};
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
+
+class FatalStartUp : public testing::TestWithParam<FatalCase> {};
+
+TEST_P(FatalStartUp, ShowsItsMessageAndEnds) {
+    const FatalCase& c = GetParam();
+    std::unique_ptr<Site> s;
+    if (c.atRoot) {
+        const std::string drive = Env("LORV_ROOT_DRIVE");
+        ASSERT_FALSE(drive.empty()) << "run under scripts/wine-run.sh";
+        s = std::make_unique<Site>(Scratch::AtRoot(drive));
+    } else {
+        s = std::make_unique<Site>();
+    }
+    c.prepare(*s);
+    const std::string dir = c.startIn.empty() ? s->dir.Dir() + "\\" : s->Path(c.startIn);
+
+    Process p(s->exe, "", dir);
+    Event e = NextEvent(p);
+    ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
+    EXPECT_EQ(e.box.title, c.title);
+    EXPECT_EQ(e.box.text, c.text);
+    EXPECT_EQ(e.box.icon, c.icon);
+    EXPECT_EQ(e.box.buttonIds, std::vector<int>{IDOK});
+    ASSERT_TRUE(Press(e.box, IDOK));
+    e = NextEvent(p);
+    ASSERT_EQ(e.seen, Seen::Exit) << "saw " << Name(e.seen);
+    EXPECT_FALSE(IsCrashCode(e.exitCode)) << std::hex << e.exitCode;
+}
+
+void Nothing(Site&) {}
+
+void ValidMenu(Site& s) {
+    s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+    s.WriteMenu("lorvane.ini", ThreeButtons());
+}
+
+void TwentyOneButtons(Site& s) {
+    s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+    Menu m;
+    for (int i = 0; i < 21; ++i) m.buttons.push_back({"B" + std::to_string(i), "", "20"});
+    s.WriteMenu("lorvane.ini", m);
+}
+
+void LogoMissing(Site& s) {
+    Menu m = ThreeButtons();
+    m.logo = "nologo.bmp";
+    s.WriteMenu("lorvane.ini", m);
+}
+
+// The start-up logo is looked up in the current directory, not beside the program.
+void LogoOnlyBesideTheProgram(Site& s) {
+    ValidMenu(s);
+    s.dir.MakeDir("elsewhere");
+}
+
+const std::vector<FatalCase> kFatalCases = {
+    {"MissingIni", Nothing, false, "", kDefaultTitle,
+     "Initialisation File \"lorvane.ini\" is missing, Exiting...", false},
+    {"RootDirectory", ValidMenu, true, "", "Current Directory Sensed as: R:\\",
+     "This Software is not designed to run from the Root Directory\r"
+     "Please place the program and its files in a subdirectory and try again",
+     true},
+    {"TwentyOneButtons", TwentyOneButtons, false, "", kDefaultTitle,
+     "No more than 20 buttons allowed. Please define fewer and restart", false},
+    {"LogoMissing", LogoMissing, false, "", kDefaultTitle,
+     "Logo Image \"nologo.bmp\" is missing, Exiting...", false},
+    {"LogoNotInCurrentDirectory", LogoOnlyBesideTheProgram, false, "elsewhere", kDefaultTitle,
+     "Logo Image \"logo.bmp\" is missing, Exiting...", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Launcher, FatalStartUp, testing::ValuesIn(kFatalCases),
+                         [](const testing::TestParamInfo<FatalCase>& i) { return i.param.name; });
+
+// --- Sub-menus
+
+class SubMenu : public testing::Test {
+protected:
+    SubMenu() : main_(ThreeButtons()) {
+        main_.buttons[2] = {"&More...", "lorvsub.ini", "30"};
+        site_ = std::make_unique<Site>(MenuSite(main_));
+        sub_.caption = "More things";
+        sub_.logo = "sublogo.bmp";
+        sub_.gap = "6";
+        sub_.exit = "1";
+        for (int i = 0; i < 4; ++i) sub_.buttons.push_back({"Sub &" + std::to_string(i), "", "22"});
+        sub_.buttons.push_back({"&Back", "LORVANE.INI", "28"});
+    }
+
+    Menu main_, sub_;
+    std::unique_ptr<Site> site_;
+};
+
+TEST_F(SubMenu, SwitchRebuildsTheWindowAndComesBack) {
+    site_->WriteMenu("lorvsub.ini", sub_);
+    site_->dir.WriteBmp("sublogo.bmp", 300, 40, kSubLogoColour);
+    Process p(site_->exe, "", site_->dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+
+    Click(w, 2);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == sub_.caption && VisibleButtons(w).size() == 5; }))
+        << WindowText(w);
+    ExpectMenuWindow(w, ExpectedFor(sub_, 300, 40, kSubLogoColour));
+    EXPECT_EQ(FocusOf(w), NthButton(w, 0)) << "LButton(0) has the focus";
+
+    // Back to the start-up menu: five buttons become three again.
+    Click(w, 4);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == main_.caption && VisibleButtons(w).size() == 3; }))
+        << WindowText(w);
+    ExpectMenuWindow(w, ExpectedFor(main_, 204, 64, kLogoColour));
+    EXPECT_EQ(FocusOf(w), NthButton(w, 0));
+}
+
+TEST_F(SubMenu, MissingFileKeepsTheMenu) {
+    Process p(site_->exe, "", site_->dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    const RECT before = WindowRect(w);
+
+    Click(w, 2);
+    Event e = NextEvent(p, kTimeoutMs, w);
+    ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
+    EXPECT_EQ(e.box.title, kDefaultTitle);
+    EXPECT_EQ(e.box.text, site_->Path("lorvsub.ini") + " INI File is missing...");
+    ASSERT_TRUE(Press(e.box, IDOK));
+
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, 0); })) << "LButton(0) has the focus";
+    ExpectMenuWindow(w, ExpectedFor(main_, 204, 64, kLogoColour));
+    EXPECT_TRUE(SameRect(before, WindowRect(w)));
+}
+
+TEST_F(SubMenu, MissingLogoKeepsThePicture) {
+    sub_.logo = "nosuch.bmp";
+    site_->WriteMenu("lorvsub.ini", sub_);
+    Process p(site_->exe, "", site_->dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+
+    Click(w, 2);
+    Event e = NextEvent(p, kTimeoutMs, w);
+    ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
+    EXPECT_EQ(e.box.title, kDefaultTitle);
+    EXPECT_EQ(e.box.text, "Logo image: \r\n" + site_->Path("nosuch.bmp") +
+                              "\r\n is missing, background image cannot be changed...");
+    ASSERT_TRUE(Press(e.box, IDOK));
+
+    // The new buttons stand under the old picture, as wide as it is.
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, 0); }));
+    ExpectMenuWindow(w, ExpectedFor(sub_, 204, 64, kLogoColour));
+}
+
+// --- Links handed to the shell
+
+struct LaunchCase {
+    const char* name;
+    bool percentLink;  // "%tools\recorder.exe", else "\<site without drive>\tools\recorder.exe"
+    std::string exitLine;
+    bool ends;
+};
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
+
+class Launch : public testing::TestWithParam<LaunchCase> {};
+
+TEST_P(Launch, StartsTheProgramInItsFolderThenEndsOrStays) {
+    const LaunchCase& c = GetParam();
+    Menu m = ThreeButtons();
+    m.exit = c.exitLine;
+    Site s = MenuSite(m);
+    s.dir.MakeDir("tools");
+    s.dir.CopyIn(ProgramFolder() + "\\recorder.exe", "tools\\recorder.exe");
+    m.buttons[1].link = c.percentLink ? "%tools\\recorder.exe" : s.Path("tools\\recorder.exe").substr(2);
+    s.WriteMenu("lorvane.ini", m);
+
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    const RECT before = WindowRect(w);
+    Click(w, 1);
+
+    Record r;
+    ASSERT_TRUE(WaitRecord(s.Path("tools"), &r)) << "recorder.exe never ran";
+    EXPECT_TRUE(SameDirectory(r.directory, s.Path("tools"))) << r.directory;
+    EXPECT_NE(r.commandLine.find("recorder.exe"), std::string::npos) << r.commandLine;
+
+    if (c.ends) {
+        DWORD code = 0;
+        ASSERT_TRUE(p.WaitExit(&code)) << "the launcher stayed";
+        EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
+    } else {
+        // The click has been handled once the window answers again.
+        ASSERT_TRUE(Responds(w));
+        EXPECT_TRUE(p.Running());
+        EXPECT_TRUE(IsWindowVisible(w));
+        EXPECT_TRUE(SameRect(before, WindowRect(w))) << "kept its place and size";
+        EXPECT_FALSE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        const Event e = NextEvent(p, 0);
+        EXPECT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, Launch,
+                         testing::Values(LaunchCase{"PercentLinkExitZeroStays", true, "0", false},
+                                         LaunchCase{"BackslashLinkExitOneEnds", false, "1", true},
+                                         LaunchCase{"ExitOnePointZeroEnds", true, "1.0", true},
+                                         LaunchCase{"ExitTwoStays", false, "2", false}),
+                         [](const testing::TestParamInfo<LaunchCase>& i) { return i.param.name; });
+
+// A failure of the shell other than 2 and 31 counts as a start: no message, and
+// the exit line decides. Wine answers 11 for an exe that is not a program.
+TEST(LaunchFailure, OtherShellErrorsCountAsStarted) {
+    Menu m = ThreeButtons();
+    m.exit = "1";
+    m.buttons[0].link = "%broken.exe";
+    Site s = MenuSite(m);
+    s.dir.Write("broken.exe", std::string(3000, '\x5a'));
+
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    Click(w, 0);
+    const Event e = NextEvent(p, kTimeoutMs, w);
+    EXPECT_EQ(e.seen, Seen::Exit) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+}
+
+struct ShellErrorCase {
+    const char* name;
+    std::string fixture;  // created in docs\ ; empty: none
+    std::string link;
+    std::string text;     // the resolved target follows on a line of its own
+};
+void PrintTo(const ShellErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellError : public testing::TestWithParam<ShellErrorCase> {};
+
+// The exit line is 1, yet after a reported failure the launcher stays.
+TEST_P(ShellError, NamesTheResolvedTargetAndStays) {
+    const ShellErrorCase& c = GetParam();
+    Menu m = ThreeButtons();
+    m.exit = "1";
+    m.buttons[0].link = c.link;
+    Site s = MenuSite(m);
+    s.dir.MakeDir("docs");
+    if (!c.fixture.empty()) s.dir.Write("docs\\" + c.fixture, "some data\r\n");
+
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    Click(w, 0);
+    const Event e = NextEvent(p, kTimeoutMs, w);
+    ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
+    EXPECT_EQ(e.box.title, "Lorvane");
+    EXPECT_EQ(e.box.text, c.text + "\r\n" + s.Path(c.link.substr(1)));
+    EXPECT_TRUE(e.box.icon);
+    ASSERT_TRUE(Press(e.box, IDOK));
+
+    ASSERT_TRUE(Responds(w));
+    EXPECT_TRUE(p.Running());
+    ExpectMenuWindow(w, ExpectedFor(m, 204, 64, kLogoColour));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, ShellError,
+    testing::Values(ShellErrorCase{"FileNotFound", "", "%docs\\missing.txt",
+                                   "Lorvane cannot find the specified file:"},
+                    // No program is registered for this extension in the test prefix.
+                    ShellErrorCase{"NoProgramForFile", "data.lorvq", "%docs\\data.lorvq",
+                                   "You do not appear to have a program able to open the file:"}),
+    [](const testing::TestParamInfo<ShellErrorCase>& i) { return i.param.name; });
+
+TEST(BlankLink, EndsTheLauncherWhateverTheExitLine) {
+    Menu m = ThreeButtons();
+    m.exit = "0";
+    Site s = MenuSite(m);
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    Click(w, 2);
+    DWORD code = 0;
+    ASSERT_TRUE(p.WaitExit(&code));
+    EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
+}
+
+// --- Files the launcher was never meant to read: each brings a message or a
+// working menu, never a crash or a hang.
+
+struct BadInputCase {
+    const char* name;
+    std::function<std::string()> bytes;
+};
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+
+class BadInput : public testing::TestWithParam<BadInputCase> {};
+
+std::string Garbage(size_t n) {
+    std::string s(n, '\0');
+    unsigned x = 12345;
+    for (char& ch : s) {
+        x = x * 1103515245u + 12345u;
+        ch = static_cast<char>(x >> 16);
+    }
+    return s;
+}
+
+std::string WithOneButton(const std::string& caption, const std::string& logo, const std::string& height,
+                          const std::string& tail = "") {
+    Menu m;
+    m.caption = caption;
+    m.logo = logo;
+    m.buttons = {{caption, caption, height}};
+    return MenuText(m) + tail;
+}
+
+const std::vector<BadInputCase> kBadInputs = {
+    {"EmptyFile", [] { return std::string(); }},
+    {"BinaryGarbage", [] { return Garbage(4096); }},
+    {"TenMegabytes", [] { return WithOneButton("Big", "logo.bmp", "25", Garbage(10 << 20)); }},
+    {"LongLines", [] { return WithOneButton(std::string(100000, 'c'), "logo.bmp", "25"); }},
+    {"LongLogoName", [] { return WithOneButton("Long logo", std::string(100000, 'l'), "25"); }},
+    {"DamagedHeight", [] { return WithOneButton("Damaged", "logo.bmp", "2x5"); }},
+    {"NegativeHeight", [] { return WithOneButton("Negative", "logo.bmp", "-30"); }},
+    {"CutOffEntry", [] { return WithOneButton("Cut", "logo.bmp", "25").substr(0, 40); }},
+    {"LfLineEnds", [] { return "Lf\nlogo.bmp\n4\n0\n\n\nOne\n\n25\n\n\n"; }},
+};
+
+TEST_P(BadInput, GivesAMessageOrAWorkingMenu) {
+    Site s;
+    s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+    s.dir.Write("lorvane.ini", GetParam().bytes());
+    Process p(s.exe, "", s.dir.Dir());
+
+    bool told = false;
+    for (int boxes = 0; boxes < 5; ++boxes) {
+        const Event e = NextEvent(p, 20000);
+        switch (e.seen) {
+        case Seen::Box:
+            told = true;
+            ASSERT_FALSE(e.box.buttonIds.empty());
+            ASSERT_TRUE(Press(e.box, e.box.buttonIds[0]));
+            continue;
+        case Seen::Window:
+            EXPECT_TRUE(Responds(e.window)) << "the menu window does not answer";
+            EXPECT_FALSE(VisibleButtons(e.window).empty());
+            return;
+        case Seen::Exit:
+            EXPECT_FALSE(IsCrashCode(e.exitCode)) << "crashed: " << std::hex << e.exitCode;
+            EXPECT_TRUE(told) << "ended without a word";
+            return;
+        case Seen::Timeout:
+            FAIL() << "no window, no message and no end: hung";
+        }
+    }
+    FAIL() << "one message box after another";
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, BadInput, testing::ValuesIn(kBadInputs),
+                         [](const testing::TestParamInfo<BadInputCase>& i) { return i.param.name; });
+
+}  // namespace
