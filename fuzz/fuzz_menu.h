@@ -1,0 +1,38 @@
+#pragma once
+// Helpers the menu targets share.
+#include "menu/menu_reader.h"
+#include "menu/menu_writer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace lorv::fuzz {
+
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// What the editor's Save writes from the values it holds: the header and the
+// first `count` slots.
+inline MenuFile SavedMenu(const EditorMenu& e) {
+    MenuFile m;
+    m.caption = e.caption;
+    m.logo = e.logo;
+    m.gap = e.gap;
+    m.exitFlag = std::to_string(e.exitFlag);
+    m.reserved1 = e.reserved1;
+    m.reserved2 = e.reserved2;
+    for (int i = 0; i < e.count; ++i) m.buttons.push_back({e.captions[i], e.links[i], e.heights[i]});
+    return m;
+}
+
+// A small number drawn from the bytes of a text, for values that must be
+// replaced by something valid.
+inline unsigned Small(const std::string& s) {
+    unsigned h = 0;
+    for (unsigned char c : s) h = h * 31 + c;
+    return h % 1000;
+}
+
+}  // namespace lorv::fuzz

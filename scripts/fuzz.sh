@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build/fuzz and runs each in turn.
+#
+#   scripts/fuzz.sh [seconds-per-target] [target...]
+#
+# Default: 30 seconds for every target. Each runs on its own copy of the seeds in
+# build/fuzz/corpus/<target>, which keeps growing from one run to the next; the
+# repository is never written. Exits non-zero when any target reports a crash, a
+# failed property, a leak, a timeout or running out of memory, and names the
+# reproducer it wrote under build/fuzz/findings/<target>/.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/fuzz
+seconds=${1:-30}
+[ $# -gt 0 ] && shift
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+  # 0 would mean "no limit" to libFuzzer.
+  echo "fuzz: seconds per target must be a whole number above 0, not '$seconds'" >&2
+  exit 2
+fi
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ not found; run scripts/setup.sh" >&2
+  exit 2
+fi
+mkdir -p "$build"
+if ! { cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ &&
+       cmake --build "$build" -j4; } >"$build/build.log" 2>&1; then
+  tail -40 "$build/build.log" >&2
+  echo "fuzz: build failed, full log in $build/build.log" >&2
+  exit 2
+fi
+
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  mapfile -t targets <"$build/targets.txt"
+fi
+
+# Seed folder and longest input for each target. Menu files stay well under 4 KB;
+# the other inputs are a path or a line of numbers.
+seeds_of() {
+  case $1 in
+    fuzz_launcher_reader|fuzz_editor_reader|fuzz_round_trip) echo "menus 4096" ;;
+    fuzz_layout) echo "layout 1024" ;;
+    fuzz_resolve_link) echo "resolve_link 1024" ;;
+    fuzz_menu_name) echo "menu_name 1024" ;;
+    *) return 1 ;;
+  esac
+}
+
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+failed=()
+for t in "${targets[@]}"; do
+  if ! read -r seeds max_len < <(seeds_of "$t") || [ ! -x "$build/$t" ]; then
+    echo "fuzz: unknown target '$t'" >&2
+    failed+=("$t")
+    continue
+  fi
+  corpus=$build/corpus/$t
+  findings=$build/findings/$t
+  log=$build/logs/$t.log
+  mkdir -p "$corpus" "$findings" "$build/logs"
+  cp -n "$root/fuzz/corpus/$seeds/"* "$corpus/"
+
+  "$build/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len="$max_len" \
+    -dict="$root/fuzz/lorv.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
+    "$corpus" >"$log" 2>&1
+  rc=$?
+  if [ $rc -eq 0 ]; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz: $t ok (${runs:-?} runs in ${seconds}s)"
+    continue
+  fi
+  failed+=("$t")
+  echo "fuzz: $t FAILED (exit $rc)"
+  grep -E 'ERROR:|SUMMARY:|property failed|runtime error' "$log" | head -5 | sed 's/^/  /'
+  reproducer=$(sed -n 's/.*Test unit written to //p' "$log" | tail -1)
+  if [ -n "$reproducer" ]; then
+    echo "  reproducer: $reproducer"
+    echo "  replay:     $build/$t $reproducer"
+  fi
+  echo "  log:        $log"
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: findings in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "fuzz: all ${#targets[@]} targets clean"
