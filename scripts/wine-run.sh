@@ -8,6 +8,7 @@
 # During the run drive R: is an empty scratch folder, so a program can be started
 # from the root of a drive: LORV_ROOT_DRIVE ("R:") and LORV_ROOT_DRIVE_DIR (its
 # Unix path) say where. LORV_WINE_TIMEOUT (seconds, default 900) bounds the command.
+# LORV_USE_DISPLAY=1 runs on the $DISPLAY already there instead of a private Xvfb.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -20,6 +21,8 @@ export WINEPREFIX=${LORV_WINEPREFIX:-$repo/build/wine-prefix}
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
+# No sound card (CI, containers): keep ALSA from filling the log with its complaints.
+[ -e /dev/snd ] || WINEDLLOVERRIDES+=";winealsa.drv=d"
 export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 timeout_s=${LORV_WINE_TIMEOUT:-900}
 
@@ -51,24 +54,26 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset \
-  9>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    echo "wine-run: Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
+if [ "${LORV_USE_DISPLAY:-}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
+  # Xvfb picks a free display and writes its number once it accepts clients.
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    9>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "wine-run: Xvfb did not start:" >&2
+      cat "$work/xvfb.log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+  if [ ! -s "$work/display" ]; then
+    echo "wine-run: Xvfb gave no display within 10 s" >&2
     exit 1
   fi
-  sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-  echo "wine-run: Xvfb gave no display within 10 s" >&2
-  exit 1
+  export DISPLAY=":$(head -n 1 "$work/display")"
 fi
-export DISPLAY=":$(head -n 1 "$work/display")"
 
 wine_started=1
 stamp="$WINEPREFIX/.lorv-ready"
