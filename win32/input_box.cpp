@@ -28,7 +28,8 @@ public:
         Word(points);
         Text(font);
     }
-    void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD atom, DWORD exStyle = 0) {
+    void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD atom, const wchar_t* text = L"",
+              DWORD exStyle = 0) {
         while (words_.size() % 2) Word(0);  // items start on a DWORD
         Dword(style | WS_CHILD | WS_VISIBLE);
         Dword(exStyle);
@@ -36,8 +37,8 @@ public:
             Word(static_cast<WORD>(cy));
         Word(id);
         Word(0xFFFF), Word(atom);
-        Word(0);  // text: set later
-        Word(0);  // no creation data
+        Text(text);  // the prompt and the answer are set later, in the ANSI code page
+        Word(0);     // no creation data
         ++words_[countAt_];
     }
     const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
@@ -134,9 +135,9 @@ std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string&
     DialogTemplate t(DS_MODALFRAME | DS_SETFONT | DS_CENTER | DS_3DLOOK | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                      250, 92, L"MS Shell Dlg", 8);
     t.Item(SS_LEFT | SS_NOPREFIX, 7, 7, 180, 56, kPromptId, 0x0082);
-    t.Item(ES_AUTOHSCROLL | WS_TABSTOP, 7, 72, 236, 13, kFieldId, 0x0081, WS_EX_CLIENTEDGE);
-    t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 194, 7, 49, 14, IDOK, 0x0080);
-    t.Item(BS_PUSHBUTTON | WS_TABSTOP, 194, 25, 49, 14, IDCANCEL, 0x0080);
+    t.Item(ES_AUTOHSCROLL | WS_TABSTOP, 7, 72, 236, 13, kFieldId, 0x0081, L"", WS_EX_CLIENTEDGE);
+    t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 194, 7, 49, 14, IDOK, 0x0080, L"OK");
+    t.Item(BS_PUSHBUTTON | WS_TABSTOP, 194, 25, 49, 14, IDCANCEL, 0x0080, L"Cancel");
 
     // The active form owns the box; every other form is disabled too, so the
     // box is modal to the whole program as a message box is.

@@ -220,8 +220,19 @@ void FileChecks(lorv::Win32Toolkit& tk, const std::string& dir) {
     write(dir + "\\ro.ini", "old");
     SetFileAttributesA((dir + "\\ro.ini").c_str(), FILE_ATTRIBUTE_READONLY);
     put("create-over-readonly-refused", tk.CreateFileForWrite(dir + "\\ro.ini") == 0);
+    put("remove-readonly-refused", !tk.RemoveFile(dir + "\\ro.ini"));
+    // The raw calls, without the toolkit's checks first.
+    HANDLE raw = CreateFileA((dir + "\\ro.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    put("raw-create-over-readonly-refused", raw == INVALID_HANDLE_VALUE);
+    if (raw != INVALID_HANDLE_VALUE) CloseHandle(raw);
+    SetFileAttributesA((dir + "\\ro.ini").c_str(), FILE_ATTRIBUTE_READONLY);
+    write(dir + "\\d.tmp", "x");
+    CopyFileA((dir + "\\d.tmp").c_str(), (dir + "\\ro2.ini").c_str(), FALSE);
+    SetFileAttributesA((dir + "\\ro2.ini").c_str(), FILE_ATTRIBUTE_READONLY);
+    put("raw-delete-readonly-refused", !DeleteFileA((dir + "\\ro2.ini").c_str()));
+    SetFileAttributesA((dir + "\\ro2.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
     put("replace-readonly-refused", !tk.ReplaceFileWith(dir + "\\b.tmp", dir + "\\ro.ini"));
-    // The raw call, without the toolkit's check first.
     write(dir + "\\c.tmp", "raw");
     put("raw-movefileex-over-readonly-refused",
         !MoveFileExA((dir + "\\c.tmp").c_str(), (dir + "\\ro.ini").c_str(),

@@ -327,7 +327,13 @@ void Win32Toolkit::SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, in
 int Win32Toolkit::ShowMessage(const std::string& text, int style, const std::string& title) {
     // No owner and task-modal: every window of the program is disabled while it is up.
     const std::string& shown = title.empty() ? programTitle_ : title;
-    return MessageBoxA(nullptr, text.c_str(), shown.c_str(), static_cast<UINT>(style) | MB_TASKMODAL);
+    HWND active = GetActiveWindow();
+    const int answer = MessageBoxA(nullptr, text.c_str(), shown.c_str(), static_cast<UINT>(style) | MB_TASKMODAL);
+    // An ownerless box gives the activation to no one when it closes; hand it
+    // back, so the focused control takes keys again.
+    if (WindowOfHwnd(active) && IsWindow(active) && ::IsWindowVisible(active) && GetActiveWindow() != active)
+        SetActiveWindow(active);
+    return answer;
 }
 
 // --- Shell and sound
@@ -382,7 +388,20 @@ bool Win32Toolkit::ReadFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
+namespace {
+
+// Windows refuses to write over, replace or delete a read-only file. Wine leaves
+// that to the Unix permission bits, and run as root it truncates and replaces
+// such a file, so check first.
+bool ReadOnlyOrDirectory(const std::string& path) {
+    const DWORD attrs = GetFileAttributesA(path.c_str());
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+}  // namespace
+
 int Win32Toolkit::CreateFileForWrite(const std::string& path) {
+    if (ReadOnlyOrDirectory(path)) return 0;
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
@@ -415,13 +434,13 @@ bool Win32Toolkit::CloseFile(int handle) {
 }
 
 bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& to) {
-    // Refuse first: MoveFileEx under Wine replaces a read-only target.
-    const DWORD attrs = GetFileAttributesA(to.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
+    if (ReadOnlyOrDirectory(to)) return false;
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-bool Win32Toolkit::RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+bool Win32Toolkit::RemoveFile(const std::string& path) {
+    if (ReadOnlyOrDirectory(path)) return false;
+    return DeleteFileA(path.c_str()) != FALSE;
+}
 
 }  // namespace lorv
