@@ -20,7 +20,7 @@ python3 scripts/make_examples.py "$demo"
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "demo: running $demo/lorvane.exe on $DISPLAY; close the menu to end"
-  LORV_USE_DISPLAY=1 scripts/wine-run.sh bash -c 'cd "$1" && wine lorvane.exe' demo "$demo"
+  LORV_USE_DISPLAY=1 LORV_WINE_TIMEOUT=0 scripts/wine-run.sh bash -c 'cd "$1" && wine lorvane.exe' demo "$demo"
   exit
 fi
 

@@ -7,7 +7,8 @@
 # one run at a time holds it, because the run ends by stopping its wineserver.
 # During the run drive R: is an empty scratch folder, so a program can be started
 # from the root of a drive: LORV_ROOT_DRIVE ("R:") and LORV_ROOT_DRIVE_DIR (its
-# Unix path) say where. LORV_WINE_TIMEOUT (seconds, default 900) bounds the command.
+# Unix path) say where. LORV_WINE_TIMEOUT (seconds, default 900, 0 for none) bounds
+# the command.
 # LORV_USE_DISPLAY=1 runs on the $DISPLAY already there instead of a private Xvfb.
 set -euo pipefail
 
@@ -57,7 +58,7 @@ trap 'exit 143' TERM HUP
 if [ "${LORV_USE_DISPLAY:-}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display and writes its number once it accepts clients.
   Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset \
-    9>"$work/display" >"$work/xvfb.log" 2>&1 &
+    9>"$work/display" >"$work/xvfb.log" 2>&1 8>&- &
   xvfb_pid=$!
   for _ in $(seq 200); do
     [ -s "$work/display" ] && break
@@ -77,14 +78,14 @@ fi
 
 wine_started=1
 stamp="$WINEPREFIX/.lorv-ready"
+# Nothing started below inherits the lock: a lingering process must not hold it.
 if [ ! -f "$stamp" ]; then
-  rm -rf "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
+  wineboot -i >/dev/null 2>&1 8>&-
   # No window manager: unmanaged windows sit where Win32 puts them and do not
   # stall 2 s on every hide; a crash ends the process instead of opening winedbg.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 8>&-
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-    >/dev/null 2>&1
+    >/dev/null 2>&1 8>&-
   wineserver -w
   touch "$stamp"
 fi
@@ -95,7 +96,7 @@ export LORV_ROOT_DRIVE="R:"
 export LORV_ROOT_DRIVE_DIR="$work/drive"
 
 set +e
-timeout -k 10 "$timeout_s" "$@"
+timeout -k 10 "$timeout_s" "$@" 8>&-
 rc=$?
 set -e
 [ "$rc" -eq 124 ] && echo "wine-run: command timed out after ${timeout_s} s" >&2
