@@ -7,7 +7,7 @@
 # one run at a time holds it, because the run ends by stopping its wineserver.
 # During the run drive R: is an empty scratch folder, so a program can be started
 # from the root of a drive: LORV_ROOT_DRIVE ("R:") and LORV_ROOT_DRIVE_DIR (its
-# Unix path) say where. LORV_WINE_TIMEOUT (seconds, default 900, 0 for none) bounds
+# Unix path) say where. LORV_WINE_TIMEOUT (seconds, default 600, 0 for none) bounds
 # the command.
 # LORV_USE_DISPLAY=1 runs on the $DISPLAY already there instead of a private Xvfb.
 set -euo pipefail
@@ -25,7 +25,8 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
 # No sound card (CI, containers): keep ALSA from filling the log with its complaints.
 [ -e /dev/snd ] || WINEDLLOVERRIDES+=";winealsa.drv=d"
 export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
-timeout_s=${LORV_WINE_TIMEOUT:-900}
+# Below the 900 s CTest allows a suite, so this script, not CTest, stops a hung run and cleans up.
+timeout_s=${LORV_WINE_TIMEOUT:-600}
 
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 8>"$WINEPREFIX.lock"
