@@ -46,7 +46,7 @@ Site MenuSite(const Menu& m) {
     return s;
 }
 
-// Starts the launcher in its own folder and waits for its window.
+// Waits for the menu window; a message box or an end instead is a failure.
 HWND WaitMenuWindow(const Process& p) {
     const Event e = NextEvent(p);
     EXPECT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
