@@ -1,7 +1,8 @@
 // A form with every control kind, for checking the Win32 toolkit by hand and
 // from the Wine tests. Each event appends one line to a log file, so a driver
 // can see what the toolkit reported:
-//   toolkit_demo.exe [log file]          (default: toolkit_demo.log beside the exe)
+//   toolkit_demo.exe [log:<file>] [...]  (default: toolkit_demo.log beside the exe;
+//                                         the whole argument text is logged as "args")
 //   toolkit_demo.exe files <directory>   file-service checks only, then ends
 // Log lines: "geometry <name> <left> <top> <width> <height>" in pixels at start,
 // then "<name> <event> [detail]".
@@ -27,7 +28,12 @@ public:
     void Start(const std::string& logPath) {
         log_ = tk_.CreateFileForWrite(logPath);
         main_ = tk_.NewWindow({"Toolkit demo", lorv::Border::FixedSingle, true, 4500, 5400, 600, 600, IDI_PROGRAM},
-                              {[this] { Log("main resize " + State(main_)); },
+                              {[this] {
+                                   // Straight back to normal, as the launcher does.
+                                   Log("main resize " + State(main_));
+                                   if (tk_.GetWindowState(main_) != lorv::WindowState::Normal)
+                                       tk_.SetWindowState(main_, lorv::WindowState::Normal);
+                               },
                                [this] {
                                    Log("main close");
                                    tk_.EndProgram();
@@ -257,6 +263,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     }
     Demo demo(tk);
-    demo.Start(args.empty() ? tk.ProgramDirectory() + "\\toolkit_demo.log" : args);
+    demo.Start(args.rfind("log:", 0) == 0 ? args.substr(4) : tk.ProgramDirectory() + "\\toolkit_demo.log");
     return tk.RunMessageLoop();
 }
