@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Turns what scripts/bench.sh collected into the results table (Markdown).
+
+    report.py --driver driver.tsv --core core.json --meta meta.txt
+              --exe NAME=PATH... --imports NAME=FILE...
+
+driver.tsv holds bench_driver's rows, core.json bench_core's JSON output,
+meta.txt the machine lines; each --imports file the DLL names of one exe.
+"""
+import argparse
+import collections
+import json
+import os
+import statistics
+import sys
+
+# The issue's targets.
+LAUNCHER_RATIO = 1.10
+EDITOR_RATIO = 1.25
+MEMORY_RATIO = 1.3
+MAX_EXE_BYTES = 300 * 1024
+FRAME_MS = 16.0
+
+# What Windows itself ships, lower case; anything else makes an exe depend on
+# files that would have to travel with it.
+SYSTEM_DLLS = {
+    "kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll", "shell32.dll",
+    "shlwapi.dll", "ole32.dll", "oleaut32.dll", "advapi32.dll", "winmm.dll", "msvcrt.dll",
+    "uxtheme.dll", "version.dll", "psapi.dll", "ntdll.dll", "imm32.dll", "winspool.drv",
+}
+
+# The toolkit's calls, grouped into the phases of a start-up.
+PHASES = [
+    ("menu file", ["FindFile", "ReadFile", "ProgramDirectory", "CommandLine"]),
+    ("logo bitmap", ["LoadPicture"]),
+    ("windows", ["NewWindow"]),
+    ("buttons and controls", ["AddControl", "SetText", "SetVisible", "SetStrikeThrough", "SetValue",
+                              "SetState", "GetText", "GetState"]),
+    ("layout", ["SetBounds", "GetBounds", "SetWindowRect", "GetWindowRect", "ScreenSize",
+                "TwipsPerPixel"]),
+    ("sound", ["PlaySoundAsync"]),
+    ("showing", ["ShowWindow"]),
+    ("pending events", ["DoEvents"]),
+]
+
+
+def med(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def spread(values):
+    return "%.1f to %.1f" % (min(values), max(values)) if values else "-"
+
+
+def parse_extra(fields):
+    marks, calls = {}, {}
+    for f in fields:
+        name, _, value = f.partition("=")
+        if name.startswith("@"):
+            marks[name[1:]] = float(value)
+        elif "/" in value:
+            ms, _, n = value.partition("/")
+            calls[name] = (float(ms), int(n))
+    return marks, calls
+
+
+def read_driver(path):
+    startup = collections.defaultdict(lambda: collections.defaultdict(list))
+    scroll = collections.defaultdict(list)
+    for line in open(path, encoding="utf-8", errors="replace"):
+        f = line.rstrip("\r\n").split("\t")
+        if f[0] == "startup" and len(f) >= 6:
+            marks, calls = parse_extra(f[6:])
+            startup[f[1]][f[2]].append({"ms": float(f[4]), "kb": int(f[5]), "marks": marks,
+                                        "calls": calls})
+        elif f[0] == "scroll" and len(f) >= 7:
+            marks, calls = parse_extra(f[7:])
+            scroll[(f[1], f[2])].append({"buttons": int(f[4]), "ms": float(f[5]),
+                                         "painted": float(f[6]), "calls": calls})
+    return startup, scroll
+
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+
+def startup_rows(startup, cases):
+    out = ["| Case | Program, median (min to max) ms | Reference, median (min to max) ms "
+           "| Ratio | Target | |",
+           "|---|---|---|---|---|---|"]
+    for label, title, target in cases:
+        if label not in startup:
+            continue
+        p = [r["ms"] for r in startup[label]["program"]]
+        r = [r["ms"] for r in startup[label]["reference"]]
+        ratio = med(p) / med(r)
+        out.append("| %s | %.1f (%s) | %.1f (%s) | %.2f | <= %.2f | %s |" % (
+            title, med(p), spread(p), med(r), spread(r), ratio, target, verdict(ratio <= target)))
+    return out
+
+
+def memory_rows(startup, cases):
+    out = ["| Program | Peak working set, median KB | Reference, median KB | Ratio | Target | |",
+           "|---|---|---|---|---|---|"]
+    for label, title in cases:
+        if label not in startup:
+            continue
+        p = [r["kb"] for r in startup[label]["program"]]
+        r = [r["kb"] for r in startup[label]["reference"]]
+        ratio = med(p) / med(r)
+        out.append("| %s | %d (%d to %d) | %d (%d to %d) | %.2f | <= %.1f | %s |" % (
+            title, med(p), min(p), max(p), med(r), min(r), max(r), ratio, MEMORY_RATIO,
+            verdict(ratio <= MEMORY_RATIO)))
+    return out
+
+
+def scroll_rows(scroll, label):
+    out = ["| Scroll bar, step | Steps | Re-laid out (SendMessage), median / worst ms "
+           "| With the repaint, median / worst ms | Target (worst) | |",
+           "|---|---|---|---|---|---|"]
+    names = {"count": "number of buttons, 19 <-> 20", "gap": "gap, 20 buttons moved"}
+    for bar in ("count", "gap"):
+        rows = scroll.get((label, bar), [])
+        if not rows:
+            continue
+        ms = [r["ms"] for r in rows]
+        painted = [r["painted"] for r in rows]
+        out.append("| %s | %d | %.2f / %.2f | %.2f / %.2f | < %.0f | %s |" % (
+            names[bar], len(rows), med(ms), max(ms), med(painted), max(painted), FRAME_MS,
+            verdict(max(ms) < FRAME_MS)))
+    return out
+
+
+def phase_rows(startup, cases):
+    """Medians per phase of the instrumented builds, in ms."""
+    cols = [(label, title) for label, title in cases if label in startup]
+    if not cols:
+        return []
+    out = ["| Phase, median ms | " + " | ".join(t for _, t in cols) + " |",
+           "|---|" + "---|" * len(cols)]
+
+    def col(label, fn):
+        return [fn(r) for r in startup[label]["program"]]
+
+    def phase(calls, names):
+        return sum(calls.get(n, (0, 0))[0] for n in names)
+
+    rows = [("process start to WinMain", lambda r: r["marks"].get("entry", 0))]
+    rows.append(("toolkit set-up (fonts, classes, COM)",
+                 lambda r: r["marks"].get("toolkit", 0) - r["marks"].get("entry", 0)))
+    for name, calls in PHASES:
+        rows.append((name, lambda r, calls=calls: phase(r["calls"], calls)))
+    known = [n for _, names in PHASES for n in names]
+    rows.append(("other toolkit calls",
+                 lambda r: sum(ms for n, (ms, _) in r["calls"].items() if n not in known)))
+    rows.append(("menu logic between calls", lambda r: (
+        r["marks"].get("started", 0) - r["marks"].get("toolkit", 0) - sum(
+            ms for ms, _ in r["calls"].values()))))
+    rows.append(("start-up code returns", lambda r: r["marks"].get("started", 0)))
+    rows.append(("window seen ready by the driver", lambda r: r["ms"]))
+    for title, fn in rows:
+        out.append("| %s | %s |" % (title, " | ".join("%.1f" % med(col(l, fn)) for l, _ in cols)))
+    ref = [r for l, _ in cols for r in startup[l]["reference"] if "entry" in r["marks"]]
+    if ref:
+        out.append("")
+        out.append("Reference, instrumented the same way: WinMain reached at %.1f ms, window "
+                   "created at %.1f ms, shown and painted at %.1f ms (medians)." % (
+                       med([r["marks"]["entry"] for r in ref]),
+                       med([r["marks"].get("created", 0) for r in ref]),
+                       med([r["marks"].get("shown", 0) for r in ref])))
+    return out
+
+
+def scroll_phase_rows(scroll, label):
+    rows = scroll.get((label, "gap"), []) + scroll.get((label, "count"), [])
+    if not rows:
+        return []
+    out = ["| Toolkit call | calls per step | median ms per step |", "|---|---|---|"]
+    names = sorted({n for r in rows for n in r["calls"]})
+    per = []
+    for n in names:
+        ms = [r["calls"].get(n, (0, 0))[0] for r in rows]
+        calls = [r["calls"].get(n, (0, 0))[1] for r in rows]
+        per.append((med(ms), n, med(calls)))
+    for ms, n, calls in sorted(per, reverse=True):
+        if ms >= 0.05:
+            out.append("| %s | %g | %.2f |" % (n, calls, ms))
+    step = [r["ms"] for r in rows]
+    spent = [sum(ms for ms, _ in r["calls"].values()) for r in rows]
+    out.append("| all toolkit calls / the whole step | | %.2f / %.2f |" % (med(spent), med(step)))
+    return out
+
+
+def core_rows(path):
+    data = json.load(open(path))
+    out = ["| Native, per call | Time | Iterations |", "|---|---|---|"]
+    titles = {"WriteMenu20": "WriteMenuFile, 20 buttons",
+              "ReadLauncherMenu20": "ReadLauncherMenu, 20 buttons (with line splitting)",
+              "ReadEditorMenu20": "ReadEditorMenu, 20 buttons (with line splitting)",
+              "LayoutMenuWindow20": "LayoutMenuWindow, 20 buttons"}
+    for b in data.get("benchmarks", []):
+        unit = b.get("time_unit", "ns")
+        out.append("| %s | %.2f %s | %d |" % (titles.get(b["name"], b["name"]), b["real_time"], unit,
+                                              b["iterations"]))
+    return out
+
+
+def size_rows(exes, imports):
+    out = ["| Program | Size | Target | DLLs it imports | System DLLs only |", "|---|---|---|---|---|"]
+    for name, path in exes:
+        size = os.path.getsize(path)
+        dlls = [d.strip() for d in open(imports[name]).read().split() if d.strip()]
+        system = all(d.lower() in SYSTEM_DLLS for d in dlls)
+        target = "<= 300 KB" if name != "bench_reference" else ""
+        ok = "" if not target else " " + verdict(size <= MAX_EXE_BYTES)
+        out.append("| %s.exe | %d bytes (%.1f KB)%s | %s | %s | %s |" % (
+            name, size, size / 1024.0, ok, target, ", ".join(dlls), "yes" if system else "**no**"))
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--driver", required=True)
+    ap.add_argument("--core", required=True)
+    ap.add_argument("--meta", required=True)
+    ap.add_argument("--exe", action="append", default=[])
+    ap.add_argument("--imports", action="append", default=[])
+    ap.add_argument("--demo-buttons", default="?")
+    a = ap.parse_args()
+
+    startup, scroll = read_driver(a.driver)
+    exes = [tuple(e.split("=", 1)) for e in a.exe]
+    imports = dict(tuple(i.split("=", 1)) for i in a.imports)
+    runs = min((len(v["program"]) for v in startup.values()), default=0)
+
+    out = ["# Benchmark results", ""]
+    out += [line.rstrip() for line in open(a.meta)]
+    out += ["", "## Start-up under Wine and Xvfb", "",
+            "Process start (just before CreateProcess) to the window(s) ready, %d runs of each, "
+            "alternating with the bare reference program." % runs, ""]
+    out += startup_rows(startup, [
+        ("launcher-demo", "launcher, demo menu (%s buttons)" % a.demo_buttons, LAUNCHER_RATIO),
+        ("launcher-20", "launcher, 20-button menu", LAUNCHER_RATIO),
+        ("editor-demo", "editor, demo menu, both windows", EDITOR_RATIO),
+        ("editor-20", "editor, 20-button menu, both windows", EDITOR_RATIO)])
+    out += ["", "## Peak working set (GetProcessMemoryInfo, after the window settled)", ""]
+    out += memory_rows(startup, [("launcher-20", "launcher, 20-button menu"),
+                                 ("editor-20", "editor, 20-button menu")])
+    out += ["", "## Editor: one scroll-bar step re-laying out the 20-button preview", ""]
+    out += scroll_rows(scroll, "editor-20")
+    out += ["", "## Executables", ""]
+    out += size_rows(exes, imports)
+    out += ["", "## Menu core, native (Google Benchmark)", ""]
+    out += core_rows(a.core)
+    phases = phase_rows(startup, [("phases-launcher-20", "launcher, 20 buttons"),
+                                  ("phases-editor-20", "editor, 20 buttons")])
+    if phases:
+        out += ["", "## Where the start-up goes (instrumented builds, 20-button menu)", ""]
+        out += phases
+    sp = scroll_phase_rows(scroll, "phases-editor-20")
+    if sp:
+        out += ["", "## Where a scroll step goes (instrumented editor, both scroll bars)", ""]
+        out += sp
+    sys.stdout.write("\n".join(out) + "\n")
+
+
+if __name__ == "__main__":
+    main()
