@@ -1,0 +1,447 @@
+// The real lorvedit.exe under Wine: each test copies it into a folder of its own
+// with the menu files and logos it needs, starts it and drives its two windows
+// and its input and message boxes from outside, as a user would.
+#include "tests/wine/harness.h"
+
+#include "menu/layout.h"
+#include "menu/toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace harness;
+
+namespace {
+
+const char* const kTitle = "Lorvane Programmer";
+constexpr COLORREF kLogoColour = RGB(30, 90, 200);
+constexpr int kFieldId = 1000;  // the input box's answer field
+
+// The editor under test; the test's CMake entry names it in LORV_LORVEDIT.
+std::string EditorExe() {
+    const std::string exe = Env("LORV_LORVEDIT");
+    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
+    return WindowsPath(exe);
+}
+
+// An editor in a folder of its own that has been used there before (the flag
+// file is in the folder it starts in), with logo.bmp 204 x 64.
+struct Site {
+    explicit Site(bool usedBefore = true) : exe(dir.CopyIn(EditorExe(), "lorvedit.exe")) {
+        if (usedBefore) dir.Write("Lorvedit.ini", "flag\r\n");
+        dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+    }
+    std::string Path(const std::string& rel) const { return dir.Path(rel); }
+
+    Scratch dir;
+    std::string exe;
+};
+
+Menu ThreeButtons() {
+    Menu m;
+    m.caption = "Demo CD";
+    m.buttons = {{"&Setup", "\\setup\\setup.exe", "25"}, {"Read me", "%readme.txt", "25"},
+                 {"E&XIT", "", "30"}};
+    return m;
+}
+
+struct TopWindows {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTop(HWND w, LPARAM lp) {
+    auto* t = reinterpret_cast<TopWindows*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == t->pid && IsWindowVisible(w)) t->found.push_back(w);
+    return TRUE;
+}
+
+std::vector<HWND> VisibleTops(const Process& p) {
+    TopWindows t{p.Id(), {}};
+    EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&t));
+    return t.found;
+}
+
+// The visible message or input box of the process, once it is up.
+bool WaitBox(const Process& p, Box* box) {
+    return WaitUntil([&] {
+        for (HWND w : VisibleTops(p)) {
+            if (ClassName(w) != "#32770") continue;
+            box->hwnd = w;
+            box->title = WindowText(w);
+            box->text = WindowText(GetDlgItem(w, 65535));
+            return true;
+        }
+        return false;
+    });
+}
+
+struct Editor {
+    HWND settings = nullptr, preview = nullptr;
+};
+
+// Both windows on the screen and taking input again (a modal box disables them
+// until it has returned), the preview with at least one button.
+bool WaitEditor(const Process& p, Editor* e) {
+    return WaitUntil([&] {
+        e->settings = e->preview = nullptr;
+        for (HWND w : VisibleTops(p)) {
+            if (ClassName(w) == "#32770") return false;
+            if (WindowText(w) == kTitle)
+                e->settings = w;
+            else
+                e->preview = w;
+        }
+        return e->settings && e->preview && IsWindowEnabled(e->settings) &&
+               IsWindowEnabled(e->preview) && !VisibleButtons(e->preview).empty() &&
+               Responds(e->settings);
+    });
+}
+
+// The start-up lets events run once more after showing both windows and then
+// marks the menu unchanged, so a change made in that moment would not count.
+// Waits for both windows and then until the editor has gone idle in its message
+// loop, twice over, 50 ms apart.
+bool WaitStarted(const Process& p, Editor* e) {
+    if (!WaitEditor(p, e)) return false;
+    HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, p.Id());
+    if (!h) return false;
+    bool idle = true;
+    for (int i = 0; i < 2 && idle; ++i) {
+        idle = WaitForInputIdle(h, kTimeoutMs) == 0 && Responds(e->settings);
+        Sleep(50);
+    }
+    CloseHandle(h);
+    return idle;
+}
+
+// A control of the settings window by its class and its place in pixels.
+HWND SettingsControl(HWND settings, const char* cls, int topPx, int leftPx = 120 / 15) {
+    for (HWND c = GetWindow(settings, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (lstrcmpiA(ClassName(c).c_str(), cls) != 0) continue;
+        RECT r = WindowRect(c);
+        MapWindowPoints(HWND_DESKTOP, settings, reinterpret_cast<POINT*>(&r), 2);
+        if (r.top == topPx && r.left == leftPx) return c;
+    }
+    return nullptr;
+}
+HWND CountScrollBar(HWND s) { return SettingsControl(s, "ScrollBar", 360 / 15); }
+HWND GapScrollBar(HWND s) { return SettingsControl(s, "ScrollBar", 960 / 15); }
+HWND FileNameBox(HWND s) { return SettingsControl(s, "Edit", 5040 / 15); }
+HWND CountLabel(HWND s) { return SettingsControl(s, "Static", 120 / 15, 1920 / 15); }
+
+// An edit control's text. GetWindowText does not ask a control of another
+// process for it; WM_GETTEXT does.
+std::string EditText(HWND edit) {
+    char buf[512] = {};
+    SendMessageA(edit, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+HWND ButtonWithText(HWND parent, const char* text) {
+    for (const Child& c : VisibleButtons(parent))
+        if (c.text == text) return c.hwnd;
+    return nullptr;
+}
+
+// The Information panel: a visible frame over the settings.
+bool PanelShown(HWND settings) {
+    for (const Child& c : VisibleChildren(settings))
+        if (c.text == "Information") return true;
+    return false;
+}
+
+void ScrollRight(HWND settings, HWND bar) {
+    ASSERT_TRUE(bar);
+    PostMessageA(settings, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(bar));
+}
+
+// Answers the next input box: its title is checked, the answer goes into its
+// field, OK is pressed.
+void Answer(const Process& p, const char* title, const std::string& text) {
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box)) << "no box for " << title;
+    ASSERT_EQ(box.title, title);
+    SetDlgItemTextA(box.hwnd, kFieldId, text.c_str());
+    ASSERT_TRUE(Press(box, IDOK));
+}
+
+// Presses a preview button and answers the caption, link and height prompts.
+void EditButton(const Process& p, const Editor& e, size_t i, const std::string& caption,
+                const std::string& link, const std::string& height) {
+    const std::vector<Child> buttons = VisibleButtons(e.preview);
+    ASSERT_LT(i, buttons.size());
+    PostMessageA(buttons[i].hwnd, BM_CLICK, 0, 0);
+    Answer(p, "Button Text", caption);
+    Answer(p, "Link Information", link);
+    if (link.empty()) {
+        Box box;
+        ASSERT_TRUE(WaitBox(p, &box));
+        ASSERT_EQ(box.title, "Blank Link Confirmation");
+        ASSERT_TRUE(Press(box, IDYES));
+    }
+    Answer(p, "Button Height", height);
+    Editor after;
+    ASSERT_TRUE(WaitEditor(p, &after));
+}
+
+struct Screen {
+    double tx, ty;
+    int widthPx, heightPx;
+};
+Screen ScreenNow() {
+    HDC dc = GetDC(nullptr);
+    Screen s{1440.0 / GetDeviceCaps(dc, LOGPIXELSX), 1440.0 / GetDeviceCaps(dc, LOGPIXELSY),
+             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    ReleaseDC(nullptr, dc);
+    return s;
+}
+
+int Px(double twips, double perPixel) { return lorv::TwipsToPixels(twips, perPixel); }
+
+// Where the shared geometry puts the preview, with the frame allowance measured on
+// the settings window: its outer height less Line1's Y1 (6150 twips).
+lorv::LayoutResult PreviewLayout(HWND settings, const std::vector<int>& heights, int gap) {
+    const Screen s = ScreenNow();
+    lorv::LayoutInput in;
+    in.tx = s.tx;
+    in.ty = s.ty;
+    in.screenWidth = s.widthPx * s.tx;
+    in.screenHeight = s.heightPx * s.ty;
+    in.pictureWidth = 204 * s.tx;
+    in.pictureHeight = 64 * s.ty;
+    in.heights = heights;
+    in.gap = gap;
+    in.formOffS = std::lround(Height(WindowRect(settings)) * s.ty - 6150);
+    return lorv::LayoutMenuWindow(in);
+}
+
+void ExpectPreviewAt(const Editor& e, const std::vector<std::string>& captions,
+                     const std::vector<int>& heights, int gap) {
+    const Screen s = ScreenNow();
+    const lorv::LayoutResult want = PreviewLayout(e.settings, heights, gap);
+    const RECT outer = WindowRect(e.preview);
+    EXPECT_EQ(WindowText(e.preview), "");
+    EXPECT_EQ(outer.left, Px(want.window.left, s.tx));
+    EXPECT_EQ(outer.top, Px(want.window.top, s.ty));
+    EXPECT_EQ(Width(outer), Px(want.window.width, s.tx));
+    EXPECT_EQ(Height(outer), Px(want.window.height, s.ty));
+
+    const std::vector<Child> buttons = VisibleButtons(e.preview);
+    ASSERT_EQ(buttons.size(), captions.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE("LButton(" + std::to_string(i) + ")");
+        EXPECT_EQ(buttons[i].text, captions[i]);
+        EXPECT_EQ(buttons[i].rect.left, 1);
+        EXPECT_EQ(buttons[i].rect.top, Px(want.buttons[i].top, s.ty));
+        EXPECT_EQ(Width(buttons[i].rect), 204);
+        EXPECT_EQ(Height(buttons[i].rect), heights[i]);
+    }
+}
+
+// --- Start-up
+
+TEST(Editor, StartUpPlacesBothWindows) {
+    Site site;
+    site.dir.Write("Lorvane.ini", MenuText(ThreeButtons()));
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    const Screen s = ScreenNow();
+
+    const RECT outer = WindowRect(e.settings), client = ClientRectOnScreen(e.settings);
+    EXPECT_EQ(Width(client), Px(2535, s.tx));
+    EXPECT_EQ(Height(client), Px(6015, s.ty));
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, Px((s.heightPx * s.ty - Height(outer) * s.ty) / 2, s.ty));
+    EXPECT_TRUE(GetWindowLongA(e.settings, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongA(e.preview, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(GetWindowLongA(e.preview, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    // The Information panel stays hidden for someone who used the editor before.
+    EXPECT_FALSE(PanelShown(e.settings));
+
+    ExpectPreviewAt(e, {"&Setup", "Read me", "E&XIT"}, {25, 25, 30}, 4);
+    const RECT pc = ClientRectOnScreen(e.preview);
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(pc.left + 1 + 102, pc.top + 32) == kLogoColour; }))
+        << "logo pixel " << std::hex << ScreenPixel(pc.left + 103, pc.top + 32);
+}
+
+TEST(Editor, FirstUseShowsTheNoticeAndThePanel) {
+    Site site(false);
+    Process p(site.exe, "", site.dir.Dir());
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, "Please Note");
+    EXPECT_EQ(box.text.substr(0, 60), "Before begining, please read the Information screen fully,\r\n");
+    ASSERT_TRUE(Press(box, IDOK));
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    EXPECT_TRUE(PanelShown(e.settings));
+    EXPECT_EQ(ReadFileText(site.Path("Lorvedit.ini")),
+              "This file is a flag that just says you have previously used the program, delete it "
+              "to bring up the first use message.\r\n");
+}
+
+// --- Editing
+
+TEST(Editor, ButtonEditedThroughTheInputBoxes) {
+    Site site;
+    site.dir.Write("Lorvane.ini", MenuText(ThreeButtons()));
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+
+    EditButton(p, e, 0, "New &caption", "\\new\\setup.exe", "40");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto b = VisibleButtons(e.preview);
+        return b.size() == 3 && b[0].text == "New &caption" && Height(b[0].rect) == 40;
+    }));
+    ExpectPreviewAt(e, {"New &caption", "Read me", "E&XIT"}, {40, 25, 30}, 4);
+}
+
+TEST(Editor, ScrollBarMovesThePreview) {
+    Site site;
+    site.dir.Write("Lorvane.ini", MenuText(ThreeButtons()));
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+
+    ScrollRight(e.settings, CountScrollBar(e.settings));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleButtons(e.preview).size() == 4; }));
+    EXPECT_EQ(WindowText(CountLabel(e.settings)), "4");
+    ExpectPreviewAt(e, {"&Setup", "Read me", "E&XIT", "Blank Button"}, {25, 25, 30, 25}, 4);
+
+    ScrollRight(e.settings, GapScrollBar(e.settings));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto b = VisibleButtons(e.preview);
+        return b.size() == 4 && b[1].rect.top - b[0].rect.bottom == 5;
+    }));
+    ExpectPreviewAt(e, {"&Setup", "Read me", "E&XIT", "Blank Button"}, {25, 25, 30, 25}, 5);
+}
+
+// --- Saving
+
+TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
+    Site site;
+    const std::string launcher = site.dir.CopyIn(LauncherExe(), "lorvane.exe");
+    Process editor(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(editor, &e));
+
+    ScrollRight(e.settings, CountScrollBar(e.settings));
+    ScrollRight(e.settings, CountScrollBar(e.settings));
+    for (int i = 0; i < 3; ++i) ScrollRight(e.settings, GapScrollBar(e.settings));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleButtons(e.preview).size() == 3; }));
+    EditButton(editor, e, 1, "&Docs", "\\docs\\index.htm", "30");
+    EditButton(editor, e, 2, "E&XIT", "", "25");
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto b = VisibleButtons(e.preview);
+        return b.size() == 3 && b[2].text == "E&XIT" && b[2].rect.top - b[1].rect.bottom == 3;
+    }));
+    const std::vector<Child> previewed = VisibleChildren(e.preview);
+    const RECT previewOuter = WindowRect(e.preview);
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    const std::string expected =
+        "Lorvane\r\nlogo.bmp\r\n3\r\n0\r\n\r\n\r\n"
+        "Blank Button\r\n\r\n25\r\n&Docs\r\n\\docs\\index.htm\r\n30\r\nE&XIT\r\n\r\n25\r\n\r\n\r\n";
+    ASSERT_TRUE(WaitUntil([&] { return ReadFileText(site.Path("lorvane.ini")) == expected; }))
+        << ReadFileText(site.Path("lorvane.ini"));
+    EXPECT_EQ(GetFileAttributesA(site.Path("~lorvedit.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // Saved, so EXIT ends at once.
+    PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
+    DWORD code = 0;
+    ASSERT_TRUE(editor.WaitExit(&code));
+    EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
+
+    Process menu(launcher, "", site.dir.Dir());
+    const Event shown = NextEvent(menu);
+    ASSERT_EQ(shown.seen, Seen::Window) << Name(shown.seen) << " " << shown.box.text;
+    const std::vector<Child> launched = VisibleChildren(shown.window);
+    ASSERT_EQ(launched.size(), previewed.size());
+    for (size_t i = 0; i < launched.size(); ++i) {
+        SCOPED_TRACE(previewed[i].text);
+        EXPECT_EQ(launched[i].cls, previewed[i].cls);
+        EXPECT_EQ(launched[i].text, previewed[i].text);
+        EXPECT_TRUE(EqualRect(&launched[i].rect, &previewed[i].rect))
+            << launched[i].rect.left << "," << launched[i].rect.top << " " << Width(launched[i].rect)
+            << "x" << Height(launched[i].rect);
+    }
+    // Same width and so the same left; the heights differ by the two frames.
+    const RECT launchedOuter = WindowRect(shown.window);
+    EXPECT_EQ(Width(launchedOuter), Width(previewOuter));
+    EXPECT_EQ(launchedOuter.left, previewOuter.left);
+}
+
+TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
+    Site site;
+    const std::string menu = MenuText(ThreeButtons());
+    site.dir.Write("Lorvane.ini", menu);
+    SetFileAttributesA(site.Path("Lorvane.ini").c_str(), FILE_ATTRIBUTE_READONLY);
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+
+    ScrollRight(e.settings, GapScrollBar(e.settings));  // a change to lose
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text, "Unable to write, please check filename entered and try again");
+    ASSERT_TRUE(Press(box, IDOK));
+    ASSERT_TRUE(WaitEditor(p, &e));
+    EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
+    EXPECT_EQ(GetFileAttributesA(site.Path("~lorvedit.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // Still unsaved: EXIT asks, and No keeps the editor.
+    PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, "Confirm Scrap Modifications");
+    EXPECT_EQ(box.text, "Are you sure you want to exit without Writing INI?");
+    ASSERT_TRUE(Press(box, IDNO));
+    ASSERT_TRUE(WaitEditor(p, &e));
+
+    // The preview's close box asks the same; Yes ends the editor.
+    PostMessageA(e.preview, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, "Confirm Scrap Modifications");
+    ASSERT_TRUE(Press(box, IDYES));
+    DWORD code = 0;
+    ASSERT_TRUE(p.WaitExit(&code));
+    EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
+    EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
+}
+
+// --- The path-character filter
+
+TEST(Editor, TypedColonIsRefused) {
+    Site site;
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    HWND box5 = FileNameBox(e.settings);
+    ASSERT_TRUE(box5);
+    ASSERT_EQ(EditText(box5), "Lorvane.ini");
+    SendMessageA(box5, EM_SETSEL, 3, 7);
+
+    PostMessageA(box5, WM_CHAR, ':', 0);
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text,
+              "You cannot enter path information into this box\r\nSo just don't you try...\r\n\r\n"
+              "You have to save the INI file to the\r\ndirectory where this program is, Sorry.");
+    ASSERT_TRUE(Press(box, IDOK));
+    ASSERT_TRUE(WaitEditor(p, &e));
+    EXPECT_EQ(EditText(box5), "Lorvane.ini");
+    const DWORD sel = static_cast<DWORD>(SendMessageA(box5, EM_GETSEL, 0, 0));
+    EXPECT_EQ(LOWORD(sel), 3);
+    EXPECT_EQ(HIWORD(sel), 7);
+}
+
+}  // namespace
