@@ -35,6 +35,7 @@ std::optional<double> ParseNumber(const std::string& text) {
         }
     }
     if (digits == 0) return std::nullopt;
+    if (value > kLimit) return std::nullopt;  // a fraction can still pass it
     while (i < n && IsBlank(text[i])) ++i;
     if (i != n) return std::nullopt;
     return negative ? -value : value;

@@ -48,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Menu, NumberText, testing::Values(
     NumberCase{"1,5", std::nullopt, std::nullopt},
     NumberCase{"1 2", std::nullopt, std::nullopt},
     NumberCase{"--1", std::nullopt, std::nullopt},
-    NumberCase{"99999999999999999999", std::nullopt, std::nullopt}));
+    NumberCase{"99999999999999999999", std::nullopt, std::nullopt},
+    NumberCase{"1000000000", 1000000000, 1000000000},
+    NumberCase{"-1000000000", -1000000000, -1000000000},
+    // Found by fuzzing: a fraction took the value past the limit, and the launcher
+    // then read a gap of -1000000001 that it refuses once written back.
+    NumberCase{"-1000000000.5", std::nullopt, std::nullopt},
+    NumberCase{"1000000000.5", std::nullopt, std::nullopt}));
 
 }  // namespace
 }  // namespace lorv
