@@ -261,10 +261,11 @@ void LogoMissing(Site& s) {
     s.WriteMenu("lorvane.ini", m);
 }
 
-// The start-up logo is looked up in the current directory, not beside the program.
-void LogoOnlyBesideTheProgram(Site& s) {
-    ValidMenu(s);
+// Started from another directory, with no logo beside the program either.
+void LogoInNeitherPlace(Site& s) {
+    s.WriteMenu("lorvane.ini", ThreeButtons());
     s.dir.MakeDir("elsewhere");
+    s.dir.WriteBmp("elsewhere\\other.bmp", 10, 10, kLogoColour);
 }
 
 const std::vector<FatalCase> kFatalCases = {
@@ -278,12 +279,23 @@ const std::vector<FatalCase> kFatalCases = {
      "No more than 20 buttons allowed. Please define fewer and restart", false},
     {"LogoMissing", LogoMissing, false, "", kDefaultTitle,
      "Logo Image \"nologo.bmp\" is missing, Exiting...", false},
-    {"LogoNotInCurrentDirectory", LogoOnlyBesideTheProgram, false, "elsewhere", kDefaultTitle,
+    {"LogoInNeitherPlace", LogoInNeitherPlace, false, "elsewhere", kDefaultTitle,
      "Logo Image \"logo.bmp\" is missing, Exiting...", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Launcher, FatalStartUp, testing::ValuesIn(kFatalCases),
                          [](const testing::TestParamInfo<FatalCase>& i) { return i.param.name; });
+
+// A shortcut or a CD's autorun may start the menu in another directory: a bare
+// logo name is then found beside the program.
+TEST(StartUpLogo, FoundBesideTheProgramFromAnotherDirectory) {
+    Site s = MenuSite(ThreeButtons());
+    s.dir.MakeDir("elsewhere");
+    Process p(s.exe, "", s.Path("elsewhere"));
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    ExpectMenuWindow(w, ExpectedFor(ThreeButtons(), 204, 64, kLogoColour));
+}
 
 // --- Sub-menus
 
@@ -421,26 +433,12 @@ INSTANTIATE_TEST_SUITE_P(Launcher, Launch,
 
 // A failure of the shell other than 2 and 31 counts as a start: no message, and
 // the exit line decides. Wine answers 11 for an exe that is not a program.
-TEST(LaunchFailure, OtherShellErrorsCountAsStarted) {
-    Menu m = ThreeButtons();
-    m.exit = "1";
-    m.buttons[0].link = "%broken.exe";
-    Site s = MenuSite(m);
-    s.dir.Write("broken.exe", std::string(3000, '\x5a'));
-
-    Process p(s.exe, "", s.dir.Dir());
-    HWND w = WaitMenuWindow(p);
-    ASSERT_TRUE(w);
-    Click(w, 0);
-    const Event e = NextEvent(p, kTimeoutMs, w);
-    EXPECT_EQ(e.seen, Seen::Exit) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
-}
-
 struct ShellErrorCase {
     const char* name;
     std::string fixture;  // created in docs\ ; empty: none
     std::string link;
     std::string text;     // the resolved target follows on a line of its own
+    std::string reason;   // and then this, when not empty
 };
 void PrintTo(const ShellErrorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -463,7 +461,8 @@ TEST_P(ShellError, NamesTheResolvedTargetAndStays) {
     const Event e = NextEvent(p, kTimeoutMs, w);
     ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
     EXPECT_EQ(e.box.title, "Lorvane");
-    EXPECT_EQ(e.box.text, c.text + "\r\n" + s.Path(c.link.substr(1)));
+    EXPECT_EQ(e.box.text, c.text + "\r\n" + s.Path(c.link.substr(1)) +
+                              (c.reason.empty() ? "" : "\r\n" + c.reason));
     EXPECT_TRUE(e.box.icon);
     ASSERT_TRUE(Press(e.box, IDOK));
 
@@ -475,10 +474,13 @@ TEST_P(ShellError, NamesTheResolvedTargetAndStays) {
 INSTANTIATE_TEST_SUITE_P(
     Launcher, ShellError,
     testing::Values(ShellErrorCase{"FileNotFound", "", "%docs\\missing.txt",
-                                   "Lorvane cannot find the specified file:"},
+                                   "Lorvane cannot find the specified file:", ""},
                     // No program is registered for this extension in the test prefix.
                     ShellErrorCase{"NoProgramForFile", "data.lorvq", "%docs\\data.lorvq",
-                                   "You do not appear to have a program able to open the file:"}),
+                                   "You do not appear to have a program able to open the file:", ""},
+                    // Any other failure the shell reports is a failure too, not a start.
+                    ShellErrorCase{"NotAValidProgram", "broken.exe", "%docs\\broken.exe",
+                                   "Lorvane could not open:", "Not a valid program"}),
     [](const testing::TestParamInfo<ShellErrorCase>& i) { return i.param.name; });
 
 TEST(BlankLink, EndsTheLauncherWhateverTheExitLine) {
