@@ -175,6 +175,9 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, &params);
     if (!c.hwnd) return id;
     SetWindowLongPtrA(c.hwnd, GWLP_USERDATA, id);
+    // Win32 puts a new child below its siblings; a later control belongs in
+    // front, where an overlapping label still shows its text.
+    SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyFont(c);
 
     switch (spec.kind) {
