@@ -91,6 +91,13 @@ if [ ! -f "$stamp" ]; then
   touch "$stamp"
 fi
 
+# Wine's own faces (fonts-wine) stand in for MS Sans Serif and Tahoma, so text has
+# the metrics the windows were designed for; Wine does not look for them itself.
+if [ -d /usr/share/wine/fonts ]; then
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  ln -sf /usr/share/wine/fonts/*.[tf][to][fn] "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
+
 mkdir "$work/drive"
 ln -sfn "$work/drive" "$WINEPREFIX/dosdevices/r:"
 export LORV_ROOT_DRIVE="R:"
