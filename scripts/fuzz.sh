@@ -3,7 +3,8 @@
 #
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
-# Default: 30 seconds for every target. Each runs on its own copy of the seeds in
+# Default: 30 seconds for every target. Each runs on its own copy of the seeds
+# (fuzz/corpus/, and the demo menus in examples/ for the menu targets) in
 # build/fuzz/corpus/<target>, which keeps growing from one run to the next; the
 # repository is never written. Exits non-zero when any target reports a crash, a
 # failed property, a leak, a timeout or running out of memory, and names the
@@ -63,6 +64,8 @@ for t in "${targets[@]}"; do
   log=$build/logs/$t.log
   mkdir -p "$corpus" "$findings" "$build/logs"
   cp -n "$root/fuzz/corpus/$seeds/"* "$corpus/"
+  # The demo menus as they are today.
+  [ "$seeds" = menus ] && cp -n "$root/examples/"*.ini "$corpus/" 2>/dev/null
 
   "$build/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len="$max_len" \
     -dict="$root/fuzz/lorv.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
