@@ -170,7 +170,12 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
 
     const RECT r = PixelRect(spec.at);
     win::CreateParams params{this, id};
-    const char* text = spec.kind == ControlKind::HScrollBar ? "" : spec.text.c_str();
+    // An edit control wraps its text again for each font it is given; for the
+    // editor's long Information text that was a tenth of its start-up under Wine.
+    // So a text box is created empty and gets its text once it has its font.
+    const bool textAfterFont = spec.kind == ControlKind::TextBox && !spec.text.empty();
+    const char* text =
+        spec.kind == ControlKind::HScrollBar || textAfterFont ? "" : spec.text.c_str();
     c.hwnd = CreateWindowExA(exStyle, cls, text, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, &params);
     if (!c.hwnd) return id;
@@ -179,6 +184,11 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
     // front, where an overlapping label still shows its text.
     SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyFont(c);
+    if (textAfterFont) {
+        c.quietChange = true;  // the design text is no change
+        SetWindowTextA(c.hwnd, spec.text.c_str());
+        c.quietChange = false;
+    }
 
     switch (spec.kind) {
     case ControlKind::TextBox:
@@ -257,12 +267,28 @@ Rect Win32Toolkit::GetBounds(ControlId id) const {
 
 void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
     const RECT r = PixelRect(at);
-    SetWindowPos(Ctl(id).hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND hwnd = Ctl(id).hwnd;
+    HWND parent = GetParent(hwnd);
+    RECT old{};
+    ::GetWindowRect(hwnd, &old);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&old), 2);
+    if (EqualRect(&old, &r)) return;
+    // Moved without copying its old bits or redrawing both places at once: under
+    // Wine that halves a 20-button re-layout. One invalidation of the two places
+    // paints the same, at the next paint.
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+    if (!::IsWindowVisible(hwnd)) return;
+    RECT both{};
+    UnionRect(&both, &old, &r);
+    RedrawWindow(parent, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Toolkit::SetVisible(ControlId id, bool visible) {
     Control& c = Ctl(id);
+    // A re-layout shows every button again; one that already is costs nothing.
+    const bool now = (GetWindowLongA(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (visible == now && c.spec.kind != ControlKind::Frame) return;
     if (visible) {
         ::ShowWindow(c.hwnd, SW_SHOWNA);
         if (c.spec.kind == ControlKind::Frame) RaiseFramesOnTop(c.window);

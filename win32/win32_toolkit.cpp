@@ -346,7 +346,19 @@ int Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, const std::
     return static_cast<int>(reinterpret_cast<INT_PTR>(r));
 }
 
-void Win32Toolkit::PlaySoundAsync(const std::string& path) { sndPlaySoundA(path.c_str(), SND_ASYNC); }
+// winmm is loaded at the first sound, not with the program: the editor never
+// plays one, and under Wine winmm costs every start-up half a megabyte.
+void Win32Toolkit::PlaySoundAsync(const std::string& path) {
+    using Play = BOOL(WINAPI*)(LPCSTR, UINT);
+    static Play play = nullptr;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        if (HMODULE winmm = LoadLibraryA("winmm.dll"))
+            play = reinterpret_cast<Play>(reinterpret_cast<void*>(GetProcAddress(winmm, "sndPlaySoundA")));
+    }
+    if (play) play(path.c_str(), SND_ASYNC);
+}
 
 // --- Files
 
