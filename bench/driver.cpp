@@ -1,7 +1,7 @@
 // bench_driver: runs under Wine, starts the programs and times them.
 //
 //   bench_driver startup --label=L --kind=launcher|editor --exe=E --dir=D
-//                        --buttons=N --reference=R [--runs=10] [--settle=300] [--poll=1]
+//                        --buttons=N --reference=R [--args=A] [--runs=10] [--settle=300] [--poll=1]
 //       Alternates the reference and the program, --runs times each after one
 //       warm-up pair. Time runs from just before CreateProcess to the first poll
 //       that sees the program ready: the launcher's window visible with N push
@@ -10,12 +10,13 @@
 //       reference's window visible. Once it has settled the peak working set is
 //       read, then the job is closed, which kills the process.
 //
-//   bench_driver scroll --label=L --exe=E --dir=D --buttons=N [--steps=200]
+//   bench_driver scroll --label=L --exe=E --dir=D --buttons=N [--args=A] [--steps=200] [--pause=30]
 //       Starts the editor once and sends its settings window WM_HSCROLL line steps
 //       for the first scroll bar (number of buttons: N-1, N, N-1...) and the second
 //       (gap: down one, up one...). SendMessage returns once the program has run the
 //       Change event, which lays the preview out; the paint that follows is timed
 //       with RedrawWindow(RDW_UPDATENOW), which paints the preview and its buttons.
+//       Steps are --pause ms apart, so each one starts on a program at rest.
 //
 // Output, one tab-separated row per run or step on stdout:
 //   startup  LABEL  reference|program  RUN  MS  PEAK_KB  [@MARK=MS ...] [CALL=MS/CALLS ...]
@@ -305,8 +306,8 @@ SIZE_T PeakWorkingSet(HANDLE process) {
 }
 
 void RunOnce(const char* label, const char* who, int run, Kind kind, const std::string& exe,
-             const std::string& dir, int buttons, int settleMs, int pollMs) {
-    Child c(exe, "", dir);
+             const std::string& args, const std::string& dir, int buttons, int settleMs, int pollMs) {
+    Child c(exe, args, dir);
     double ms = 0;
     WaitReady(c, kind, buttons, pollMs, ms);
     WaitForInputIdle(c.Process(), 5000);
@@ -330,10 +331,12 @@ int Startup(const Args& a) {
     const int runs = IntArg(a, "runs", 10);
     const int settle = IntArg(a, "settle", 300);
     const int poll = IntArg(a, "poll", 1);
+    const auto given = a.find("args");
+    const std::string args = given == a.end() ? "" : given->second;
     // Run -1 is the warm-up pair: files into the cache, DLLs mapped once.
     for (int run = -1; run < runs; ++run) {
-        RunOnce(label.c_str(), "reference", run, Kind::Reference, reference, dir, 0, settle, poll);
-        RunOnce(label.c_str(), "program", run, kind, exe, dir, buttons, settle, poll);
+        RunOnce(label.c_str(), "reference", run, Kind::Reference, reference, "", dir, 0, settle, poll);
+        RunOnce(label.c_str(), "program", run, kind, exe, args, dir, buttons, settle, poll);
     }
     return 0;
 }
@@ -349,8 +352,10 @@ int ScrollSteps(const Args& a) {
     const std::string dir = WindowsPath(Need(a, "dir"));
     const int buttons = IntArg(a, "buttons", 20);
     const int steps = IntArg(a, "steps", 200);
+    const int pause = IntArg(a, "pause", 30);
+    const auto given = a.find("args");
 
-    Child c(exe, "", dir);
+    Child c(exe, given == a.end() ? "" : given->second, dir);
     double ms = 0;
     const Readiness r = WaitReady(c, Kind::Editor, buttons, 1, ms);
     WaitForInputIdle(c.Process(), 5000);
@@ -373,6 +378,9 @@ int ScrollSteps(const Args& a) {
         for (int i = 0; i < steps; ++i) {
             // Down first: the count starts at its maximum.
             const WORD code = (i % 2 == 0) ? SB_LINELEFT : SB_LINERIGHT;
+            // At a person's pace: what the last step left (X events, repaints) is done.
+            Sleep(pause);
+            WaitForInputIdle(c.Process(), 1000);
             const auto before = c.Totals();
             const LONGLONG t0 = Now();
             SendMessageA(r.main, WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar.hwnd));

@@ -34,7 +34,12 @@ PHASES = [
     ("menu file", ["FindFile", "ReadFile", "ProgramDirectory", "CommandLine"]),
     ("logo bitmap", ["LoadPicture"]),
     ("windows", ["NewWindow"]),
-    ("buttons and controls", ["AddControl", "SetText", "SetVisible", "SetStrikeThrough", "SetValue",
+    ("creating buttons", ["AddButton", "AddButton.first"]),
+    ("creating text boxes", ["AddTextBox", "AddTextBox.first", "AddMultiLine", "AddMultiLine.first"]),
+    ("creating other controls", ["AddLabel", "AddCheckBox", "AddScrollBar", "AddPicture", "AddFrame",
+                                 "AddLabel.first", "AddCheckBox.first", "AddScrollBar.first",
+                                 "AddPicture.first", "AddFrame.first", "AddControl"]),
+    ("setting up controls", ["SetText", "SetVisible", "SetStrikeThrough", "SetValue",
                               "SetState", "GetText", "GetState"]),
     ("layout", ["SetBounds", "GetBounds", "SetWindowRect", "GetWindowRect", "ScreenSize",
                 "TwipsPerPixel"]),
@@ -84,50 +89,73 @@ def verdict(ok):
     return "met" if ok else "**missed**"
 
 
+def floor_cells(startup, label, key, fmt):
+    """The floor's median and its ratio to its own alternating reference."""
+    f = startup.get("floor-" + label)
+    if not f or not f["program"]:
+        return "-", "-"
+    p = [r[key] for r in f["program"]]
+    r = [r[key] for r in f["reference"]]
+    return fmt % med(p), "%.2f" % (med(p) / med(r))
+
+
 def startup_rows(startup, cases):
     out = ["| Case | Program, median (min to max) ms | Reference, median (min to max) ms "
-           "| Ratio | Target | |",
-           "|---|---|---|---|---|---|"]
+           "| Ratio | Target | | Floor, median ms | Floor ratio |",
+           "|---|---|---|---|---|---|---|---|"]
     for label, title, target in cases:
         if label not in startup:
             continue
         p = [r["ms"] for r in startup[label]["program"]]
         r = [r["ms"] for r in startup[label]["reference"]]
         ratio = med(p) / med(r)
-        out.append("| %s | %.1f (%s) | %.1f (%s) | %.2f | <= %.2f | %s |" % (
-            title, med(p), spread(p), med(r), spread(r), ratio, target, verdict(ratio <= target)))
+        floor, floor_ratio = floor_cells(startup, label, "ms", "%.1f")
+        out.append("| %s | %.1f (%s) | %.1f (%s) | %.2f | <= %.2f | %s | %s | %s |" % (
+            title, med(p), spread(p), med(r), spread(r), ratio, target, verdict(ratio <= target),
+            floor, floor_ratio))
     return out
 
 
 def memory_rows(startup, cases):
-    out = ["| Program | Peak working set, median KB | Reference, median KB | Ratio | Target | |",
-           "|---|---|---|---|---|---|"]
+    out = ["| Program | Peak working set, median KB | Reference, median KB | Ratio | Target | "
+           "| Floor, median KB | Floor ratio |",
+           "|---|---|---|---|---|---|---|---|"]
     for label, title in cases:
         if label not in startup:
             continue
         p = [r["kb"] for r in startup[label]["program"]]
         r = [r["kb"] for r in startup[label]["reference"]]
         ratio = med(p) / med(r)
-        out.append("| %s | %d (%d to %d) | %d (%d to %d) | %.2f | <= %.1f | %s |" % (
+        floor, floor_ratio = floor_cells(startup, label, "kb", "%d")
+        out.append("| %s | %d (%d to %d) | %d (%d to %d) | %.2f | <= %.1f | %s | %s | %s |" % (
             title, med(p), min(p), max(p), med(r), min(r), max(r), ratio, MEMORY_RATIO,
-            verdict(ratio <= MEMORY_RATIO)))
+            verdict(ratio <= MEMORY_RATIO), floor, floor_ratio))
     return out
 
 
 def scroll_rows(scroll, label):
     out = ["| Scroll bar, step | Steps | Re-laid out (SendMessage), median / worst ms "
-           "| With the repaint, median / worst ms | Target (worst) | |",
-           "|---|---|---|---|---|---|"]
+           "| With the repaint, median / worst ms | Target (worst) | "
+           "| Floor re-laid out, median / worst ms | Floor with the repaint |",
+           "|---|---|---|---|---|---|---|---|"]
     names = {"count": "number of buttons, 19 <-> 20", "gap": "gap, 20 buttons moved"}
+
+    def cells(rows):
+        ms = [r["ms"] for r in rows]
+        painted = [r["painted"] for r in rows]
+        return ("%.2f / %.2f" % (med(ms), max(ms)), "%.2f / %.2f" % (med(painted), max(painted)),
+                max(ms))
+
     for bar in ("count", "gap"):
         rows = scroll.get((label, bar), [])
         if not rows:
             continue
-        ms = [r["ms"] for r in rows]
-        painted = [r["painted"] for r in rows]
-        out.append("| %s | %d | %.2f / %.2f | %.2f / %.2f | < %.0f | %s |" % (
-            names[bar], len(rows), med(ms), max(ms), med(painted), max(painted), FRAME_MS,
-            verdict(max(ms) < FRAME_MS)))
+        step, painted, worst = cells(rows)
+        floor = scroll.get(("floor-" + label, bar), [])
+        fstep, fpainted, _ = cells(floor) if floor else ("-", "-", 0)
+        out.append("| %s | %d | %s | %s | < %.0f | %s | %s | %s |" % (
+            names[bar], len(rows), step, painted, FRAME_MS, verdict(worst < FRAME_MS), fstep,
+            fpainted))
     return out
 
 
@@ -237,7 +265,10 @@ def main():
     out += [line.rstrip() for line in open(a.meta)]
     out += ["", "## Start-up under Wine and Xvfb", "",
             "Process start (just before CreateProcess) to the window(s) ready, %d runs of each, "
-            "alternating with the bare reference program." % runs, ""]
+            "alternating with the bare reference program. The floor is bench_floor: the same "
+            "window-system work as the program (same DLLs and manifest, as many buttons, for the "
+            "editor both windows and its mix of controls) in plain Win32, with its own "
+            "alternating reference runs." % runs, ""]
     out += startup_rows(startup, [
         ("launcher-demo", "launcher, demo menu (%s buttons)" % a.demo_buttons, LAUNCHER_RATIO),
         ("launcher-20", "launcher, 20-button menu", LAUNCHER_RATIO),

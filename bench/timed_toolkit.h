@@ -99,7 +99,7 @@ public:
     }
     lorv::ControlId AddControl(lorv::WindowId w, const lorv::ControlSpec& spec,
                                lorv::ControlEvents events) override {
-        return Time("AddControl", [&] { return t_.AddControl(w, spec, std::move(events)); });
+        return Time(AddName(spec), [&] { return t_.AddControl(w, spec, std::move(events)); });
     }
     void DestroyControl(lorv::ControlId c) override { Time("DestroyControl", [&] { t_.DestroyControl(c); }); }
     lorv::Rect GetBounds(lorv::ControlId c) const override {
@@ -134,6 +134,30 @@ public:
     }
 
 private:
+    // Creation is timed per kind of control, the first of each kind apart: their
+    // costs differ a lot, and a first one may pay for setting up its class.
+    const char* AddName(const lorv::ControlSpec& spec) const {
+        static const char* const names[][2] = {
+            {"AddButton", "AddButton.first"},       {"AddLabel", "AddLabel.first"},
+            {"AddTextBox", "AddTextBox.first"},     {"AddMultiLine", "AddMultiLine.first"},
+            {"AddCheckBox", "AddCheckBox.first"},   {"AddScrollBar", "AddScrollBar.first"},
+            {"AddPicture", "AddPicture.first"},     {"AddFrame", "AddFrame.first"}};
+        int kind = 0;
+        switch (spec.kind) {
+        case lorv::ControlKind::Button:
+        case lorv::ControlKind::DefaultButton: kind = 0; break;
+        case lorv::ControlKind::Label: kind = 1; break;
+        case lorv::ControlKind::TextBox: kind = spec.multiLine ? 3 : 2; break;
+        case lorv::ControlKind::CheckBox: kind = 4; break;
+        case lorv::ControlKind::HScrollBar: kind = 5; break;
+        case lorv::ControlKind::Picture: kind = 6; break;
+        case lorv::ControlKind::Frame: kind = 7; break;
+        }
+        const bool first = !made_[kind];
+        made_[kind] = true;
+        return names[kind][first ? 1 : 0];
+    }
+
     static LONGLONG Now() {
         LARGE_INTEGER t;
         QueryPerformanceCounter(&t);
@@ -163,6 +187,7 @@ private:
 
     lorv::Toolkit& t_;
     mutable LONGLONG children_ = 0;  // time of the calls made inside the current one
+    mutable bool made_[8] = {};      // a control of that kind has been created
 };
 
 }  // namespace bench

@@ -38,7 +38,7 @@ cmake --build "$native" -j"$jobs" --target bench_core >/dev/null
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DLORV_BENCH=ON >/dev/null
 cmake --build "$win" -j"$jobs" --target lorvane lorvedit bench_reference bench_reference_stamped \
-  bench_phases_lorvane bench_phases_lorvedit bench_driver >/dev/null
+  bench_floor bench_phases_lorvane bench_phases_lorvedit bench_driver >/dev/null
 
 lorvane=$win/win32/lorvane.exe
 lorvedit=$win/win32/lorvedit.exe
@@ -60,7 +60,7 @@ cp "$run"/demo/*.wav "$run/twenty/" 2>/dev/null || true
 # The editor's first-use flag, so no notice comes up in front of its windows.
 cp "$run/twenty/Lorvedit.ini" "$run/demo/"
 for d in demo twenty; do
-  cp "$lorvane" "$lorvedit" "$reference" "$win"/bench/bench_reference_stamped.exe \
+  cp "$lorvane" "$lorvedit" "$reference" "$win"/bench/bench_reference_stamped.exe "$win"/bench/bench_floor.exe \
     "$win"/bench/bench_phases_lorvane.exe "$win"/bench/bench_phases_lorvedit.exe "$run/$d/"
 done
 demo_buttons=$(python3 bench/make_menus.py --count "$run/demo/lorvane.ini")
@@ -71,16 +71,25 @@ tsv=$out/driver.tsv
 LORV_WINEPREFIX=$out/wine-prefix LORV_WINE_TIMEOUT=3600 scripts/wine-run.sh bash -c '
   set -e
   driver=$1 run=$2 runs=$3 steps=$4 demo_buttons=$5
-  start() {  # label kind exe folder buttons reference
+  start() {  # label kind exe folder buttons reference [arguments]
     wine "$driver" startup --label="$1" --kind="$2" --exe="$run/$4/$3" --dir="$run/$4" \
-      --buttons="$5" --reference="$run/$4/$6" --runs="$runs"
+      --buttons="$5" --reference="$run/$4/$6" --runs="$runs" --args="${7:-}"
   }
   start launcher-demo launcher lorvane.exe demo "$demo_buttons" bench_reference.exe
   start launcher-20 launcher lorvane.exe twenty 20 bench_reference.exe
   start editor-demo editor lorvedit.exe demo "$demo_buttons" bench_reference.exe
   start editor-20 editor lorvedit.exe twenty 20 bench_reference.exe
+  # The same window-system work in plain Win32: what Wine charges for it.
+  start floor-launcher-demo launcher bench_floor.exe demo "$demo_buttons" bench_reference.exe \
+    "launcher $demo_buttons"
+  start floor-launcher-20 launcher bench_floor.exe twenty 20 bench_reference.exe "launcher 20"
+  start floor-editor-demo editor bench_floor.exe demo "$demo_buttons" bench_reference.exe \
+    "editor $demo_buttons"
+  start floor-editor-20 editor bench_floor.exe twenty 20 bench_reference.exe "editor 20"
   wine "$driver" scroll --label=editor-20 --exe="$run/twenty/lorvedit.exe" --dir="$run/twenty" \
     --buttons=20 --steps="$steps"
+  wine "$driver" scroll --label=floor-editor-20 --exe="$run/twenty/bench_floor.exe" --args="editor 20" \
+    --dir="$run/twenty" --buttons=20 --steps="$steps"
   # Instrumented builds: where the time goes.
   start phases-launcher-20 launcher bench_phases_lorvane.exe twenty 20 bench_reference_stamped.exe
   start phases-editor-20 editor bench_phases_lorvedit.exe twenty 20 bench_reference_stamped.exe

@@ -1,0 +1,216 @@
+// The floor for the programs' own windows: plain Win32 doing the window-system
+// work that each program's start-up asks for, with none of the program's code.
+// It links the same DLLs and carries the same manifest (common controls 6).
+//
+//   bench_floor launcher N   the menu window: logo, N buttons, start.wav, centred
+//   bench_floor editor N     a settings window of 21 controls (one a long multi-line
+//                            text box) shown topmost at the left, and the preview:
+//                            logo, 20 buttons of which N show, centred. Its two
+//                            scroll bars (number of buttons, gap) re-lay the preview
+//                            out, in as few calls as Win32 allows.
+//
+// What the programs take beyond this is their own; what this takes beyond the
+// bare reference is what Wine charges for the work itself.
+#include <windows.h>
+#include <commctrl.h>
+#include <mmsystem.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HINSTANCE instance;
+HFONT font;
+
+// The preview and the settings that lay it out.
+struct Preview {
+    HWND window = nullptr;
+    HWND buttons[20] = {};
+    int logoWidth = 0, logoHeight = 0;
+    int count = 20, gap = 4;
+    HWND bars[2] = {}, values[2] = {};
+} preview;
+
+RECT MenuFrame(int clientW, int clientH) {
+    RECT frame{0, 0, clientW, clientH};
+    AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, FALSE, WS_EX_TOOLWINDOW);
+    return frame;
+}
+
+// Every button moved without redrawing, the window sized and centred in one
+// call, then one invalidation: the least that Win32 needs for a re-layout.
+void Relayout() {
+    Preview& p = preview;
+    int top = p.logoHeight + 4;
+    for (int i = 0; i < 20; ++i) {
+        HWND b = p.buttons[i];
+        const bool shown = (GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (i >= p.count) {
+            if (shown) ShowWindow(b, SW_HIDE);
+            continue;
+        }
+        SetWindowPos(b, nullptr, 1, top, p.logoWidth, 25,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+        if (!shown) ShowWindow(b, SW_SHOWNA);
+        top += 25 + p.gap;
+    }
+    const RECT frame = MenuFrame(p.logoWidth + 7, top - p.gap + 2);
+    const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
+    SetWindowPos(p.window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - ww) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - wh) / 2, ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(p.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void Scrolled(HWND bar, int code) {
+    Preview& p = preview;
+    const int which = bar == p.bars[0] ? 0 : bar == p.bars[1] ? 1 : -1;
+    if (which < 0 || (code != SB_LINELEFT && code != SB_LINERIGHT)) return;
+    int& value = which == 0 ? p.count : p.gap;
+    const int next = value + (code == SB_LINELEFT ? -1 : 1);
+    if (next < (which == 0 ? 1 : 0) || next > 20) return;
+    value = next;
+    SetScrollPos(bar, SB_CTL, value, TRUE);
+    char text[8];
+    wsprintfA(text, "%d", value);
+    SetWindowTextA(p.values[which], text);
+    Relayout();
+}
+
+LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_HSCROLL: Scrolled(reinterpret_cast<HWND>(lp), LOWORD(wp)); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+}
+
+HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int w, int h,
+           DWORD exStyle = 0) {
+    HWND c = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_CLIPSIBLINGS | style, x, y, w, h, parent,
+                             nullptr, instance, nullptr);
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return c;
+}
+
+HWND Frame(DWORD exStyle, DWORD style, const char* caption, int clientW, int clientH) {
+    RECT r{0, 0, clientW, clientH};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    return CreateWindowExA(exStyle, "BenchFloor", caption, style, 0, 0, r.right - r.left,
+                           r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+}
+
+// The menu column: logo at the top, the buttons under it, the window tight
+// around them and centred, as the programs lay it out.
+HWND MenuWindow(int buttons, int shown) {
+    Preview& p = preview;
+    p.window = Frame(WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                     "Floor", 175, 85);
+    auto logo = static_cast<HBITMAP>(LoadImageA(nullptr, "logo.bmp", IMAGE_BITMAP, 0, 0,
+                                                LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    BITMAP bm{};
+    if (logo) GetObjectA(logo, sizeof bm, &bm);
+    p.logoWidth = logo ? bm.bmWidth : 57;
+    p.logoHeight = logo ? bm.bmHeight : 25;
+    HWND picture = Child(p.window, "STATIC", "", WS_VISIBLE | SS_BITMAP, 1, 0, p.logoWidth, p.logoHeight);
+    if (logo) SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
+    int top = p.logoHeight + 4;
+    for (int i = 0; i < buttons; ++i) {
+        char caption[32];
+        wsprintfA(caption, "Button &%d", i + 1);
+        p.buttons[i] = Child(p.window, "BUTTON", caption,
+                             BS_PUSHBUTTON | WS_TABSTOP | (i < shown ? WS_VISIBLE : 0), 1, top,
+                             p.logoWidth, 25);
+        if (i < shown) top += 25 + p.gap;
+    }
+    p.count = shown;
+    const RECT frame = MenuFrame(p.logoWidth + 7, top - p.gap + 2);
+    const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(p.window, nullptr, (sw - ww) / 2, (sh - wh) / 2, ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
+    return p.window;
+}
+
+// A settings column with the editor's mix of controls.
+HWND SettingsWindow() {
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    HWND w = Frame(WS_EX_CONTROLPARENT, style, "Floor settings", 169, 401);
+    int y = 8;
+    for (int i = 0; i < 2; ++i, y += 48) {
+        const int value = i == 0 ? preview.count : preview.gap;
+        char text[8];
+        wsprintfA(text, "%d", value);
+        Child(w, "STATIC", "Setting", WS_VISIBLE, 8, y, 100, 16);
+        preview.values[i] = Child(w, "STATIC", text, WS_VISIBLE, 120, y, 30, 16);
+        HWND bar = Child(w, "SCROLLBAR", "", WS_VISIBLE | SBS_HORZ | WS_TABSTOP, 8, y + 20, 150, 17);
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, i == 0 ? 1 : 0, 20, 0, value, 0};
+        SetScrollInfo(bar, SB_CTL, &si, TRUE);
+        preview.bars[i] = bar;
+    }
+    for (int i = 0; i < 3; ++i, y += 44) {
+        Child(w, "STATIC", "Text", WS_VISIBLE, 8, y, 150, 16);
+        Child(w, "EDIT", "logo.bmp", WS_VISIBLE | ES_AUTOHSCROLL | WS_TABSTOP, 8, y + 18, 150, 21,
+              WS_EX_CLIENTEDGE);
+    }
+    for (int i = 0; i < 2; ++i, y += 24)
+        Child(w, "BUTTON", "Check", WS_VISIBLE | BS_3STATE | WS_TABSTOP, 8, y, 150, 20);
+    Child(w, "BUTTON", "Save", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 8, y, 70, 25);
+    Child(w, "BUTTON", "Exit", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 88, y, 70, 25);
+    HWND panel = Child(w, "BUTTON", "Information", BS_GROUPBOX, 8, 8, 153, 380);
+    // About as long as the editor's Information text, created empty and filled
+    // once it has its font, as the toolkit does.
+    char text[1400] = "";
+    while (std::strlen(text) + 80 < sizeof text)
+        std::strcat(text, "A line of information text that the panel wraps to its width. ");
+    HWND info = Child(panel, "EDIT", "",
+                      WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL, 8, 16,
+                      137, 281, WS_EX_CLIENTEDGE);
+    SetWindowTextA(info, text);
+    Child(panel, "BUTTON", "Done", WS_VISIBLE | BS_PUSHBUTTON, 8, 305, 60, 25);
+    Child(panel, "BUTTON", "Readme", WS_VISIBLE | BS_PUSHBUTTON, 80, 305, 60, 25);
+    RECT r;
+    GetWindowRect(w, &r);
+    SetWindowPos(w, HWND_TOPMOST, 0, (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2,
+                 r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    return w;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
+    instance = inst;
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof ncm;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+    font = CreateFontIndirectA(&ncm.lfMessageFont);
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FloorProc;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = "BenchFloor";
+    if (!RegisterClassA(&wc)) return 1;
+
+    const bool editor = std::strncmp(cmdLine, "editor", 6) == 0;
+    const char* count = std::strchr(cmdLine, ' ');
+    const int shown = count ? std::atoi(count + 1) : 20;
+    if (editor) {
+        HWND menu = MenuWindow(20, shown);
+        SettingsWindow();
+        ShowWindow(menu, SW_SHOWNOACTIVATE);
+    } else {
+        HWND w = MenuWindow(shown, shown);
+        sndPlaySoundA("start.wav", SND_ASYNC);
+        ShowWindow(w, show);
+    }
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
