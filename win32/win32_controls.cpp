@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace lorv {
@@ -33,6 +34,56 @@ bool SameLetter(char a, char b) {
 
 WPARAM CheckState(int value) {
     return value == 1 ? BST_CHECKED : value == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
+}
+
+// Wine's LoadImage believes a bitmap file's headers and reads past the end of a
+// file that is shorter than they say (a copy cut off, a CD read short), which
+// ends the program. Such a file counts as one that does not load.
+bool BitmapFileWhole(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    unsigned char head[14 + 40] = {};
+    DWORD got = 0;
+    LARGE_INTEGER size{};
+    const bool read = GetFileSizeEx(h, &size) && ::ReadFile(h, head, sizeof head, &got, nullptr);
+    CloseHandle(h);
+    if (!read || got < 14 + 12 || head[0] != 'B' || head[1] != 'M') return false;
+    auto u16 = [&](int at) { return static_cast<long long>(head[at] | head[at + 1] << 8); };
+    auto u32 = [&](int at) { return static_cast<long long>(static_cast<DWORD>(u16(at) | u16(at + 2) << 16)); };
+    auto s32 = [&](int at) { return static_cast<long long>(static_cast<LONG>(u32(at))); };
+
+    const long long fileSize = size.QuadPart, infoSize = u32(14);
+    long long width, height, bits, compression = BI_RGB, imageSize = 0, colours = 0, entry = 4;
+    if (infoSize == sizeof(BITMAPCOREHEADER)) {
+        width = u16(18);
+        height = u16(20);
+        bits = u16(24);
+        entry = 3;
+    } else if (infoSize >= sizeof(BITMAPINFOHEADER) && got >= 14 + sizeof(BITMAPINFOHEADER)) {
+        width = s32(18);
+        height = std::llabs(s32(22));
+        bits = u16(28);
+        compression = u32(30);
+        imageSize = u32(34);
+        colours = u32(46);
+    } else {
+        return false;
+    }
+    if (width <= 0 || height <= 0 || bits <= 0 || bits > 32) return false;
+
+    long long pixelsAt = 14 + infoSize;
+    pixelsAt += (colours ? colours : bits <= 8 ? 1LL << bits : 0) * entry;
+    if (compression == BI_BITFIELDS && infoSize == sizeof(BITMAPINFOHEADER)) pixelsAt += 12;
+    // The pixels must fit wherever a reader takes them from: after the colour
+    // table, or at the offset the file header gives.
+    pixelsAt = std::max(pixelsAt, u32(10));
+    if (pixelsAt > fileSize) return false;
+    const long long room = fileSize - pixelsAt;
+    if (compression == BI_RLE8 || compression == BI_RLE4) return imageSize > 0 && imageSize <= room;
+    if (compression != BI_RGB && compression != BI_BITFIELDS) return false;
+    const long long stride = (width * bits + 31) / 32 * 4;
+    return stride <= room && height <= room / stride;
 }
 
 }  // namespace
@@ -357,6 +408,7 @@ int Win32Toolkit::GetValue(ControlId id) const { return Ctl(id).value; }
 
 bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     Control& c = Ctl(id);
+    if (!BitmapFileWhole(path)) return false;
     // A DIB section keeps large logos cheap; a DDB is the fallback for formats
     // the first way refuses.
     auto* bmp = static_cast<HBITMAP>(
