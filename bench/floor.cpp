@@ -38,10 +38,12 @@ RECT MenuFrame(int clientW, int clientH) {
     return frame;
 }
 
-// Every button moved without redrawing, the window sized and centred in one
-// call, then one invalidation: the least that Win32 needs for a re-layout.
+// Only the buttons that change are touched, each moved without redrawing; the
+// window is sized and centred in one call; one invalidation covers what moved.
+// That is the least Win32 needs for a re-layout.
 void Relayout() {
     Preview& p = preview;
+    RECT dirty{};
     int top = p.logoHeight + 4;
     for (int i = 0; i < 20; ++i) {
         HWND b = p.buttons[i];
@@ -50,8 +52,16 @@ void Relayout() {
             if (shown) ShowWindow(b, SW_HIDE);
             continue;
         }
-        SetWindowPos(b, nullptr, 1, top, p.logoWidth, 25,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+        RECT old;
+        GetWindowRect(b, &old);
+        MapWindowPoints(HWND_DESKTOP, p.window, reinterpret_cast<POINT*>(&old), 2);
+        const RECT now{1, top, 1 + p.logoWidth, top + 25};
+        if (!EqualRect(&old, &now)) {
+            SetWindowPos(b, nullptr, now.left, now.top, p.logoWidth, 25,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+            UnionRect(&dirty, &dirty, &old);
+            UnionRect(&dirty, &dirty, &now);
+        }
         if (!shown) ShowWindow(b, SW_SHOWNA);
         top += 25 + p.gap;
     }
@@ -59,7 +69,8 @@ void Relayout() {
     const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
     SetWindowPos(p.window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - ww) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - wh) / 2, ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
-    RedrawWindow(p.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (!IsRectEmpty(&dirty))
+        RedrawWindow(p.window, &dirty, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Scrolled(HWND bar, int code) {
@@ -200,6 +211,10 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
     if (editor) {
         HWND menu = MenuWindow(20, shown);
         SettingsWindow();
+        // The editor lets pending events run between showing its settings and its
+        // preview, so the settings window paints first.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         ShowWindow(menu, SW_SHOWNOACTIVATE);
     } else {
         HWND w = MenuWindow(shown, shown);
