@@ -7,7 +7,8 @@
 #
 # --runs: start-ups of each program and of the reference, alternating (default 15).
 # --steps: scroll-bar steps per scroll bar (default 200).
-# --smoke: two runs and a few steps, to check that everything works (about a minute).
+# --smoke: two runs and a few steps, to check that everything works (under a minute
+#          once built); its table goes to build/bench/smoke/results.md instead.
 # Not part of scripts/test.sh: its figures mean something only on a quiet machine.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,17 +16,18 @@ cd "$repo"
 
 runs=15
 steps=200
+smoke=
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --steps) steps=$2; shift 2 ;;
-    --smoke) runs=2; steps=6; shift ;;
+    --smoke) runs=2; steps=6; smoke=1; shift ;;
     *) echo "usage: $0 [--runs N] [--steps N] [--smoke]" >&2; exit 2 ;;
   esac
 done
 
 jobs=$(nproc)
-out=$repo/build/bench
+out=$repo/build/bench${smoke:+/smoke}
 native=$repo/build/bench-native
 win=$repo/build/bench-win32
 mkdir -p "$out"
@@ -68,7 +70,7 @@ demo_buttons=$(python3 bench/make_menus.py --count "$run/demo/lorvane.ini")
 echo "== wine: $runs runs of each start-up, $steps steps per scroll bar"
 driver=$win/bench/bench_driver.exe
 tsv=$out/driver.tsv
-LORV_WINEPREFIX=$out/wine-prefix LORV_WINE_TIMEOUT=3600 scripts/wine-run.sh bash -c '
+LORV_WINEPREFIX=$repo/build/bench/wine-prefix LORV_WINE_TIMEOUT=3600 scripts/wine-run.sh bash -c '
   set -e
   driver=$1 run=$2 runs=$3 steps=$4 demo_buttons=$5
   start() {  # label kind exe folder buttons reference [arguments]
@@ -99,7 +101,7 @@ LORV_WINEPREFIX=$out/wine-prefix LORV_WINE_TIMEOUT=3600 scripts/wine-run.sh bash
 
 echo "== native"
 min_time=0.5
-[ "$runs" -le 2 ] && min_time=0.01
+[ -n "$smoke" ] && min_time=0.01
 "$native/bench/bench_core" --benchmark_format=json --benchmark_min_time="$min_time" \
   --benchmark_out="$out/core.json" --benchmark_out_format=json >/dev/null
 
