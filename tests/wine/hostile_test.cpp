@@ -165,9 +165,10 @@ const std::vector<HostileCase> kCases = {
      MissingLogo},
     {"LogoTruncated",
      [](const Site& s) {
-         s.dir.WriteBmp("whole.bmp", 204, 64, kLogoColour);
-         const std::string whole = ReadFileText(s.Path("whole.bmp"));
-         s.dir.Write("logo.bmp", whole.substr(0, whole.size() / 2));
+         // Cut to its first 4 KB: reading the 3 MB its headers promise runs far
+         // past the end.
+         s.dir.WriteBmp("whole.bmp", 1000, 1000, kLogoColour);
+         s.dir.Write("logo.bmp", ReadFileText(s.Path("whole.bmp")).substr(0, 4096));
          s.dir.Write("lorvane.ini", MenuText(Buttons(3, "25")));
      },
      MissingLogo},
