@@ -14,7 +14,7 @@ fi
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
          mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686 \
          wine wine32:i386 fonts-wine xvfb x11-utils imagemagick xdotool \
-         python3 clang libclang-rt-14-dev llvm; do
+         python3 clang libclang-rt-14-dev llvm e2fsprogs; do
   have "$p" || need+=("$p")
 done
 
