@@ -47,39 +47,6 @@ Menu ThreeButtons() {
     return m;
 }
 
-struct TopWindows {
-    DWORD pid;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectTop(HWND w, LPARAM lp) {
-    auto* t = reinterpret_cast<TopWindows*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == t->pid && IsWindowVisible(w)) t->found.push_back(w);
-    return TRUE;
-}
-
-std::vector<HWND> VisibleTops(const Process& p) {
-    TopWindows t{p.Id(), {}};
-    EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&t));
-    return t.found;
-}
-
-// The visible message or input box of the process, once it is up.
-bool WaitBox(const Process& p, Box* box) {
-    return WaitUntil([&] {
-        for (HWND w : VisibleTops(p)) {
-            if (ClassName(w) != "#32770") continue;
-            box->hwnd = w;
-            box->title = WindowText(w);
-            box->text = WindowText(GetDlgItem(w, 65535));
-            return true;
-        }
-        return false;
-    });
-}
-
 struct Editor {
     HWND settings = nullptr, preview = nullptr;
 };
@@ -89,7 +56,7 @@ struct Editor {
 bool WaitEditor(const Process& p, Editor* e) {
     return WaitUntil([&] {
         e->settings = e->preview = nullptr;
-        for (HWND w : VisibleTops(p)) {
+        for (HWND w : VisibleTopWindows(p.Id())) {
             if (ClassName(w) == "#32770") return false;
             if (WindowText(w) == kTitle)
                 e->settings = w;

@@ -54,12 +54,6 @@ BOOL CALLBACK CollectTop(HWND w, LPARAM lp) {
     return TRUE;
 }
 
-std::vector<HWND> VisibleTopWindows(DWORD pid) {
-    Windows ws{pid, {}};
-    EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&ws));
-    return ws.found;
-}
-
 Box ReadBox(HWND w) {
     Box b;
     b.hwnd = w;
@@ -84,6 +78,23 @@ std::string& Launcher() {
 }
 
 }  // namespace
+
+std::vector<HWND> VisibleTopWindows(DWORD pid) {
+    Windows ws{pid, {}};
+    EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&ws));
+    return ws.found;
+}
+
+bool WaitBox(const Process& p, Box* box, DWORD timeoutMs) {
+    return WaitUntil([&] {
+        for (HWND w : VisibleTopWindows(p.Id())) {
+            if (!IsBox(w)) continue;
+            *box = ReadBox(w);
+            return true;
+        }
+        return false;
+    }, timeoutMs);
+}
 
 const std::string& LauncherExe() { return Launcher(); }
 void SetLauncherExe(const std::string& path) { Launcher() = WindowsPath(path); }

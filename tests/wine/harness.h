@@ -109,6 +109,10 @@ struct Box {
 };
 // Presses a box's button with BM_CLICK and waits until the box has gone.
 bool Press(const Box& box, int id);
+// The process's visible top-level windows, boxes included.
+std::vector<HWND> VisibleTopWindows(DWORD pid);
+// Waits for a message or input box of the process and reads it.
+bool WaitBox(const Process& p, Box* box, DWORD timeoutMs = kTimeoutMs);
 
 // What a program shows first: a message box wins over a window shown behind it.
 enum class Seen { Box, Window, Exit, Timeout };

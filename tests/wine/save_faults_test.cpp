@@ -105,44 +105,12 @@ private:
 
 // --- Driving the editor from outside.
 
-struct TopWindows {
-    DWORD pid;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectTop(HWND w, LPARAM lp) {
-    auto* t = reinterpret_cast<TopWindows*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == t->pid && IsWindowVisible(w)) t->found.push_back(w);
-    return TRUE;
-}
-
-std::vector<HWND> VisibleTops(const Process& p) {
-    TopWindows t{p.Id(), {}};
-    EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&t));
-    return t.found;
-}
-
-bool WaitBox(const Process& p, Box* box) {
-    return WaitUntil([&] {
-        for (HWND w : VisibleTops(p)) {
-            if (ClassName(w) != "#32770") continue;
-            box->hwnd = w;
-            box->title = WindowText(w);
-            box->text = WindowText(GetDlgItem(w, 65535));
-            return true;
-        }
-        return false;
-    });
-}
-
 // The settings window, taking input (no modal box up) and answering.
 HWND WaitSettings(const Process& p) {
     HWND settings = nullptr;
     WaitUntil([&] {
         settings = nullptr;
-        for (HWND w : VisibleTops(p)) {
+        for (HWND w : VisibleTopWindows(p.Id())) {
             if (ClassName(w) == "#32770") return false;
             if (WindowText(w) == kTitle) settings = w;
         }
