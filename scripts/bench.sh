@@ -113,8 +113,10 @@ for exe in "$lorvane" "$lorvedit" "$reference"; do
 done
 
 {
-  echo "Run $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')" \
-       "$(git diff --quiet 2>/dev/null || echo '(with uncommitted changes)'), \`scripts/bench.sh --runs $runs --steps $steps\`."
+  commit=$(git rev-parse --short HEAD 2>/dev/null || echo '?')
+  git diff --quiet HEAD 2>/dev/null || commit="$commit with uncommitted changes"
+  echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on commit $commit:" \
+       "\`scripts/bench.sh --runs $runs --steps $steps\`."
   echo
   echo '```'
   lscpu | head -n 15
