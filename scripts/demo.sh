@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the launcher, lays out a demo CD in build/demo and runs it under Wine.
+# Builds both programs, lays out a demo CD in build/demo (with the editor and its
+# readme beside the launcher) and runs the launcher under Wine.
 # With a DISPLAY the menu opens there and the script waits until it is closed.
 # Without one it runs on a private Xvfb, saves a screenshot and stops.
 set -euo pipefail
@@ -8,12 +9,12 @@ cd "$repo"
 
 bash scripts/setup.sh
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
-cmake --build build/win32 -j"$(nproc)" --target lorvane
+cmake --build build/win32 -j"$(nproc)" --target lorvane lorvedit
 
 demo=$repo/build/demo
 rm -rf "$demo"
 mkdir -p "$demo"
-cp build/win32/win32/lorvane.exe "$demo/"
+cp build/win32/win32/lorvane.exe build/win32/win32/lorvedit.exe editor/lorvread.txt "$demo/"
 cp -r examples/. "$demo/"
 rm -f "$demo/.gitattributes"
 python3 scripts/make_examples.py "$demo"

@@ -63,6 +63,12 @@ if step "windows build" cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$repo/
   step "wine tests" run_ctest build/win32 || true
 fi
 
+# The benchmark's figures mean something only on a quiet machine; here it only has to run.
+step "bench smoke" bash scripts/bench.sh --smoke >build/bench-smoke.log 2>&1 || {
+  tail -n 30 build/bench-smoke.log
+  true
+}
+
 if [ ${#failed[@]} -gt 0 ]; then
   echo "test.sh: FAILED: ${failed[*]}"
   echo "$passed passed, $failed_tests failed"
