@@ -64,10 +64,11 @@ if step "windows build" cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$repo/
 fi
 
 # The benchmark's figures mean something only on a quiet machine; here it only has to run.
-step "bench smoke" bash scripts/bench.sh --smoke >build/bench-smoke.log 2>&1 || {
+step "bench smoke" bash -c 'bash scripts/bench.sh --smoke >build/bench-smoke.log 2>&1' || {
   tail -n 30 build/bench-smoke.log
   true
 }
+[ -f build/bench/smoke/results.md ] && echo "bench smoke: table in build/bench/smoke/results.md"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "test.sh: FAILED: ${failed[*]}"
