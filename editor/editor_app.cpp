@@ -237,13 +237,7 @@ void EditorApp::LoadLogo() {
     const double ty = tk_.TwipsPerPixelY();
     const Rect pic = tk_.GetBounds(preview_.picture);
     const Rect last = tk_.GetBounds(preview_.buttons[ButtonCount() - 1]);
-    LayoutInput in;
-    in.tx = tk_.TwipsPerPixelX();
-    in.ty = ty;
-    in.screenWidth = tk_.ScreenWidth();
-    in.screenHeight = tk_.ScreenHeight();
-    in.pictureWidth = pic.width;
-    in.pictureHeight = pic.height;
+    LayoutInput in = LayoutInputFor(tk_, pic);
     in.pictureTop = last.top - pic.height - 4 * ty;
     in.heights = {TwipsToPixels(last.height, ty)};
     in.formOffS = formOffS_;
@@ -274,14 +268,7 @@ void EditorApp::RelayoutPreview() {
     const auto& buttons = preview_.buttons;
     const Rect pic = tk_.GetBounds(preview_.picture);
 
-    LayoutInput in;
-    in.tx = tk_.TwipsPerPixelX();
-    in.ty = ty;
-    in.screenWidth = tk_.ScreenWidth();
-    in.screenHeight = tk_.ScreenHeight();
-    in.pictureTop = pic.top;
-    in.pictureWidth = pic.width;
-    in.pictureHeight = pic.height;
+    LayoutInput in = LayoutInputFor(tk_, pic);
     for (int i = 0; i < n; ++i) {
         const auto h = ParseFloor(preview_.tags[i]);
         // A tag without a number keeps the height the button has.

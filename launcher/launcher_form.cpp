@@ -275,17 +275,10 @@ void LauncherForm::SwitchMenu() {
 
 // Places the logo, the buttons and the window, each from values as already applied.
 void LauncherForm::Layout() {
-    const double tx = tk_.TwipsPerPixelX(), ty = tk_.TwipsPerPixelY();
+    const double ty = tk_.TwipsPerPixelY();
     const Rect picture = tk_.GetBounds(picture_);
 
-    LayoutInput in;
-    in.tx = tx;
-    in.ty = ty;
-    in.screenWidth = tk_.ScreenWidth();
-    in.screenHeight = tk_.ScreenHeight();
-    in.pictureTop = picture.top;
-    in.pictureWidth = picture.width;
-    in.pictureHeight = picture.height;
+    LayoutInput in = LayoutInputFor(tk_, picture);
     for (int i = 0; i <= s_.ButtNo; ++i)
         in.heights.push_back(static_cast<int>(std::lround(tk_.GetBounds(buttons_[i]).height / ty)));
     in.gap = static_cast<int>(std::lround(s_.ButtonGap / ty));

@@ -188,4 +188,8 @@ public:
     virtual bool LoadPicture(ControlId picture, const std::string& path) = 0;
 };
 
+// The layout's inputs that come from the screen and the logo box as they stand;
+// the caller adds the heights, the gap and its frame allowance.
+LayoutInput LayoutInputFor(const Toolkit& tk, const Rect& picture);
+
 }  // namespace lorv

@@ -12,4 +12,16 @@ int TwipsToPixels(double twips, double twipsPerPixel) {
     return static_cast<int>(px);
 }
 
+LayoutInput LayoutInputFor(const Toolkit& tk, const Rect& picture) {
+    LayoutInput in;
+    in.tx = tk.TwipsPerPixelX();
+    in.ty = tk.TwipsPerPixelY();
+    in.screenWidth = tk.ScreenWidth();
+    in.screenHeight = tk.ScreenHeight();
+    in.pictureTop = picture.top;
+    in.pictureWidth = picture.width;
+    in.pictureHeight = picture.height;
+    return in;
+}
+
 }  // namespace lorv
