@@ -278,6 +278,7 @@ void EditorApp::RelayoutPreview() {
     in.formOffS = formOffS_;
     const LayoutResult r = LayoutMenuWindow(in);
 
+    const LayoutBatch batch(tk_, preview_.window);
     // Applied top-down: each button's height before the next top is taken from it.
     Rect b0 = tk_.GetBounds(buttons[0]);
     b0.width = r.buttons[0].width;

@@ -285,6 +285,7 @@ void LauncherForm::Layout() {
     in.formOffS = s_.FormOffS;
     const LayoutResult out = LayoutMenuWindow(in);
 
+    const LayoutBatch batch(tk_, form_);
     tk_.SetBounds(picture_, {out.picture.left, out.picture.top, picture.width, picture.height});
     const Rect placed = tk_.GetBounds(picture_);
     for (int i = 0; i <= s_.ButtNo; ++i) {

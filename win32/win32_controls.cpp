@@ -230,6 +230,7 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
     c.hwnd = CreateWindowExA(exStyle, cls, text, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, &params);
     if (!c.hwnd) return id;
+    c.place = PlaceOf(c.hwnd);
     SetWindowLongPtrA(c.hwnd, GWLP_USERDATA, id);
     // Win32 puts a new child below its siblings; a later control belongs in
     // front, where an overlapping label still shows its text.
@@ -308,22 +309,26 @@ void Win32Toolkit::EmptyGraveyard() {
 
 // --- Geometry, visibility, state
 
-Rect Win32Toolkit::GetBounds(ControlId id) const {
-    const Control& c = Ctl(id);
+RECT Win32Toolkit::PlaceOf(HWND control) {
     RECT r{};
-    ::GetWindowRect(c.hwnd, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(c.hwnd), reinterpret_cast<POINT*>(&r), 2);
-    return TwipsRect(r);
+    ::GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
+Rect Win32Toolkit::GetBounds(ControlId id) const { return TwipsRect(Ctl(id).place); }
+
 void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
-    const RECT r = PixelRect(at);
-    HWND hwnd = Ctl(id).hwnd;
-    HWND parent = GetParent(hwnd);
-    RECT old{};
-    ::GetWindowRect(hwnd, &old);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&old), 2);
+    RECT r = PixelRect(at);
+    // As SetWindowPos takes it: a negative size is none.
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    Control& c = Ctl(id);
+    HWND hwnd = c.hwnd;
+    const RECT old = c.place;
     if (EqualRect(&old, &r)) return;
+    c.place = r;
+    HWND parent = GetParent(hwnd);
     // Moved without copying its old bits or redrawing both places at once: under
     // Wine that halves a 20-button re-layout. One invalidation of the two places
     // paints the same, at the next paint.
@@ -332,6 +337,13 @@ void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
     if (!::IsWindowVisible(hwnd)) return;
     RECT both{};
     UnionRect(&both, &old, &r);
+    // Inside a layout one repaint at its end covers every control that moved.
+    Window& form = Win(c.window);
+    if (form.layoutDepth > 0) {
+        if (parent != form.hwnd) MapWindowPoints(parent, form.hwnd, reinterpret_cast<POINT*>(&both), 2);
+        UnionRect(&form.dirty, &form.dirty, &both);
+        return;
+    }
     RedrawWindow(parent, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -423,6 +435,7 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     c.bitmap.reset(bmp);
     SetWindowPos(c.hwnd, nullptr, 0, 0, info.bmWidth, std::abs(info.bmHeight),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    c.place = PlaceOf(c.hwnd);
     InvalidateRect(c.hwnd, nullptr, TRUE);
     return true;
 }
