@@ -3,10 +3,21 @@
 
 #include "win32/toolkit_classes.h"
 
+#include <climits>
+
 namespace lorv {
 
 LRESULT CALLBACK Win32Toolkit::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
+    if (msg == WM_GETMINMAXINFO) {
+        // A form is exactly as large as it is told, however narrow or tall: without
+        // this the system widens a caption window to its minimum tracking size and
+        // cuts it to the screen. Sent before WM_NCCREATE too, so answered here.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+        info->ptMinTrackSize = {0, 0};
+        info->ptMaxTrackSize = {SHRT_MAX, SHRT_MAX};
+        return 0;
+    }
     Win32Toolkit* tk = FromHwnd(hwnd);
     const auto id = static_cast<WindowId>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (!tk || id <= 0) return DefWindowProcA(hwnd, msg, wp, lp);
