@@ -11,6 +11,7 @@
 #include "menu/menu_file.h"
 #include "menu/toolkit.h"
 
+#include <optional>
 #include <string>
 
 namespace lorv {
@@ -54,6 +55,7 @@ private:
     std::string AskLink(const std::string& old);
     std::string AskHeight(const std::string& old);
     void SaveMenu();
+    std::string MenuBytes(const std::string& text) const;
     void Exit();
     void Readme();
     bool RefusePath(char c, const char* boxLine);
@@ -66,6 +68,12 @@ private:
     PreviewForm preview_;
     ButtonLinks links_;
     std::string reserved1_, reserved2_;  // lines 5 and 6, written back as read
+    struct MenuAsRead {
+        TextEncoding encoding;
+        std::string bytes;
+        std::string text;
+    };
+    std::optional<MenuAsRead> asRead_;  // the file read at start-up, if any
     bool menuRead_ = false;     // the start-up has read the menu: refreshes may run
     // The logo box has yet to get the picture from the file the logo name box names.
     bool logoPending_ = false;
