@@ -18,7 +18,7 @@ std::string WithCrLf(const std::string& text) {
 
 }  // namespace
 
-ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report) {
+ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report, std::function<void()> onClose) {
     const double tx = tk.TwipsPerPixelX(), ty = tk.TwipsPerPixelY();
     ReportWindow r;
     WindowSpec spec;
@@ -30,7 +30,7 @@ ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report) {
     spec.left = (tk.ScreenWidth() - spec.clientWidth) / 2;
     spec.top = (tk.ScreenHeight() - spec.clientHeight) / 2;
     WindowEvents events;
-    events.onCloseBox = [&tk] { tk.EndProgram(); };
+    events.onCloseBox = onClose;
     r.window = tk.NewWindow(spec, std::move(events));
 
     ControlSpec text;
@@ -49,7 +49,7 @@ ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report) {
     close.at = {(kWidth - kMargin - kButtonWidth) * tx, (kHeight - kMargin - kButtonHeight) * ty,
                 kButtonWidth * tx, kButtonHeight * ty};
     ControlEvents clicked;
-    clicked.onClick = [&tk] { tk.EndProgram(); };
+    clicked.onClick = std::move(onClose);
     r.close = tk.AddControl(r.window, close, std::move(clicked));
 
     tk.ShowWindow(r.window, true);

@@ -4,6 +4,7 @@
 // with it. A read-only text box with the report and a Close button.
 #include "menu/toolkit.h"
 
+#include <functional>
 #include <string>
 
 namespace lorv::check {
@@ -14,7 +15,8 @@ struct ReportWindow {
     ControlId close = 0;
 };
 
-// Creates and shows the window; Close (or Enter) and the close box end the program.
-ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report);
+// Creates and shows the window; Close (or Enter) and the close box run onClose,
+// which ends the program with the checker's exit status.
+ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report, std::function<void()> onClose);
 
 }  // namespace lorv::check

@@ -72,9 +72,8 @@ int main() {
     if (ConsoleOfItsOwn()) {
         FreeConsole();
         lorv::Win32Toolkit tk(GetModuleHandleW(nullptr), "lorvcheck");
-        lorv::check::ShowReportWindow(tk, err + out);
-        tk.RunMessageLoop();
-        return status;
+        lorv::check::ShowReportWindow(tk, err + out, [status] { PostQuitMessage(status); });
+        return tk.RunMessageLoop();
     }
     Write(STD_OUTPUT_HANDLE, out);
     Write(STD_ERROR_HANDLE, err);
