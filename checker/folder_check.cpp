@@ -121,19 +121,6 @@ std::string NameFault(const std::string& name) {
     return {};
 }
 
-struct BitmapSize {
-    int width = 0, height = 0;
-};
-
-// The logo's size in pixels from a header CheckBitmapHeader has found whole.
-BitmapSize SizeOfBitmap(const std::string& head) {
-    auto u16 = [&](size_t at) { return static_cast<unsigned char>(head[at]) | static_cast<unsigned char>(head[at + 1]) << 8; };
-    auto s32 = [&](size_t at) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(u16(at) | u16(at + 2) << 16)); };
-    if (head.size() >= 26 && u16(14) == 12) return {u16(18), u16(20)};
-    if (head.size() >= 26) return {s32(18), std::abs(s32(22))};
-    return {};
-}
-
 std::string BitmapFault(BitmapHeader header) {
     switch (header) {
     case BitmapHeader::NotABitmap: return "is not a BMP bitmap";
@@ -163,7 +150,7 @@ private:
 
     void CheckMenu(const Menu& menu);
     void CheckLogo(const Menu& menu, const std::string& shown, const LauncherMenu& m);
-    void CheckWindowSize(const std::string& shown, const LauncherMenu& m, BitmapSize logo);
+    void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
     void CheckButtons(const std::string& shown, const std::vector<std::string>& lines, const LauncherMenu& m);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
     void CheckTarget(const std::string& shown, int line, const std::string& what, const Lookup& found,
@@ -298,17 +285,20 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown, const Launch
         Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + BitmapFault(header) + ": " + say);
         return;
     }
-    CheckWindowSize(shown, m, SizeOfBitmap(head));
+    long long width = 0, height = 0;
+    BitmapSize(head, width, height);
+    CheckWindowSize(shown, m, width, height);
 }
 
-void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, BitmapSize logo) {
+void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth,
+                              long long logoHeight) {
     constexpr double kTwips = 15;
     LayoutInput in;
     in.tx = in.ty = kTwips;
     in.screenWidth = kScreenWidth * kTwips;
     in.screenHeight = kScreenHeight * kTwips;
-    in.pictureWidth = logo.width * kTwips;
-    in.pictureHeight = logo.height * kTwips;
+    in.pictureWidth = static_cast<double>(logoWidth) * kTwips;
+    in.pictureHeight = static_cast<double>(logoHeight) * kTwips;
     // The launcher draws a button no shorter than nothing.
     for (int h : m.heights) in.heights.push_back(h < 0 ? 0 : h);
     in.gap = m.file.gap;
