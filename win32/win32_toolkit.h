@@ -10,6 +10,7 @@
 //   Alt+letter       the control whose caption holds "&letter"
 // Each control's Win32 id is its ControlId; its GWLP_USERDATA holds it as well.
 #include "menu/toolkit.h"
+#include "win32/ansi_code_page.h"
 #include "win32/gdi_handles.h"
 
 #include <windows.h>
@@ -47,6 +48,7 @@ public:
     void DoEvents() override;
     std::string FindFile(const std::string& name) override;
     bool ReadFile(const std::string& path, std::string& bytes) override;
+    const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
     bool CloseFile(int handle) override;
@@ -197,6 +199,7 @@ private:
     int nextFile_ = 1;
     bool comInitialized_ = false;
     std::exception_ptr pending_;  // thrown inside a window procedure, not yet thrown on
+    SystemCodePage codePage_;
 };
 
 }  // namespace lorv
