@@ -210,6 +210,7 @@ int RunLorvcheck(const std::vector<std::string>& args, const Platform& platform,
     request.folder = folder;
     request.root = root;
     request.separator = platform.separator;
+    request.ansi = platform.ansi;
     // Shown as typed, without a trailing separator.
     request.shownFolder = folderText;
     while (request.shownFolder.size() > 1 &&

@@ -16,6 +16,8 @@ struct Platform {
     char separator = '/';
     // The disc root that holds a folder when no --root is given.
     std::function<std::filesystem::path(const std::filesystem::path&)> defaultRoot;
+    // The code page menu files without a mark are in, as the launcher reads them there.
+    const AnsiCodePage* ansi = nullptr;
 };
 
 extern const char* const kHelpText;

@@ -6,6 +6,7 @@
 #include "menu/layout.h"
 #include "menu/menu_damage.h"
 #include "menu/menu_reader.h"
+#include "menu/text_encoding.h"
 #include "menu/wave_header.h"
 
 #include <cctype>
@@ -30,13 +31,6 @@ constexpr std::size_t kLongestName = 64, kLongestPath = 240;
 const std::string kDiscDrive = "E:";
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-// Characters, not bytes: names are UTF-8.
-std::size_t Characters(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
 
 bool StartsWithDrive(const std::string& s) {
     return s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
@@ -116,8 +110,8 @@ std::string NameFault(const std::string& name) {
         "com1", "com2", "com3", "com4", "com5", "com6", "com7", "com8", "com9",
         "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
     if (devices.count(stem)) return "is the name of a device on Windows, which no file can have";
-    if (Characters(name) > kLongestName)
-        return "is " + std::to_string(Characters(name)) + " characters long; a disc keeps 64";
+    if (CharacterCount(name) > kLongestName)
+        return "is " + std::to_string(CharacterCount(name)) + " characters long; a disc keeps 64";
     return {};
 }
 
@@ -233,7 +227,7 @@ void Checker::CheckMenu(const Menu& menu) {
         Add(shown, 0, Severity::Error, "the menu file is " + std::to_string(size >> 20) + " MB: not a menu file");
         return;
     }
-    const std::vector<std::string> lines = SplitMenuLines(bytes);
+    const std::vector<std::string> lines = SplitMenuLines(DecodeText(bytes, *request_.ansi).text);
     const LauncherReadResult read = ReadLauncherMenu(lines);
     switch (read.status) {
     case LauncherReadStatus::Refused:
@@ -461,7 +455,7 @@ void Checker::CheckAutorun() {
         Add(shown, 0, Severity::Warning, "autorun.inf cannot be read");
         return;
     }
-    const std::vector<std::string> lines = SplitMenuLines(bytes);
+    const std::vector<std::string> lines = SplitMenuLines(DecodeText(bytes, *request_.ansi).text);
     bool inAutorun = false, sawSection = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string text = lines[i];
@@ -528,9 +522,9 @@ void Checker::CheckNames() {
         const std::string fault = NameFault(name);
         if (!fault.empty())
             Add(Show(at), 0, Severity::Warning, "the name " + Quoted(name) + " " + fault);
-        else if (Characters(onDisc) > kLongestPath)
+        else if (CharacterCount(onDisc) > kLongestPath)
             Add(Show(at), 0, Severity::Warning,
-                "the path from the disc root is " + std::to_string(Characters(onDisc)) +
+                "the path from the disc root is " + std::to_string(CharacterCount(onDisc)) +
                     " characters long; keep it under 240 so the files can be copied and opened");
     }
 }

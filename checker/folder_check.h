@@ -3,6 +3,8 @@
 // menu and every sub-menu it reaches, their logos, links and sounds, the names
 // of the files, and the disc's autorun.inf. The rules are the launcher's own:
 // its reader, its layout and its link resolution.
+#include "menu/text_encoding.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ struct CheckRequest {
     std::string shownFolder;       // put before the names in findings; empty: none
     std::string shownRoot;         // the same for files at the disc root
     char separator = '/';          // between the names in findings
+    const AnsiCodePage* ansi = nullptr;  // how menu files without a mark are read
 };
 
 struct CheckReport {

@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     lorv::check::Platform platform;
     platform.separator = '/';
     platform.defaultRoot = MountPoint;
+    // No system code page here: the one most Windows machines that read the disc use.
+    const lorv::CodePage1252 westernEurope;
+    platform.ansi = &westernEurope;
     std::string out, err;
     const int status = lorv::check::RunLorvcheck(args, platform, out, err);
     std::cout << out << std::flush;

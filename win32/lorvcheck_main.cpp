@@ -4,6 +4,7 @@
 // in a window instead.
 #include "checker/command_line.h"
 #include "checker/report_window.h"
+#include "win32/ansi_code_page.h"
 #include "win32/win32_toolkit.h"
 
 #include <windows.h>
@@ -66,6 +67,8 @@ int main() {
     lorv::check::Platform platform;
     platform.separator = '\\';
     platform.defaultRoot = [](const std::filesystem::path& folder) { return folder.root_path(); };
+    const lorv::SystemCodePage codePage;
+    platform.ansi = &codePage;
     std::string out, err;
     const int status = lorv::check::RunLorvcheck(args, platform, out, err);
 

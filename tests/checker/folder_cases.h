@@ -11,7 +11,7 @@
 
 namespace lorv::samples {
 
-using Files = std::map<std::string, std::string>;  // path from the disc root -> bytes
+using Files = std::map<std::string, std::string>;  // path from the disc root (UTF-8) -> bytes
 
 struct FolderCase {
     std::string name;
@@ -218,6 +218,17 @@ inline std::vector<FolderCase> FolderCases() {
         "./autorun.inf: warning: autorun.inf has no [autorun] section, so Windows ignores it\n"
         "lorvcheck: 2 menus checked: 0 errors, 1 warning, 0 notes\n",
         0});
+    // A link with an accent finds its file whether the menu is UTF-8 or in the
+    // ANSI code page (1252 here) the launcher reads it in.
+    cases.push_back({"accented link in UTF-8", With(MenuOf({"&Caf\xc3\xa9", "%docs\\caf\xc3\xa9.txt", "25", "E&xit", "", "25"}),
+                                                    {{"Menu/docs/caf\xc3\xa9.txt", "x"}}),
+        Summary(1, 0, 0, 0), 0});
+    cases.push_back({"accented link in ANSI", With(MenuOf({"&Caf\xe9", "%docs\\caf\xe9.txt", "25", "E&xit", "", "25"}),
+                                                   {{"Menu/docs/caf\xc3\xa9.txt", "x"}}),
+        Summary(1, 0, 0, 0), 0});
+    cases.push_back({"accented link missing", MenuOf({"&Caf\xe9", "%docs\\caf\xe9s.txt", "25", "E&xit", "", "25"}),
+        "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\caf\xc3\xa9s.txt\", which is not in the folder\n" +
+            Summary(1, 1, 0, 0), 1});
     return cases;
 }
 

@@ -20,6 +20,8 @@ check::Platform Linux() {
     check::Platform p;
     p.separator = '/';
     p.defaultRoot = [](const fs::path& folder) { return folder.root_path(); };
+    static const CodePage1252 westernEurope;
+    p.ansi = &westernEurope;
     return p;
 }
 

@@ -15,13 +15,26 @@ using namespace lorv::samples;
 
 std::string Lorvcheck() { return WindowsPath(Env("LORV_LORVCHECK")); }
 
+std::wstring Wide(const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring w(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
+    return w;
+}
+
+// Names are UTF-8, so the files are made through the wide calls.
 void WriteFiles(const Scratch& disc, const Files& files) {
     for (const auto& [path, bytes] : files) {
         std::string rel;
         for (char c : path) rel += c == '/' ? '\\' : c;
         for (size_t at = rel.find('\\'); at != std::string::npos; at = rel.find('\\', at + 1))
-            CreateDirectoryA(disc.Path(rel.substr(0, at)).c_str(), nullptr);
-        disc.Write(rel, bytes);
+            CreateDirectoryW(Wide(disc.Path(rel.substr(0, at))).c_str(), nullptr);
+        HANDLE h = CreateFileW(Wide(disc.Path(rel)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << rel;
+        DWORD written = 0;
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(h);
     }
 }
 
