@@ -298,7 +298,7 @@ void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, l
     in.gap = m.file.gap;
     // The launcher's allowance: its frame less the 4 pixels its first button
     // stands below its design client area.
-    in.formOffS = (kToolWindowFramePixels - 4) * kTwips;
+    in.frameAllowance = (kToolWindowFramePixels - 4) * kTwips;
     const Rect window = LayoutMenuWindow(in).window;
     const long width = std::lround(window.width / kTwips), height = std::lround(window.height / kTwips);
     if (width > kScreenWidth || height > kScreenHeight)
