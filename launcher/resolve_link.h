@@ -5,6 +5,7 @@
 //   ""                 exit
 //   "lorv*ini"         sub-menu (any letter case, the whole link), target as stored
 //   "%rest"            program directory without its drive, "\", rest; then as below
+//   "\\rest"           a network path: shell, unchanged
 //   "\rest"            the program's drive goes in front of target and directory
 //   anything else      shell, unchanged; the directory is everything up to the
 //                      last "\" or "/", or empty

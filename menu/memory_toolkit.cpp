@@ -136,6 +136,11 @@ int MemoryToolkit::CreateFileForWrite(const std::string& path) {
     return nextHandle_++;
 }
 
+int MemoryToolkit::CreateNewFile(const std::string& path) {
+    if (FindEntry(path)) return 0;
+    return CreateFileForWrite(path);
+}
+
 bool MemoryToolkit::WriteToFile(int handle, const std::string& bytes) {
     auto it = open_.find(handle);
     if (it == open_.end()) return false;

@@ -114,6 +114,7 @@ public:
     std::string FindFile(const std::string& name) override;
     bool ReadFile(const std::string& path, std::string& bytes) override;
     int CreateFileForWrite(const std::string& path) override;
+    int CreateNewFile(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;

@@ -15,7 +15,7 @@ const char* const kNewMenuBytes =
 bool HasTemporaryFile(const MemoryToolkit& tk) {
     const auto names = tk.FileNames();
     return std::any_of(names.begin(), names.end(),
-                       [](const std::string& n) { return n.find("~lorvedit.tmp") != std::string::npos; });
+                       [](const std::string& n) { return n.find("~lorvedit") != std::string::npos; });
 }
 
 using EditorSave = EditorTest;

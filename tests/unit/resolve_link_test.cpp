@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, Resolve, testing::Values(
     LinkCase{"SubMenuBackslashIsShell", "E:\\MENU", "\\lorvx.ini", {kShell, "E:\\lorvx.ini", "E:\\"}},
     LinkCase{"SubMenuDotAfterLorv", "E:\\MENU", "lorv.ini", {kSub, "lorv.ini", ""}},
     LinkCase{"LorvAloneIsShell", "E:\\MENU", "lorv", {kShell, "lorv", ""}},
-    LinkCase{"SingleBlankIsShell", "E:\\MENU", " ", {kShell, " ", ""}}));
+    LinkCase{"SingleBlankIsShell", "E:\\MENU", " ", {kShell, " ", ""}},
+    LinkCase{"NetworkPathUnchanged", "E:\\MENU", "\\\\server\\share\\doc.pdf",
+             {kShell, "\\\\server\\share\\doc.pdf", "\\\\server\\share\\"}},
+    LinkCase{"NetworkServerAlone", "E:\\MENU", "\\\\server", {kShell, "\\\\server", "\\\\"}},
+    LinkCase{"NetworkPathFromShare", "\\\\srv\\cd\\menu", "\\\\other\\x.txt",
+             {kShell, "\\\\other\\x.txt", "\\\\other\\"}}));
 
 }  // namespace
 }  // namespace lorv

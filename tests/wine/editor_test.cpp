@@ -318,7 +318,7 @@ TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
         "Blank Button\r\n\r\n25\r\n&Docs\r\n\\docs\\index.htm\r\n30\r\nE&XIT\r\n\r\n25\r\n\r\n\r\n";
     ASSERT_TRUE(WaitUntil([&] { return ReadFileText(site.Path("lorvane.ini")) == expected; }))
         << ReadFileText(site.Path("lorvane.ini"));
-    EXPECT_EQ(GetFileAttributesA(site.Path("~lorvedit.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(Matching(site.Path("~lorvedit*")), std::vector<std::string>{});
 
     // Saved, so EXIT ends at once.
     PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
@@ -363,7 +363,7 @@ TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     ASSERT_TRUE(Press(box, IDOK));
     ASSERT_TRUE(WaitEditor(p, &e));
     EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
-    EXPECT_EQ(GetFileAttributesA(site.Path("~lorvedit.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(Matching(site.Path("~lorvedit*")), std::vector<std::string>{});
 
     // Still unsaved: EXIT asks, and No keeps the editor.
     PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
