@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace lorv {
@@ -191,6 +192,15 @@ bool Win32Toolkit::PreTranslate(const MSG& msg) {
 
 LRESULT CALLBACK Win32Toolkit::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
+    if (msg == WM_GETMINMAXINFO) {
+        // A form is exactly as large as it is told, however narrow or tall: without
+        // this the system widens a caption window to its minimum tracking size and
+        // cuts it to the screen. Sent before WM_NCCREATE too, so answered here.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+        info->ptMinTrackSize = {0, 0};
+        info->ptMaxTrackSize = {SHRT_MAX, SHRT_MAX};
+        return 0;
+    }
     Win32Toolkit* tk = FromHwnd(hwnd);
     const auto id = static_cast<WindowId>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (!tk || id <= 0) return DefWindowProcA(hwnd, msg, wp, lp);
