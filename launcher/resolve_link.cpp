@@ -32,8 +32,9 @@ ResolvedLink ResolveLink(const std::string& link, const std::string& programDire
     const auto slash = path.find_last_of("\\/");
     std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 
-    // Two backslashes begin a network path, which names its own server.
-    const bool networkPath = path.compare(0, 2, "\\\\") == 0;
+    // Two backslashes begin a network path, which names its own server. A "%"
+    // link stays below the program directory whatever follows the "%".
+    const bool networkPath = link.compare(0, 2, "\\\\") == 0;
     if (path[0] == '\\' && !networkPath) {
         const std::string drive = Head2(programDirectory);
         path = drive + path;
