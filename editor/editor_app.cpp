@@ -2,6 +2,7 @@
 
 #include "editor/menu_name.h"
 #include "editor/save_file.h"
+#include "launcher/resolve_link.h"
 #include "menu/layout.h"
 #include "menu/menu_reader.h"
 #include "menu/menu_writer.h"
@@ -52,6 +53,17 @@ constexpr const char* kReadmeMissing =
 
 constexpr const char* kDefaultMenu = "Lorvane.ini";
 constexpr const char* kReadme = "lorvread.txt";
+
+// Refused at the prompt: the launcher, beside this program, could not open it.
+bool TooLongToOpen(const std::string& link, const std::string& programDirectory) {
+    const ResolvedLink resolved = ResolveLink(link, programDirectory);
+    return resolved.kind == LinkKind::Shell && resolved.target.size() > ShellTargetLimit(resolved.target);
+}
+
+std::string LinkTooLongMessage() {
+    return "The link is too long.\r\nA path can have up to " + std::to_string(kMaxPathTarget) +
+           " characters, an Internet address up to " + std::to_string(kMaxAddressTarget) + ".";
+}
 
 // A directory lookup that yields a name this long or longer counts as a file.
 constexpr size_t kPresentFrom = 4;
@@ -324,8 +336,15 @@ void EditorApp::EditButton(int i) {
 }
 
 std::string EditorApp::AskLink(const std::string& old) {
+    std::string field = old;
     for (;;) {
-        const std::string answer = tk_.InputBox(kLinkPrompt, "Link Information", old);
+        const std::string answer = tk_.InputBox(kLinkPrompt, "Link Information", field);
+        field = old;
+        if (!answer.empty() && TooLongToOpen(answer, tk_.ProgramDirectory())) {
+            tk_.ShowMessage(LinkTooLongMessage(), kMbOk, kTitle);
+            field = answer;  // back with the refused answer, to be shortened
+            continue;
+        }
         if (!answer.empty()) {
             if (answer[0] != '\\' && answer[0] != '/')
                 tk_.ShowMessage(kNoPathNote, kMbQuestion, "No Path Information!");

@@ -313,6 +313,12 @@ void LauncherForm::Click(int index) {
     case LinkKind::Shell: break;
     }
 
+    // Past its limit the shell fails or, under Wine, breaks the program.
+    if (link.target.size() > ShellTargetLimit(link.target)) {
+        tk_.ShowMessage("Lorvane could not open:\r\n" + link.target + "\r\nThe link is too long.", kMbStop,
+                        "Lorvane");
+        return;
+    }
     const int result = tk_.ShellOpen(form_, link.target, link.directory, kShowNormal);
     if (result == 2) {
         tk_.ShowMessage("Lorvane cannot find the specified file:\r\n" + link.target, kMbStop, "Lorvane");

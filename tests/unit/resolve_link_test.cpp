@@ -77,5 +77,24 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, Resolve, testing::Values(
     LinkCase{"NetworkPathFromShare", "\\\\srv\\cd\\menu", "\\\\other\\x.txt",
              {kShell, "\\\\other\\x.txt", "\\\\other\\"}}));
 
+// What counts as an address, with its longer limit; everything else is a path.
+TEST(ShellTargetLimit, AddressesHaveASchemeOfTwoOrMoreLetters) {
+    const struct {
+        const char* target;
+        size_t limit;
+    } cases[] = {
+        {"http://example.org/a.htm", kMaxAddressTarget},
+        {"mailto:someone@example.org", kMaxAddressTarget},
+        {"ms-help:x", kMaxAddressTarget},
+        {"C:\\dir\\doc.txt", kMaxPathTarget},
+        {"\\\\server\\share\\doc.pdf", kMaxPathTarget},
+        {"readme.txt", kMaxPathTarget},
+        {"1a:x", kMaxPathTarget},
+        {"dir\\a:b", kMaxPathTarget},
+        {"", kMaxPathTarget},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShellTargetLimit(c.target), c.limit) << c.target;
+}
+
 }  // namespace
 }  // namespace lorv

@@ -442,6 +442,42 @@ TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
 }
 
+// A link the launcher could not open is refused at its prompt, which comes
+// back with the answer in its field.
+TEST(Editor, LinkTooLongIsAskedAgain) {
+    Site site;
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    const std::vector<Child> buttons = VisibleButtons(e.preview);
+    ASSERT_FALSE(buttons.empty());
+    PostMessageA(buttons[0].hwnd, BM_CLICK, 0, 0);
+    Answer(p, "Button Text", "&Long");
+    const std::string tooLong = "\\docs\\" + std::string(1000, 'd') + ".txt";
+    Answer(p, "Link Information", tooLong);
+
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text, "The link is too long.\r\nA path can have up to 259 characters, an Internet address up to 900.");
+    ASSERT_TRUE(Press(box, IDOK));
+    ASSERT_TRUE(WaitBox(p, &box));
+    ASSERT_EQ(box.title, "Link Information");
+    HWND field = GetDlgItem(box.hwnd, kFieldId);
+    std::string text(SendMessageA(field, WM_GETTEXTLENGTH, 0, 0) + 1, '\0');
+    text.resize(SendMessageA(field, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0])));
+    EXPECT_EQ(text, tooLong);
+    SetDlgItemTextA(box.hwnd, kFieldId, "\\docs\\short.txt");
+    ASSERT_TRUE(Press(box, IDOK));
+    Answer(p, "Button Height", "25");
+    ASSERT_TRUE(WaitEditor(p, &e));
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        return ReadFileText(site.Path("Lorvane.ini")).find("&Long\r\n\\docs\\short.txt\r\n") != std::string::npos;
+    })) << ReadFileText(site.Path("Lorvane.ini"));
+}
+
 // --- The path-character filter
 
 TEST(Editor, TypedColonIsRefused) {
