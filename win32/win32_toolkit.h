@@ -10,10 +10,12 @@
 //   Alt+letter       the control whose caption holds "&letter"
 // Each control's Win32 id is its ControlId; its GWLP_USERDATA holds it as well.
 #include "menu/toolkit.h"
+#include "win32/ansi_code_page.h"
 #include "win32/gdi_handles.h"
 
 #include <windows.h>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,7 @@ public:
     void DoEvents() override;
     std::string FindFile(const std::string& name) override;
     bool ReadFile(const std::string& path, std::string& bytes) override;
+    const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
     int CreateNewFile(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
@@ -122,6 +125,7 @@ private:
     static Win32Toolkit* FromHwnd(HWND);
 
     LRESULT OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     // WM_COMMAND, WM_HSCROLL and WM_CTLCOLOR* of a form or a frame.
     bool OnControlNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     void OnCommand(Control& c, ControlId id, int code);
@@ -140,6 +144,8 @@ private:
     bool Mnemonic(WindowId w, char key);
     void FocusAwayFrom(WindowId w, ControlId c);  // when c is hidden, disabled or destroyed
     void RaiseFramesOnTop(WindowId w);
+    HWND ParentFor(WindowId w, const ControlSpec& spec) const;  // the window or the frame
+    void SetUpControl(Control& c, ControlId id);
 
     Window& Win(WindowId w) const;
     Control& Ctl(ControlId c) const;
@@ -152,15 +158,37 @@ private:
     void Bury(ControlId c);
     void EmptyGraveyard();
 
+    // Counts the handlers running, for as long as one runs.
+    struct InCallback {
+        explicit InCallback(int& depth) : depth_(depth) { ++depth_; }
+        ~InCallback() { --depth_; }
+        InCallback(const InCallback&) = delete;
+        InCallback& operator=(const InCallback&) = delete;
+        int& depth_;
+    };
+
     // Calls a handler copied out first, since a handler may destroy its control.
     template <typename F>
     void Fire(const F& handler) {
         if (!handler) return;
         F copy = handler;
-        ++callbackDepth_;
+        const InCallback running(callbackDepth_);
         copy();
-        --callbackDepth_;
     }
+
+    // An exception must not unwind through Windows' own frames: a window
+    // procedure keeps it here, answers 0, and the message loop throws it again
+    // once the message is done (ThrowPending).
+    template <typename F>
+    LRESULT Guarded(F&& body) noexcept {
+        try {
+            return body();
+        } catch (...) {
+            if (!pending_) pending_ = std::current_exception();
+            return 0;
+        }
+    }
+    void ThrowPending();
 
     HINSTANCE instance_;
     std::string programTitle_;
@@ -172,6 +200,9 @@ private:
     int callbackDepth_ = 0;
     std::map<int, HANDLE> files_;
     int nextFile_ = 1;
+    bool comInitialized_ = false;
+    std::exception_ptr pending_;  // thrown inside a window procedure, not yet thrown on
+    SystemCodePage codePage_;
 };
 
 }  // namespace lorv
