@@ -166,7 +166,7 @@ void EditorApp::ReadMenu(const std::string& path) {
     menu.links = links_;
     menu.count = tk_.GetValue(settings_.hscroll1);
     DecodedText decoded = DecodeText(bytes, tk_.AnsiCodes());
-    ReadEditorMenu(SplitMenuLines(decoded.text), menu);
+    ReadEditorMenu(decoded.text, menu);
     asRead_ = MenuAsRead{decoded.encoding, std::move(bytes), std::move(decoded.text)};
 
     tk_.SetText(settings_.text6, menu.caption);

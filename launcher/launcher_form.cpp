@@ -189,8 +189,7 @@ LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu&
         tk_.ShowMessage("The menu file\r\n" + path + "\r\ncould not be read.", kMbStop, "");
         return Read::Failed;
     }
-    const std::vector<std::string> lines = SplitMenuLines(DecodeText(bytes, tk_.AnsiCodes()).text);
-    LauncherReadResult result = ReadLauncherMenu(lines);
+    LauncherReadResult result = ReadLauncherMenu(DecodeText(bytes, tk_.AnsiCodes()).text);
     switch (result.status) {
     case LauncherReadStatus::Ok:
         menu = std::move(result.menu);
@@ -201,14 +200,13 @@ LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu&
         return Read::Ended;
     case LauncherReadStatus::Damaged: break;
     }
-    ShowDamage(path, result, lines);
+    ShowDamage(path, result);
     return Read::Failed;
 }
 
-void LauncherForm::ShowDamage(const std::string& path, const LauncherReadResult& result,
-                              const std::vector<std::string>& lines) {
+void LauncherForm::ShowDamage(const std::string& path, const LauncherReadResult& result) {
     tk_.ShowMessage("The menu file\r\n" + path + "\r\nis damaged. " +
-                        DescribeDamage(result.damage, result.line, lines.size()),
+                        DescribeDamage(result.damage, result.line, result.linesRead),
                     kMbStop, "");
 }
 

@@ -56,8 +56,7 @@ private:
     void Click(int index);
     void Resize();
     bool Present(const std::string& name);
-    void ShowDamage(const std::string& path, const LauncherReadResult& result,
-                    const std::vector<std::string>& lines);
+    void ShowDamage(const std::string& path, const LauncherReadResult& result);
 
     Toolkit& tk_;
     WindowId form_ = 0;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 
 using namespace harness;
@@ -441,6 +443,52 @@ TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
     EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
 }
+
+// --- Menu files of millions of lines, up to the largest the editor reads: it
+// starts with what it read, without holding every line (a 32-bit program).
+
+constexpr size_t kLargestRead = 64u << 20;
+
+std::string MenuThenLines(size_t size) {
+    std::string text = MenuText(ThreeButtons());
+    while (text.size() + 3 <= size) text += "x\r\n";
+    text.append(size - text.size(), '\n');
+    return text;
+}
+
+struct HugeCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    std::string caption;  // what the caption box shows after start-up
+};
+void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
+
+class HugeMenuFile : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeMenuFile, StartsWithWhatItRead) {
+    const HugeCase& c = GetParam();
+    Site site;
+    site.dir.Write("Lorvane.ini", c.bytes());
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e)) << "no editor; running: " << p.Running();
+    EXPECT_EQ(EditText(SettingsControl(e.settings, "Edit", 2160 / 15)), c.caption);
+
+    PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
+    DWORD code = 0;
+    ASSERT_TRUE(p.WaitExit(&code));
+    EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, HugeMenuFile,
+    testing::Values(HugeCase{"TwentyMillionLineFeeds", [] { return std::string(20000000, '\n'); }, ""},
+                    HugeCase{"TwentyMillionCarriageReturns", [] { return std::string(20000000, '\r'); }, ""},
+                    HugeCase{"MenuThenFiftyMegabytesOfLines", [] { return MenuThenLines(50u << 20); }, "Demo CD"},
+                    HugeCase{"LargestSizeRead", [] { return MenuThenLines(kLargestRead); }, "Demo CD"},
+                    // Not read at all: the start-up goes on with its own values.
+                    HugeCase{"OneByteTooLarge", [] { return MenuThenLines(kLargestRead + 1); }, "Lorvane"}),
+    [](const testing::TestParamInfo<HugeCase>& i) { return i.param.name; });
 
 // A link the launcher could not open is refused at its prompt, which comes
 // back with the answer in its field.
