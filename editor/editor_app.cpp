@@ -127,8 +127,10 @@ void EditorApp::CreateSettings() {
     ev.moreInfo = [this] { tk_.SetVisible(settings_.infoPanel, true); };
     ev.infoDone = [this] { tk_.SetVisible(settings_.infoPanel, false); };
     ev.readme = [this] { Readme(); };
-    ev.logoKey = [this](char c) { return RefusePath(c, "You have to move the image to the"); };
-    ev.menuNameKey = [this](char c) { return RefusePath(c, "You have to save the INI file to the"); };
+    ev.logoTextIn = [this](const std::string& in) { return WithoutPath(in, "You have to move the image to the"); };
+    ev.menuNameTextIn = [this](const std::string& in) {
+        return WithoutPath(in, "You have to save the INI file to the");
+    };
     settings_.Create(tk_, ev);
 }
 
@@ -436,10 +438,15 @@ void EditorApp::Exit() {
     tk_.EndProgram();
 }
 
-bool EditorApp::RefusePath(char c, const char* boxLine) {
-    if (c != '\\' && c != '/' && c != ':') return true;
-    tk_.ShowMessage(std::string(kPathRefused) + boxLine + kPathRefusedEnd, BoxStyle::Plain, kTitle);
-    return false;  // withheld: the box keeps its text and selection
+// The path characters are withheld, however the text comes in, with one
+// message; the rest goes in. Nothing left: the box keeps its text and selection.
+std::string EditorApp::WithoutPath(const std::string& in, const char* boxLine) {
+    std::string kept;
+    for (char c : in)
+        if (c != '\\' && c != '/' && c != ':') kept += c;
+    if (kept.size() != in.size())
+        tk_.ShowMessage(std::string(kPathRefused) + boxLine + kPathRefusedEnd, BoxStyle::Plain, kTitle);
+    return kept;
 }
 
 void EditorApp::Readme() {

@@ -58,7 +58,7 @@ private:
     std::string MenuBytes(const std::string& text) const;
     void Exit();
     void Readme();
-    bool RefusePath(char c, const char* boxLine);
+    std::string WithoutPath(const std::string& in, const char* boxLine);
     int ButtonCount() const;
     int Gap() const;
     std::string InProgramDirectory(const std::string& name) const;

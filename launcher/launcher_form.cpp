@@ -58,6 +58,16 @@ std::string DescribeDamage(MenuDamage damage, int line, size_t lineCount) {
     return at + " is wrong.";
 }
 
+// The start of a target too long to show whole in a message box, which would
+// grow wider than the screen; cut between characters, never inside one.
+std::string Beginning(const std::string& target) {
+    constexpr size_t kShown = 100;
+    if (target.size() <= kShown) return target;
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(target[cut]) & 0xC0) == 0x80) --cut;
+    return target.substr(0, cut) + "...";
+}
+
 // Plain words for a failed launch; a missing file and a missing program have
 // messages of their own.
 std::string ShellFailure(const ShellResult& result) {
@@ -315,8 +325,8 @@ void LauncherForm::Click(int index) {
 
     // Past its limit the shell fails or, under Wine, breaks the program.
     if (link.target.size() > ShellTargetLimit(link.target)) {
-        tk_.ShowMessage("Lorvane could not open:\r\n" + link.target + "\r\nThe link is too long.", BoxStyle::Stop,
-                        "Lorvane");
+        tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\nThe link is too long.",
+                        BoxStyle::Stop, "Lorvane");
         return;
     }
     const ShellResult opened = tk_.ShellOpen(window_, link.target, link.directory, ShowAs::Normal);

@@ -47,9 +47,12 @@ public:
         Label("nameLabel", "&Name:", {120, 120, 900, 255});
         name_ = Add("name", text(ControlKind::TextBox, "", {1080, 90, 2100, 285}),
                     {nullptr, [this] { Log("name change " + tk_.GetText(name_)); },
-                     [this](char c) {
-                         Log("name key " + std::to_string(static_cast<unsigned char>(c)));
-                         return c != '\\';  // a path character is withheld
+                     [this](const std::string& in) {
+                         Log("name text in " + in);
+                         std::string kept;  // a path character is withheld
+                         for (char c : in)
+                             if (c != '\\') kept += c;
+                         return kept;
                      }});
         strike_ = Add("strike", text(ControlKind::Button, "&Strike", {3300, 90, 1095, 375}), Clicks([this] {
                           tk_.SetStrikeThrough(strike_, !tk_.GetStrikeThrough(strike_));

@@ -549,12 +549,19 @@ TEST_P(BlankLink, EndsWhateverTheExitFlag) {
 
 INSTANTIATE_TEST_SUITE_P(Click, BlankLink, testing::Values("0", "1"));
 
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 // A target past the shell's limit is never handed to it: the message names the
 // target, and the menu stays even with the exit line 1.
 struct LongLinkCase {
     const char* name;
     std::string link, target;  // target: as resolved in C:\MENU
     bool opened;
+    std::string shown = "";    // in the message; empty: the first 100 bytes of the target and "..."
 };
 std::ostream& operator<<(std::ostream& os, const LongLinkCase& c) { return os << c.name; }
 
@@ -573,7 +580,9 @@ TEST_P(LongLink, RefusedPastTheShellsLimit) {
     }
     EXPECT_TRUE(tk.shellCalls.empty());
     ASSERT_EQ(tk.messages.size(), 1u);
-    EXPECT_EQ(tk.messages[0].text, "Lorvane could not open:\r\n" + c.target + "\r\nThe link is too long.");
+    // Only the start of the target: the whole would make the box wider than the screen.
+    const std::string shown = c.shown.empty() ? c.target.substr(0, 100) + "..." : c.shown;
+    EXPECT_EQ(tk.messages[0].text, "Lorvane could not open:\r\n" + shown + "\r\nThe link is too long.");
     EXPECT_EQ(tk.messages[0].style, BoxStyle::Stop);
     EXPECT_EQ(tk.messages[0].title, "Lorvane");
     EXPECT_FALSE(tk.ended);
@@ -587,7 +596,11 @@ INSTANTIATE_TEST_SUITE_P(Click, LongLink, testing::Values(
     LongLinkCase{"AddressAtTheLimit", "http://x/" + std::string(891, 'd'), "http://x/" + std::string(891, 'd'), true},
     LongLinkCase{"AddressPastTheLimit", "http://x/" + std::string(892, 'd'), "http://x/" + std::string(892, 'd'),
                  false},
-    LongLinkCase{"HugeLink", std::string(100000, 'd'), std::string(100000, 'd'), false}),
+    LongLinkCase{"HugeLink", std::string(100000, 'd'), std::string(100000, 'd'), false},
+    // The cut falls inside a two-byte character, which goes whole.
+    LongLinkCase{"CutBeforeACharacter", "%" + std::string(91, 'd') + Repeat("\xC3\xA9", 200),
+                 "C:\\MENU\\" + std::string(91, 'd') + Repeat("\xC3\xA9", 200), false,
+                 "C:\\MENU\\" + std::string(91, 'd') + "..."}),
     [](const testing::TestParamInfo<LongLinkCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Launcher, ShellGetsTargetDirectoryAndOwner) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -528,7 +529,20 @@ TEST(Editor, LinkTooLongIsAskedAgain) {
 
 // --- The path-character filter
 
-TEST(Editor, TypedColonIsRefused) {
+// What a copy in another program leaves on the clipboard.
+void PutOnClipboard(const std::string& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
+    GlobalUnlock(h);
+    SetClipboardData(CF_TEXT, h);
+    CloseClipboard();
+}
+
+// A typed path character, or a paste of nothing but path characters: the
+// message, and the box keeps its text and its selection.
+TEST(Editor, PathCharactersAloneLeaveTextAndSelection) {
     Site site;
     Process p(site.exe, "", site.dir.Dir());
     Editor e;
@@ -538,19 +552,130 @@ TEST(Editor, TypedColonIsRefused) {
     ASSERT_EQ(EditText(box5), "Lorvane.ini");
     SendMessageA(box5, EM_SETSEL, 3, 7);
 
-    PostMessageA(box5, WM_CHAR, ':', 0);
-    Box box;
-    ASSERT_TRUE(WaitBox(p, &box));
-    EXPECT_EQ(box.title, kTitle);
-    EXPECT_EQ(box.text,
-              "You cannot enter path information into this box\r\nSo just don't you try...\r\n\r\n"
-              "You have to save the INI file to the\r\ndirectory where this program is, Sorry.");
-    ASSERT_TRUE(Press(box, IDOK));
-    ASSERT_TRUE(WaitEditor(p, &e));
-    EXPECT_EQ(EditText(box5), "Lorvane.ini");
-    const DWORD sel = static_cast<DWORD>(SendMessageA(box5, EM_GETSEL, 0, 0));
-    EXPECT_EQ(LOWORD(sel), 3);
-    EXPECT_EQ(HIWORD(sel), 7);
+    for (bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "typed");
+        if (paste) {
+            PutOnClipboard("\\:/");
+            PostMessageA(box5, WM_PASTE, 0, 0);
+        } else {
+            PostMessageA(box5, WM_CHAR, ':', 0);
+        }
+        Box box;
+        ASSERT_TRUE(WaitBox(p, &box));
+        EXPECT_EQ(box.title, kTitle);
+        EXPECT_EQ(box.text,
+                  "You cannot enter path information into this box\r\nSo just don't you try...\r\n\r\n"
+                  "You have to save the INI file to the\r\ndirectory where this program is, Sorry.");
+        ASSERT_TRUE(Press(box, IDOK));
+        ASSERT_TRUE(WaitEditor(p, &e));
+        EXPECT_EQ(EditText(box5), "Lorvane.ini");
+        const DWORD sel = static_cast<DWORD>(SendMessageA(box5, EM_GETSEL, 0, 0));
+        EXPECT_EQ(LOWORD(sel), 3);
+        EXPECT_EQ(HIWORD(sel), 7);
+    }
 }
+
+// Text that comes in by other ways than typing: the same filter, the same
+// message, the rest of the text goes in. Sent from this process, as another
+// program would; the ones that wait for an answer are sent from a thread of
+// their own while this one answers the message box.
+struct Sent {
+    HWND to;
+    UINT msg;
+    WPARAM wp;
+    std::string text;
+};
+
+DWORD WINAPI SendText(void* p) {
+    Sent* s = static_cast<Sent*>(p);
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutA(s->to, s->msg, s->wp, reinterpret_cast<LPARAM>(s->text.c_str()), SMTO_NORMAL,
+                               kTimeoutMs, &r) != 0;
+}
+
+enum class Route { CtrlV, ContextMenu, PasteMessage, SetTextFromAnotherProgram, ReplaceSelFromAnotherProgram };
+
+// The edit's own context menu, Paste chosen by its letter.
+void PasteFromContextMenu(HWND box) {
+    const RECT r = WindowRect(box);
+    PostMessageA(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(r.left + 5, r.top + 5));
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }))
+        << "no context menu";
+    PostMessageA(menu, WM_KEYDOWN, 'P', 0);
+}
+
+struct RouteCase {
+    const char* name;
+    Route route;
+    bool logoBox;
+};
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+class PathCharacters : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(PathCharacters, WithheldHoweverTheyComeIn) {
+    const RouteCase& c = GetParam();
+    Site site;
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    HWND box = c.logoBox ? SettingsControl(e.settings, "Edit", 1560 / 15) : FileNameBox(e.settings);
+    ASSERT_TRUE(box);
+    SendMessageA(box, EM_SETSEL, 0, -1);
+
+    const std::string incoming = "..\\escaped.ini";
+    Sent sent{box, 0, 0, incoming};
+    HANDLE thread = nullptr;
+    switch (c.route) {
+    case Route::CtrlV:
+        PutOnClipboard(incoming);
+        PostMessageA(box, WM_CHAR, 'V' - '@', 0);
+        break;
+    case Route::ContextMenu:
+        PutOnClipboard(incoming);
+        PasteFromContextMenu(box);
+        break;
+    case Route::PasteMessage:
+        PutOnClipboard(incoming);
+        PostMessageA(box, WM_PASTE, 0, 0);
+        break;
+    case Route::SetTextFromAnotherProgram: sent.msg = WM_SETTEXT; break;
+    case Route::ReplaceSelFromAnotherProgram: sent.msg = EM_REPLACESEL, sent.wp = TRUE; break;
+    }
+    if (sent.msg) thread = CreateThread(nullptr, 0, SendText, &sent, 0, nullptr);
+
+    Box shown;
+    ASSERT_TRUE(WaitBox(p, &shown));
+    EXPECT_EQ(shown.title, kTitle);
+    EXPECT_EQ(shown.text, std::string("You cannot enter path information into this box\r\nSo just don't you try...\r\n\r\n") +
+                              (c.logoBox ? "You have to move the image to the" : "You have to save the INI file to the") +
+                              "\r\ndirectory where this program is, Sorry.");
+    ASSERT_TRUE(Press(shown, IDOK));
+    if (thread) {
+        WaitForSingleObject(thread, kTimeoutMs);
+        CloseHandle(thread);
+    }
+    ASSERT_TRUE(WaitEditor(p, &e));
+    EXPECT_EQ(EditText(box), "..escaped.ini");
+    if (c.logoBox) return;
+
+    // Saved beside the program under the name that was left, not outside its folder.
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !ReadFileText(site.Path("..escaped.ini")).empty(); }));
+    EXPECT_EQ(GetFileAttributesA((site.dir.Dir() + "\\..\\escaped.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, PathCharacters,
+    testing::Values(RouteCase{"CtrlVIntoMenuName", Route::CtrlV, false},
+                    RouteCase{"ContextMenuIntoLogo", Route::ContextMenu, true},
+                    RouteCase{"PasteIntoLogo", Route::PasteMessage, true},
+                    RouteCase{"PasteIntoMenuName", Route::PasteMessage, false},
+                    RouteCase{"SetTextIntoLogo", Route::SetTextFromAnotherProgram, true},
+                    RouteCase{"SetTextIntoMenuName", Route::SetTextFromAnotherProgram, false},
+                    RouteCase{"ReplaceSelIntoMenuName", Route::ReplaceSelFromAnotherProgram, false}),
+    [](const testing::TestParamInfo<RouteCase>& i) { return i.param.name; });
+
 
 }  // namespace
