@@ -31,7 +31,7 @@ void WriteMenu20(benchmark::State& state) {
 }
 BENCHMARK(WriteMenu20);
 
-// From the file's bytes to the values, line splitting included, as the programs do.
+// From the menu's text to the values, line by line, as the programs do.
 void ReadLauncherMenu20(benchmark::State& state) {
     const std::string text = lorv::WriteMenuFile(TwentyButtons());
     for (auto _ : state) {
