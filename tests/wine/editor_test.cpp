@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -572,17 +571,6 @@ TEST(Editor, LinkTooLongIsAskedAgain) {
 
 // --- The path-character filter
 
-// What a copy in another program leaves on the clipboard.
-void PutOnClipboard(const std::string& text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
-    GlobalUnlock(h);
-    SetClipboardData(CF_TEXT, h);
-    CloseClipboard();
-}
-
 // A typed path character, or a paste of nothing but path characters: the
 // message, and the box keeps its text and its selection.
 TEST(Editor, PathCharactersAloneLeaveTextAndSelection) {
@@ -598,7 +586,7 @@ TEST(Editor, PathCharactersAloneLeaveTextAndSelection) {
     for (bool paste : {false, true}) {
         SCOPED_TRACE(paste ? "pasted" : "typed");
         if (paste) {
-            PutOnClipboard("\\:/");
+            ASSERT_TRUE(PutOnClipboard("\\:/"));
             PostMessageA(box5, WM_PASTE, 0, 0);
         } else {
             PostMessageA(box5, WM_CHAR, ':', 0);
@@ -672,15 +660,15 @@ TEST_P(PathCharacters, WithheldHoweverTheyComeIn) {
     HANDLE thread = nullptr;
     switch (c.route) {
     case Route::CtrlV:
-        PutOnClipboard(incoming);
+        ASSERT_TRUE(PutOnClipboard(incoming));
         PostMessageA(box, WM_CHAR, 'V' - '@', 0);
         break;
     case Route::ContextMenu:
-        PutOnClipboard(incoming);
+        ASSERT_TRUE(PutOnClipboard(incoming));
         PasteFromContextMenu(box);
         break;
     case Route::PasteMessage:
-        PutOnClipboard(incoming);
+        ASSERT_TRUE(PutOnClipboard(incoming));
         PostMessageA(box, WM_PASTE, 0, 0);
         break;
     case Route::SetTextFromAnotherProgram: sent.msg = WM_SETTEXT; break;

@@ -197,6 +197,17 @@ std::string Scratch::CopyIn(const std::string& from, const std::string& rel) con
     return to;
 }
 
+bool PutOnClipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
+    GlobalUnlock(h);
+    const bool ok = SetClipboardData(CF_TEXT, h) != nullptr;
+    CloseClipboard();
+    return ok;
+}
+
 std::vector<std::string> Matching(const std::string& pattern) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA fd;

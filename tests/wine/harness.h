@@ -57,6 +57,8 @@ private:
 };
 
 std::string ReadFileText(const std::string& path);  // empty when missing
+// What a copy in another program leaves on the clipboard: the text, as CF_TEXT.
+bool PutOnClipboard(const std::string& text);
 // Bare names of the files and folders matching a pattern with wildcards.
 std::vector<std::string> Matching(const std::string& pattern);
 

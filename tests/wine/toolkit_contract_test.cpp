@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <stdexcept>
 
 namespace lorv::contract {
@@ -72,13 +71,7 @@ public:
     // Ctrl+A, then the clipboard's text put over it, as the edit's paste does.
     void Paste(ControlId box, const std::string& text) override {
         HWND h = tk_.ControlHandle(box);
-        if (!OpenClipboard(nullptr)) throw std::runtime_error("clipboard");
-        EmptyClipboard();
-        HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-        memcpy(GlobalLock(g), text.c_str(), text.size() + 1);
-        GlobalUnlock(g);
-        SetClipboardData(CF_TEXT, g);
-        CloseClipboard();
+        if (!harness::PutOnClipboard(text)) throw std::runtime_error("clipboard");
         SendMessageA(h, EM_SETSEL, 0, -1);
         SendMessageA(h, WM_PASTE, 0, 0);
         Settle();
