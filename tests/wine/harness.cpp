@@ -316,6 +316,14 @@ std::string WindowText(HWND w) {
     return s;
 }
 
+std::string EditText(HWND edit) {
+    const LRESULT n = SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
+    std::string s(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
+    const LRESULT got = SendMessageA(edit, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(&s[0]));
+    s.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return s;
+}
+
 std::string ClassName(HWND w) {
     char buf[256];
     const int n = GetClassNameA(w, buf, sizeof buf);

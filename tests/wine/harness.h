@@ -101,6 +101,9 @@ private:
 inline bool IsCrashCode(DWORD code) { return code >= 0xC0000000u; }
 
 std::string WindowText(HWND w);
+// A control's text. GetWindowText does not ask a control of another process for
+// it; WM_GETTEXT does.
+std::string EditText(HWND edit);
 std::string ClassName(HWND w);
 
 // A message box: top-level "#32770" window of the process.
