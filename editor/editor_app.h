@@ -43,9 +43,6 @@ private:
     void ShowFirstUseNotice();
     void RefreshPreview();
     void RelayoutPreview();
-    LayoutResult PreviewLayout(int count, LayoutInput& in);
-    void PlaceFirstButton(const LayoutResult& r);
-    void CentrePreview(const LayoutResult& r, const LayoutInput& in);
     void LoadLogo();
     void LayOutAndShow();
     void HideButtons();
@@ -58,9 +55,7 @@ private:
     std::string MenuBytes(const std::string& text) const;
     void Exit();
     void Readme();
-    bool RefusePath(char c, const char* boxLine);
-    int ButtonCount() const;
-    int Gap() const;
+    std::string WithoutPath(const std::string& in, const char* boxLine);
     std::string InProgramDirectory(const std::string& name) const;
 
     Toolkit& tk_;

@@ -1,6 +1,9 @@
 #include "editor/settings_form.h"
 
 #include "menu/menu_file.h"
+#include "menu/numbers.h"
+
+#include <algorithm>
 
 namespace lorv {
 
@@ -90,7 +93,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     moreInfoLink = tk.AddControl(window, more, OnClick(ev.moreInfo));
 
     ControlEvents logo = OnChange(ev.logoChanged);
-    logo.onKeyPress = ev.logoKey;
+    logo.onTextIn = ev.logoTextIn;
     logoNameBox = tk.AddControl(window, Spec(ControlKind::TextBox, "logo.bmp", 120, 1560, 2295, 285), logo);
 
     saveButton = tk.AddControl(window, Spec(ControlKind::DefaultButton, "&Save", 120, 5520, 1095, 375),
@@ -124,12 +127,26 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     useDefaultName = tk.AddControl(window, useDefault, OnClick(ev.useDefaultNameClicked));
 
     ControlEvents menuName;
-    menuName.onKeyPress = ev.menuNameKey;
+    menuName.onTextIn = ev.menuNameTextIn;
     menuNameBox =
         tk.AddControl(window, Spec(ControlKind::TextBox, kDefaultMenuName, 120, 5040, 2295, 285), menuName);
 
     captionLabel = tk.AddControl(window, Label("Form Caption", 120, 1920, 1815), {});
     captionBox = tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane", 120, 2160, 2295, 285), {});
+}
+
+void SettingsForm::ShowValue(Toolkit& tk, ControlId scroll, ControlId shown) const {
+    tk.SetText(shown, std::to_string(tk.GetValue(scroll)));
+}
+
+int SettingsForm::ButtonCount(const Toolkit& tk) const {
+    const auto n = ParseFloor(tk.GetText(buttonCountShown));
+    return std::clamp(n ? *n : tk.GetValue(buttonCountScroll), 1, kMaxButtons);
+}
+
+int SettingsForm::Gap(const Toolkit& tk) const {
+    const auto g = ParseFloor(tk.GetText(gapShown));
+    return g ? *g : tk.GetValue(gapScroll);
 }
 
 }  // namespace lorv
