@@ -74,6 +74,7 @@ void EditorApp::Start() {
     SettingsEvents ev;
     ev.onResize = [this] { Resize(); };
     ev.onCloseBox = [this] { Exit(); };
+    ev.onScaleChanged = [this] { PlaceSettings(); };
     ev.countChanged = [this] {
         tk_.SetText(settings_.label2, std::to_string(tk_.GetValue(settings_.hscroll1)));
         RefreshPreview();
@@ -111,11 +112,14 @@ void EditorApp::Start() {
     noImage_ = true;
     // The preview and its 20 buttons live until the program ends; its close box
     // is the settings window's.
-    preview_.Create(tk_, WindowEvents{nullptr, [this] { Exit(); }}, [this](int i) { EditButton(i); });
+    // On a display of another DPI the preview is laid out and centred again.
+    WindowEvents previewEvents{nullptr, [this] { Exit(); }, [this] {
+                                   if (previewPlaced_) RelayoutPreview();
+                               }};
+    preview_.Create(tk_, std::move(previewEvents), [this](int i) { EditButton(i); });
     tk_.ShowWindow(preview_.window, false);
 
-    const Rect outer = tk_.GetWindowRect(settings_.window);
-    tk_.SetWindowPosition(settings_.window, 0, (tk_.ScreenHeight() - outer.height) / 2);
+    PlaceSettings();
     Rect frame = tk_.GetBounds(settings_.frame4);
     frame.left = SettingsForm::kFrameLeftInWindow;
     tk_.SetBounds(settings_.frame4, frame);
@@ -177,6 +181,13 @@ void EditorApp::ShowFirstUseNotice() {
         tk_.WriteToFile(h, kFlagLine);
         tk_.CloseFile(h);
     }
+}
+
+// At the left edge of the screen, centred from top to bottom; again on a display
+// of another DPI, where the window has a new size.
+void EditorApp::PlaceSettings() {
+    const Rect outer = tk_.GetWindowRect(settings_.window);
+    tk_.SetWindowPosition(settings_.window, 0, (tk_.ScreenHeight() - outer.height) / 2);
 }
 
 void EditorApp::Resize() {

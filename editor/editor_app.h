@@ -33,6 +33,7 @@ public:
     int FormOffS() const { return formOffS_; }
 
 private:
+    void PlaceSettings();
     void Resize();
     void CloseBox();
     void ReadMenu(const std::string& path);

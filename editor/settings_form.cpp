@@ -77,7 +77,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     ws.clientWidth = kClientWidth;
     ws.clientHeight = kClientHeight;
     ws.icon = 1;
-    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox});
+    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox, ev.onScaleChanged});
 
     // The toolkit makes creation order the Tab order: HScroll1, HScroll2, Text1,
     // Command2, Command1, the panel's controls, Check1, Check2, Text5, Text6.

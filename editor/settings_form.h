@@ -11,7 +11,7 @@ namespace lorv {
 
 // What the editor does on the window's events; the form only wires them up.
 struct SettingsEvents {
-    std::function<void()> onResize, onCloseBox;
+    std::function<void()> onResize, onCloseBox, onScaleChanged;
     std::function<void()> countChanged, gapChanged, logoChanged;  // HScroll1, HScroll2, Text1
     std::function<void()> save, exit, defaultClicked;             // Command2, Command1, Check2
     std::function<void()> moreInfo, infoDone, readme;             // Label8, Command4, Command6
