@@ -40,13 +40,14 @@ else
 fi
 
 # Seed folder and longest input for each target. Menu files stay well under 4 KB;
-# the other inputs are a path or a line of numbers.
+# the other inputs are a path, a line of numbers or a small bitmap.
 seeds_of() {
   case $1 in
     fuzz_launcher_reader|fuzz_editor_reader|fuzz_round_trip) echo "menus 4096" ;;
     fuzz_layout) echo "layout 1024" ;;
     fuzz_resolve_link) echo "resolve_link 1024" ;;
     fuzz_menu_name) echo "menu_name 1024" ;;
+    fuzz_bitmap_header) echo "bitmap 4096" ;;
     *) return 1 ;;
   esac
 }

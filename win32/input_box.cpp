@@ -6,6 +6,7 @@
 #include "win32/toolkit_classes.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace lorv {
@@ -62,6 +63,7 @@ struct InputState {
     const std::string* title;
     const std::string* defaultText;
     std::string answer;
+    std::exception_ptr failure;  // thrown inside the dialog procedure, thrown on after it
 };
 
 void MoveBy(HWND dlg, int id, int dy, int dh) {
@@ -96,7 +98,7 @@ void FitPrompt(HWND dlg, const std::string& prompt) {
                  outer.bottom - outer.top + grow, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR CALLBACK InputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR OnInputMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG: {
         auto* st = reinterpret_cast<InputState*>(lp);
@@ -127,6 +129,19 @@ INT_PTR CALLBACK InputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+// No exception may unwind through the dialog manager: it ends the box instead.
+INT_PTR CALLBACK InputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        return OnInputMessage(dlg, msg, wp, lp);
+    } catch (...) {
+        auto* st = msg == WM_INITDIALOG ? reinterpret_cast<InputState*>(lp)
+                                        : reinterpret_cast<InputState*>(GetWindowLongPtrA(dlg, DWLP_USER));
+        if (st && !st->failure) st->failure = std::current_exception();
+        EndDialog(dlg, IDCANCEL);
+        return TRUE;
+    }
+}
+
 }  // namespace
 
 std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string& title,
@@ -151,9 +166,11 @@ std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string&
         }
 
     const std::string& shownTitle = title.empty() ? programTitle_ : title;
-    InputState st{&prompt, &shownTitle, &defaultText, {}};
+    InputState st{&prompt, &shownTitle, &defaultText, {}, {}};
     const INT_PTR r = DialogBoxIndirectParamA(instance_, t.get(), owner, &InputProc, reinterpret_cast<LPARAM>(&st));
     for (HWND h : disabled) EnableWindow(h, TRUE);
+    if (st.failure) std::rethrow_exception(st.failure);
+    ThrowPending();
     return r == IDOK ? st.answer : std::string();
 }
 

@@ -60,6 +60,11 @@ inline std::string WindowText(HWND hwnd) {
     return s;
 }
 
+// A check box's value as its button state: 1 checked, 2 greyed, else clear.
+inline WPARAM CheckState(int value) {
+    return value == 1 ? BST_CHECKED : value == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
+}
+
 // A control inside a disabled frame cannot take the focus either.
 inline bool EnabledUpToRoot(HWND hwnd) {
     for (HWND h = hwnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr)

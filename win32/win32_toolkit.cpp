@@ -1,30 +1,27 @@
-// Windows, the message loop, files, shell and sound. Controls live in
-// win32_controls.cpp, the input box in input_box.cpp.
+// The toolkit's own state: start-up and shut-down, finding a window or control
+// from its handle, units, the process, and the message loop. Each other job has
+// its file: forms.cpp, controls.cpp, control_state.cpp, fonts.cpp, keyboard.cpp,
+// notifications.cpp, frame.cpp, picture.cpp, files.cpp, shell_and_sound.cpp,
+// message_box.cpp and input_box.cpp.
 #include "win32/win32_toolkit.h"
 
 #include "win32/toolkit_classes.h"
 
 #include <commctrl.h>
-#include <mmsystem.h>
 #include <objbase.h>
-#include <shellapi.h>
 
-#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace lorv {
-namespace {
-
-constexpr long long kMaxReadBytes = 64LL * 1024 * 1024;
-
-}  // namespace
 
 Win32Toolkit::Win32Toolkit(HINSTANCE instance, std::string programTitle)
     : instance_(instance), programTitle_(std::move(programTitle)) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     // Some shell handlers behind ShellExecute expect an apartment on the thread.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    // Paired with CoUninitialize only when it succeeded (S_FALSE too: already initialised).
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 
     HDC screen = GetDC(nullptr);
     const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
@@ -51,7 +48,7 @@ Win32Toolkit::~Win32Toolkit() {
     for (auto& [id, h] : files_) CloseHandle(h);
     for (auto& w : windows_)
         if (w && w->hwnd) DestroyWindow(w->hwnd);
-    CoUninitialize();
+    if (comInitialized_) CoUninitialize();
 }
 
 Win32Toolkit* Win32Toolkit::FromHwnd(HWND hwnd) {
@@ -64,6 +61,24 @@ HWND Win32Toolkit::ControlHandle(ControlId c) const { return Ctl(c).hwnd; }
 Win32Toolkit::Window& Win32Toolkit::Win(WindowId w) const {
     if (w <= 0 || w >= static_cast<WindowId>(windows_.size())) throw std::logic_error("no such window");
     return *windows_[w];
+}
+
+Win32Toolkit::Control* Win32Toolkit::CtlOrNull(ControlId c) const {
+    if (c <= 0 || c >= static_cast<ControlId>(controls_.size())) return nullptr;
+    return controls_[c].get();
+}
+
+Win32Toolkit::Control& Win32Toolkit::Ctl(ControlId c) const {
+    Control* ctl = CtlOrNull(c);
+    if (!ctl) throw std::logic_error("no such control");
+    return *ctl;
+}
+
+ControlId Win32Toolkit::ControlOfHwnd(HWND hwnd) const {
+    if (!hwnd) return 0;
+    const auto id = static_cast<ControlId>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    const Control* c = CtlOrNull(id);
+    return c && c->hwnd == hwnd ? id : 0;
 }
 
 // --- Units and screen
@@ -141,9 +156,15 @@ void Win32Toolkit::DoEvents() {
 }
 
 void Win32Toolkit::Dispatch(MSG& msg) {
-    if (PreTranslate(msg)) return;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    if (!PreTranslate(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    ThrowPending();
+}
+
+void Win32Toolkit::ThrowPending() {
+    if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
 }
 
 WindowId Win32Toolkit::WindowOfHwnd(HWND hwnd) const {
@@ -152,307 +173,6 @@ WindowId Win32Toolkit::WindowOfHwnd(HWND hwnd) const {
     for (WindowId w = 1; w < static_cast<WindowId>(windows_.size()); ++w)
         if (windows_[w]->hwnd == root) return w;
     return 0;
-}
-
-bool Win32Toolkit::PreTranslate(const MSG& msg) {
-    const bool keyDown = msg.message == WM_KEYDOWN;
-    if (!keyDown && msg.message != WM_SYSCHAR) return false;
-    const WindowId w = WindowOfHwnd(msg.hwnd);
-    if (!w || !IsWindowEnabled(Win(w).hwnd)) return false;
-
-    if (msg.message == WM_SYSCHAR) return Mnemonic(w, static_cast<char>(msg.wParam));
-
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
-    if (msg.wParam == VK_TAB && !ctrl && !alt) {
-        MoveFocus(w, GetKeyState(VK_SHIFT) < 0);
-        return true;
-    }
-    if (msg.wParam == VK_RETURN && !alt) {
-        const ControlId focused = ControlOfHwnd(GetFocus());
-        if (const Control* f = CtlOrNull(focused);
-            f && f->window == w &&
-            (f->spec.kind == ControlKind::Button || f->spec.kind == ControlKind::DefaultButton)) {
-            Press(focused);
-            return true;
-        }
-        for (ControlId id : Win(w).controls) {
-            const Control* c = CtlOrNull(id);
-            if (c && c->spec.kind == ControlKind::DefaultButton && ::IsWindowVisible(c->hwnd) &&
-                win::EnabledUpToRoot(c->hwnd)) {
-                Press(id);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// --- Windows
-
-LRESULT CALLBACK Win32Toolkit::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
-    Win32Toolkit* tk = FromHwnd(hwnd);
-    const auto id = static_cast<WindowId>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!tk || id <= 0) return DefWindowProcA(hwnd, msg, wp, lp);
-    return tk->OnFormMessage(id, hwnd, msg, wp, lp);
-}
-
-LRESULT Win32Toolkit::OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Window& w = Win(id);
-    LRESULT result = 0;
-    switch (msg) {
-    case WM_CLOSE:
-        // The form decides; the window stays unless its handler hides it or ends.
-        Fire(w.events.onCloseBox);
-        return 0;
-    case WM_SIZE:
-        if (w.created) Fire(w.events.onResize);
-        return 0;
-    case WM_ACTIVATE:
-        // Keep the focused control across deactivation, as a dialog does, so a
-        // message box or another window does not leave the focus on the form.
-        if (LOWORD(wp) == WA_INACTIVE) {
-            HWND f = GetFocus();
-            if (f && IsChild(hwnd, f)) w.lastFocus = f;
-        } else if (!HIWORD(wp)) {
-            if (w.lastFocus && IsWindow(w.lastFocus) && IsChild(hwnd, w.lastFocus) &&
-                ::IsWindowVisible(w.lastFocus) && win::EnabledUpToRoot(w.lastFocus)) {
-                ::SetFocus(w.lastFocus);
-            } else {
-                const std::vector<ControlId> stops = TabStops(id);
-                ::SetFocus(stops.empty() ? hwnd : Ctl(stops.front()).hwnd);
-            }
-        }
-        return 0;
-    default:
-        if (OnControlNotify(msg, wp, lp, result)) return result;
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-}
-
-WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
-    auto w = std::make_unique<Window>();
-    w->spec = spec;
-    w->events = std::move(events);
-    w->style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    w->exStyle = WS_EX_CONTROLPARENT;
-    if (spec.border == Border::FixedToolWindow)
-        w->exStyle |= WS_EX_TOOLWINDOW;
-    else if (spec.minimizeBox)
-        w->style |= WS_MINIMIZEBOX;
-
-    const RECT client = PixelRect({0, 0, spec.clientWidth, spec.clientHeight});
-    RECT outer = client;
-    AdjustWindowRectEx(&outer, w->style, FALSE, w->exStyle);
-    const RECT at = PixelRect({spec.left, spec.top, 0, 0});
-
-    const auto id = static_cast<WindowId>(windows_.size());
-    windows_.push_back(std::move(w));
-    Window& win = *windows_.back();
-    win::CreateParams params{this, id};
-    win.hwnd = CreateWindowExA(win.exStyle, win::kFormClass, spec.caption.c_str(), win.style, at.left,
-                               at.top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                               nullptr, instance_, &params);
-    if (win.hwnd && spec.icon) {
-        const auto load = [&](int sx, int sy) {
-            return static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(spec.icon), IMAGE_ICON,
-                                                 GetSystemMetrics(sx), GetSystemMetrics(sy), 0));
-        };
-        win.bigIcon.reset(load(SM_CXICON, SM_CYICON));
-        win.smallIcon.reset(load(SM_CXSMICON, SM_CYSMICON));
-        SendMessageA(win.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win.bigIcon.get()));
-        SendMessageA(win.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win.smallIcon.get()));
-    }
-    win.created = true;
-    return id;
-}
-
-Rect Win32Toolkit::GetWindowRect(WindowId w) const {
-    RECT r{};
-    ::GetWindowRect(Win(w).hwnd, &r);
-    return TwipsRect(r);
-}
-
-Rect Win32Toolkit::GetClientRect(WindowId w) const {
-    RECT r{};
-    ::GetClientRect(Win(w).hwnd, &r);
-    return TwipsRect(r);
-}
-
-void Win32Toolkit::SetWindowSize(WindowId w, double width, double height) {
-    const RECT r = PixelRect({0, 0, width, height});
-    SetWindowPos(Win(w).hwnd, nullptr, 0, 0, r.right, r.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32Toolkit::SetWindowPosition(WindowId w, double left, double top) {
-    const RECT r = PixelRect({left, top, 0, 0});
-    SetWindowPos(Win(w).hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32Toolkit::SetWindowCaption(WindowId w, const std::string& caption) {
-    SetWindowTextA(Win(w).hwnd, caption.c_str());
-}
-
-std::string Win32Toolkit::GetWindowCaption(WindowId w) const { return win::WindowText(Win(w).hwnd); }
-
-void Win32Toolkit::ShowWindow(WindowId w, bool visible) {
-    ::ShowWindow(Win(w).hwnd, visible ? SW_SHOW : SW_HIDE);
-}
-
-bool Win32Toolkit::IsWindowVisible(WindowId w) const { return ::IsWindowVisible(Win(w).hwnd) != FALSE; }
-
-WindowState Win32Toolkit::GetWindowState(WindowId w) const {
-    HWND h = Win(w).hwnd;
-    if (IsIconic(h)) return WindowState::Minimized;
-    if (IsZoomed(h)) return WindowState::Maximized;
-    return WindowState::Normal;
-}
-
-void Win32Toolkit::SetWindowState(WindowId w, WindowState state) {
-    const int cmd = state == WindowState::Minimized   ? SW_MINIMIZE
-                    : state == WindowState::Maximized ? SW_MAXIMIZE
-                                                      : SW_RESTORE;
-    ::ShowWindow(Win(w).hwnd, cmd);
-}
-
-void Win32Toolkit::SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
-                             int heightPx) {
-    SetWindowPos(Win(w).hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, leftPx, topPx, widthPx,
-                 heightPx, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-}
-
-// --- Modal message box
-
-int Win32Toolkit::ShowMessage(const std::string& text, int style, const std::string& title) {
-    // No owner and task-modal: every window of the program is disabled while it is up.
-    const std::string& shown = title.empty() ? programTitle_ : title;
-    HWND active = GetActiveWindow();
-    const int answer = MessageBoxA(nullptr, text.c_str(), shown.c_str(), static_cast<UINT>(style) | MB_TASKMODAL);
-    // An ownerless box gives the activation to no one when it closes; hand it
-    // back, so the focused control takes keys again.
-    if (WindowOfHwnd(active) && IsWindow(active) && ::IsWindowVisible(active) && GetActiveWindow() != active)
-        SetActiveWindow(active);
-    return answer;
-}
-
-// --- Shell and sound
-
-int Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
-                            int showCommand) {
-    HWND ownerHwnd = owner > 0 && owner < static_cast<WindowId>(windows_.size()) ? Win(owner).hwnd : nullptr;
-    const HINSTANCE r = ShellExecuteA(ownerHwnd, nullptr, file.c_str(), nullptr,
-                                      directory.empty() ? nullptr : directory.c_str(), showCommand);
-    return static_cast<int>(reinterpret_cast<INT_PTR>(r));
-}
-
-// winmm is loaded at the first sound, not with the program: the editor never
-// plays one, and under Wine winmm costs every start-up half a megabyte.
-void Win32Toolkit::PlaySoundAsync(const std::string& path) {
-    using Play = BOOL(WINAPI*)(LPCSTR, UINT);
-    static Play play = nullptr;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        if (HMODULE winmm = LoadLibraryA("winmm.dll"))
-            play = reinterpret_cast<Play>(reinterpret_cast<void*>(GetProcAddress(winmm, "sndPlaySoundA")));
-    }
-    if (play) play(path.c_str(), SND_ASYNC);
-}
-
-// --- Files
-
-std::string Win32Toolkit::FindFile(const std::string& name) {
-    if (name.empty() || name.back() == '\\' || name.back() == '/') return "";
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA(name.c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) return "";
-    std::string bare;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            bare = found.cFileName;
-            break;
-        }
-    } while (FindNextFileA(h, &found));
-    FindClose(h);
-    return bare;
-}
-
-bool Win32Toolkit::ReadFile(const std::string& path, std::string& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(h, &size) && size.QuadPart <= kMaxReadBytes;
-    std::string content;
-    if (ok) {
-        content.resize(static_cast<size_t>(size.QuadPart));
-        size_t done = 0;
-        while (ok && done < content.size()) {
-            DWORD got = 0;
-            ok = ::ReadFile(h, &content[done], static_cast<DWORD>(content.size() - done), &got, nullptr) &&
-                 got > 0;
-            done += got;
-        }
-    }
-    CloseHandle(h);
-    if (ok) bytes = std::move(content);
-    return ok;
-}
-
-namespace {
-
-// Windows refuses to write over, replace or delete a read-only file. Wine leaves
-// that to the Unix permission bits, and run as root it truncates and replaces
-// such a file, so check first.
-bool ReadOnlyOrDirectory(const std::string& path) {
-    const DWORD attrs = GetFileAttributesA(path.c_str());
-    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
-}
-
-}  // namespace
-
-int Win32Toolkit::CreateFileForWrite(const std::string& path) {
-    if (ReadOnlyOrDirectory(path)) return 0;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    const int id = nextFile_++;
-    files_[id] = h;
-    return id;
-}
-
-bool Win32Toolkit::WriteToFile(int handle, const std::string& bytes) {
-    auto it = files_.find(handle);
-    if (it == files_.end()) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD wrote = 0;
-        if (!::WriteFile(it->second, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &wrote,
-                         nullptr) ||
-            wrote == 0)
-            return false;
-        done += wrote;
-    }
-    return true;
-}
-
-bool Win32Toolkit::CloseFile(int handle) {
-    auto it = files_.find(handle);
-    if (it == files_.end()) return false;
-    const bool ok = CloseHandle(it->second) != FALSE;
-    files_.erase(it);
-    return ok;
-}
-
-bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& to) {
-    if (ReadOnlyOrDirectory(to)) return false;
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-}
-
-bool Win32Toolkit::RemoveFile(const std::string& path) {
-    if (ReadOnlyOrDirectory(path)) return false;
-    return DeleteFileA(path.c_str()) != FALSE;
 }
 
 }  // namespace lorv

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -119,6 +120,7 @@ private:
     static Win32Toolkit* FromHwnd(HWND);
 
     LRESULT OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     // WM_COMMAND, WM_HSCROLL and WM_CTLCOLOR* of a form or a frame.
     bool OnControlNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     void OnCommand(Control& c, ControlId id, int code);
@@ -137,6 +139,8 @@ private:
     bool Mnemonic(WindowId w, char key);
     void FocusAwayFrom(WindowId w, ControlId c);  // when c is hidden, disabled or destroyed
     void RaiseFramesOnTop(WindowId w);
+    HWND ParentFor(WindowId w, const ControlSpec& spec) const;  // the window or the frame
+    void SetUpControl(Control& c, ControlId id);
 
     Window& Win(WindowId w) const;
     Control& Ctl(ControlId c) const;
@@ -149,15 +153,37 @@ private:
     void Bury(ControlId c);
     void EmptyGraveyard();
 
+    // Counts the handlers running, for as long as one runs.
+    struct InCallback {
+        explicit InCallback(int& depth) : depth_(depth) { ++depth_; }
+        ~InCallback() { --depth_; }
+        InCallback(const InCallback&) = delete;
+        InCallback& operator=(const InCallback&) = delete;
+        int& depth_;
+    };
+
     // Calls a handler copied out first, since a handler may destroy its control.
     template <typename F>
     void Fire(const F& handler) {
         if (!handler) return;
         F copy = handler;
-        ++callbackDepth_;
+        const InCallback running(callbackDepth_);
         copy();
-        --callbackDepth_;
     }
+
+    // An exception must not unwind through Windows' own frames: a window
+    // procedure keeps it here, answers 0, and the message loop throws it again
+    // once the message is done (ThrowPending).
+    template <typename F>
+    LRESULT Guarded(F&& body) noexcept {
+        try {
+            return body();
+        } catch (...) {
+            if (!pending_) pending_ = std::current_exception();
+            return 0;
+        }
+    }
+    void ThrowPending();
 
     HINSTANCE instance_;
     std::string programTitle_;
@@ -169,6 +195,8 @@ private:
     int callbackDepth_ = 0;
     std::map<int, HANDLE> files_;
     int nextFile_ = 1;
+    bool comInitialized_ = false;
+    std::exception_ptr pending_;  // thrown inside a window procedure, not yet thrown on
 };
 
 }  // namespace lorv

@@ -172,15 +172,21 @@ int Px(double twips, double perPixel) { return lorv::TwipsToPixels(twips, perPix
 
 // Where the shared geometry puts the preview, with the frame allowance measured on
 // the settings window: its outer height less Line1's Y1 (6150 twips).
-lorv::LayoutResult PreviewLayout(HWND settings, const std::vector<int>& heights, int gap) {
+// The preview's logo in pixels: logo.bmp of the site, or the empty picture box.
+struct Logo {
+    int width = 204, height = 64;
+};
+
+lorv::LayoutResult PreviewLayout(HWND settings, const std::vector<int>& heights, int gap,
+                                 Logo logo) {
     const Screen s = ScreenNow();
     lorv::LayoutInput in;
     in.tx = s.tx;
     in.ty = s.ty;
     in.screenWidth = s.widthPx * s.tx;
     in.screenHeight = s.heightPx * s.ty;
-    in.pictureWidth = 204 * s.tx;
-    in.pictureHeight = 64 * s.ty;
+    in.pictureWidth = logo.width * s.tx;
+    in.pictureHeight = logo.height * s.ty;
     in.heights = heights;
     in.gap = gap;
     in.formOffS = std::lround(Height(WindowRect(settings)) * s.ty - 6150);
@@ -188,9 +194,9 @@ lorv::LayoutResult PreviewLayout(HWND settings, const std::vector<int>& heights,
 }
 
 void ExpectPreviewAt(const Editor& e, const std::vector<std::string>& captions,
-                     const std::vector<int>& heights, int gap) {
+                     const std::vector<int>& heights, int gap, Logo logo = {}) {
     const Screen s = ScreenNow();
-    const lorv::LayoutResult want = PreviewLayout(e.settings, heights, gap);
+    const lorv::LayoutResult want = PreviewLayout(e.settings, heights, gap, logo);
     const RECT outer = WindowRect(e.preview);
     EXPECT_EQ(WindowText(e.preview), "");
     EXPECT_EQ(outer.left, Px(want.window.left, s.tx));
@@ -205,7 +211,7 @@ void ExpectPreviewAt(const Editor& e, const std::vector<std::string>& captions,
         EXPECT_EQ(buttons[i].text, captions[i]);
         EXPECT_EQ(buttons[i].rect.left, 1);
         EXPECT_EQ(buttons[i].rect.top, Px(want.buttons[i].top, s.ty));
-        EXPECT_EQ(Width(buttons[i].rect), 204);
+        EXPECT_EQ(Width(buttons[i].rect), logo.width);
         EXPECT_EQ(Height(buttons[i].rect), heights[i]);
     }
 }
@@ -236,6 +242,58 @@ TEST(Editor, StartUpPlacesBothWindows) {
     EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(pc.left + 1 + 102, pc.top + 32) == kLogoColour; }))
         << "logo pixel " << std::hex << ScreenPixel(pc.left + 103, pc.top + 32);
 }
+
+// The preview takes the layout's size whatever Windows' minimum and maximum
+// tracking sizes are: no logo (the empty box of 855 x 375 twips), logos far
+// narrower than a caption bar or wider than the screen, a column taller than it.
+struct SizeCase {
+    const char* name;
+    int logoWidth;  // 0: no logo file, the empty picture box
+    int buttons, height;
+};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class PreviewSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(PreviewSize, WindowTakesTheLaidOutSize) {
+    const SizeCase& c = GetParam();
+    Site site;
+    Menu m;
+    Logo logo;
+    if (c.logoWidth) {
+        logo = {c.logoWidth, 50};
+        site.dir.WriteBmp("logo.bmp", logo.width, logo.height, kLogoColour);
+    } else {
+        m.logo = "none.bmp";
+        logo = {855 / 15, 375 / 15};
+    }
+    std::vector<std::string> captions;
+    std::vector<int> heights;
+    for (int i = 0; i < c.buttons; ++i) {
+        captions.push_back("B" + std::to_string(i));
+        heights.push_back(c.height);
+        m.buttons.push_back({captions.back(), "x.exe", std::to_string(c.height)});
+    }
+    site.dir.Write("Lorvane.ini", MenuText(m));
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    ExpectPreviewAt(e, captions, heights, 4, logo);
+    if (c.buttons * c.height > ScreenNow().heightPx) {
+        EXPECT_LT(WindowRect(e.preview).top, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, PreviewSize,
+                         testing::Values(SizeCase{"NoLogo", 0, 2, 25}, SizeCase{"Logo1", 1, 2, 25},
+                                         SizeCase{"Logo20", 20, 2, 25}, SizeCase{"Logo60", 60, 2, 25},
+                                         SizeCase{"Logo100", 100, 2, 25},
+                                         SizeCase{"Logo150", 150, 2, 25},
+                                         SizeCase{"Logo400", 400, 2, 25},
+                                         SizeCase{"Logo2000", 2000, 2, 25},
+                                         SizeCase{"TallerThanTheScreen", 204, 20, 45},
+                                         SizeCase{"NoLogoTwiceTheScreen", 0, 20, 80}),
+                         [](const testing::TestParamInfo<SizeCase>& i) { return i.param.name; });
 
 TEST(Editor, FirstUseShowsTheNoticeAndThePanel) {
     Site site(false);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -127,9 +128,14 @@ void ExpectMenuWindow(HWND w, const Expected& x) {
     EXPECT_EQ(logos[0].rect.top, 0);
     EXPECT_EQ(Width(logos[0].rect), x.logoWidth);
     EXPECT_EQ(Height(logos[0].rect), x.logoHeight);
-    const int cx = client.left + 1 + x.logoWidth / 2, cy = client.top + x.logoHeight / 2;
-    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(cx, cy) == x.logoColour; }))
-        << "logo pixel " << std::hex << ScreenPixel(cx, cy);
+    // A logo's pixel on the screen: the middle one, or the lowest row when a window
+    // taller than the screen puts the middle above it.
+    const int cx = client.left + 1 + x.logoWidth / 2;
+    const int cy = std::max<int>(client.top + x.logoHeight / 2, client.top + x.logoHeight - 1);
+    if (cy >= 0) {
+        EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(cx, cy) == x.logoColour; }))
+            << "logo pixel " << std::hex << ScreenPixel(cx, cy);
+    }
 
     const std::vector<Child> buttons = VisibleButtons(w);
     ASSERT_EQ(buttons.size(), x.heights.size());
@@ -193,10 +199,25 @@ std::vector<int> TwentyHeights() {
     return h;
 }
 
-INSTANTIATE_TEST_SUITE_P(Launcher, Layout,
-                         testing::Values(LayoutCase{"ThreeButtons", 204, 64, 4, {25, 25, 30}},
-                                         LayoutCase{"TwentyButtons", 150, 40, 2, TwentyHeights()},
-                                         LayoutCase{"OneButtonWideLogoNoGap", 320, 100, 0, {40}}),
+// The window takes the layout's size whatever Windows' minimum and maximum
+// tracking sizes are: logos far narrower than a caption bar, logos and columns
+// far larger than the 1024 x 768 screen.
+std::vector<LayoutCase> SizeCases() {
+    std::vector<LayoutCase> cases = {
+        {"ThreeButtons", 204, 64, 4, {25, 25, 30}},
+        {"TwentyButtons", 150, 40, 2, TwentyHeights()},
+        {"OneButtonWideLogoNoGap", 320, 100, 0, {40}},
+        {"TallerThanTheScreen", 204, 64, 4, std::vector<int>(20, 45)},
+        {"TwiceTheScreenNarrowLogo", 60, 30, 10, std::vector<int>(20, 70)},
+    };
+    static const char* const names[] = {"Logo1", "Logo20", "Logo60", "Logo100",
+                                        "Logo150", "Logo400", "Logo2000"};
+    const int widths[] = {1, 20, 60, 100, 150, 400, 2000};
+    for (size_t i = 0; i < 7; ++i) cases.push_back({names[i], widths[i], 50, 4, {25, 30}});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, Layout, testing::ValuesIn(SizeCases()),
                          [](const testing::TestParamInfo<LayoutCase>& i) { return i.param.name; });
 
 // --- Fatal start-up messages: the box comes up, no window is ever shown, and

@@ -1,0 +1,194 @@
+// Controls: creation, the frames' place on top, and destruction.
+#include "win32/win32_toolkit.h"
+
+#include "win32/toolkit_classes.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lorv {
+
+namespace {
+
+// The Win32 class and styles of a kind of control.
+struct Win32Class {
+    const char* name = "BUTTON";
+    DWORD style = 0, exStyle = 0;
+};
+
+Win32Class ClassFor(const ControlSpec& spec) {
+    Win32Class c;
+    // Every child clips its siblings, so a frame on top really covers what lies below.
+    c.style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (spec.visible) c.style |= WS_VISIBLE;
+    if (!spec.enabled) c.style |= WS_DISABLED;
+    switch (spec.kind) {
+    case ControlKind::Button: c.style |= BS_PUSHBUTTON | WS_TABSTOP; break;
+    case ControlKind::DefaultButton: c.style |= BS_DEFPUSHBUTTON | WS_TABSTOP; break;
+    case ControlKind::Label:
+        c.name = "STATIC";
+        c.style |= SS_NOTIFY | (spec.align == Align::Right    ? SS_RIGHT
+                                : spec.align == Align::Center ? SS_CENTER
+                                                              : SS_LEFT);
+        break;
+    case ControlKind::TextBox:
+        c.name = "EDIT";
+        c.exStyle |= WS_EX_CLIENTEDGE;
+        c.style |= WS_TABSTOP | (spec.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+        if (spec.multiLine && spec.vScroll) c.style |= WS_VSCROLL;
+        if (spec.readOnly) c.style |= ES_READONLY;
+        break;
+    case ControlKind::CheckBox:
+        // Three states, cycled by hand: a click never leads into the greyed state.
+        c.style |= BS_3STATE | WS_TABSTOP;
+        if (spec.textLeft) c.style |= BS_LEFTTEXT | BS_RIGHT;
+        break;
+    case ControlKind::HScrollBar:
+        c.name = "SCROLLBAR";
+        c.style |= SBS_HORZ | WS_TABSTOP;
+        break;
+    case ControlKind::Picture: c.name = win::kPictureClass; break;
+    case ControlKind::Frame:
+        c.name = win::kFrameClass;
+        c.style |= WS_CLIPCHILDREN;
+        c.exStyle |= WS_EX_CONTROLPARENT;
+        break;
+    }
+    return c;
+}
+
+// A check box holds 0 to 2, a scroll bar a value in its range.
+int InitialValue(const ControlSpec& spec) {
+    switch (spec.kind) {
+    case ControlKind::CheckBox: return std::clamp(spec.value, 0, 2);
+    case ControlKind::HScrollBar:
+        return std::clamp(spec.value, std::min(spec.min, spec.max), std::max(spec.min, spec.max));
+    default: return spec.value;
+    }
+}
+
+// An edit control wraps its text again for each font it is given; for the
+// editor's long Information text that was a tenth of its start-up under Wine.
+// So a text box is created empty and gets its text once it has its font.
+bool TextAfterFont(const ControlSpec& spec) { return spec.kind == ControlKind::TextBox && !spec.text.empty(); }
+
+}  // namespace
+
+ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) {
+    HWND parent = ParentFor(w, spec);
+    auto owned = std::make_unique<Control>();
+    Control& c = *owned;
+    c.window = w;
+    c.spec = spec;
+    c.events = std::move(events);
+    c.value = InitialValue(spec);
+
+    const auto id = static_cast<ControlId>(controls_.size());
+    controls_.push_back(std::move(owned));
+    Win(w).controls.push_back(id);
+
+    const Win32Class cls = ClassFor(spec);
+    const RECT r = PixelRect(spec.at);
+    win::CreateParams params{this, id};
+    const char* text = spec.kind == ControlKind::HScrollBar || TextAfterFont(spec) ? "" : spec.text.c_str();
+    c.hwnd = CreateWindowExA(cls.exStyle, cls.name, text, cls.style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             instance_, &params);
+    if (!c.hwnd) {
+        // No control: the slot stays empty, as a destroyed control's does.
+        Win(w).controls.pop_back();
+        controls_[id].reset();
+        return 0;
+    }
+    SetUpControl(c, id);
+    RaiseFramesOnTop(w);
+    return id;
+}
+
+HWND Win32Toolkit::ParentFor(WindowId w, const ControlSpec& spec) const {
+    if (!spec.parent) return Win(w).hwnd;
+    const Control& frame = Ctl(spec.parent);
+    if (frame.spec.kind != ControlKind::Frame || frame.window != w)
+        throw std::logic_error("a control's parent must be a frame of the same window");
+    return frame.hwnd;
+}
+
+// What a new control needs after CreateWindowEx: its id, place in front, font,
+// text, and what its kind keeps beside the window.
+void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
+    SetWindowLongPtrA(c.hwnd, GWLP_USERDATA, id);
+    // Win32 puts a new child below its siblings; a later control belongs in
+    // front, where an overlapping label still shows its text.
+    SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ApplyFont(c);
+    const ControlSpec& spec = c.spec;
+    if (TextAfterFont(spec)) {
+        c.quietChange = true;  // the design text is no change
+        SetWindowTextA(c.hwnd, spec.text.c_str());
+        c.quietChange = false;
+    }
+
+    switch (spec.kind) {
+    case ControlKind::TextBox:
+        SendMessageA(c.hwnd, EM_LIMITTEXT, 0, 0);
+        c.baseProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(c.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+        break;
+    case ControlKind::CheckBox: SendMessageA(c.hwnd, BM_SETCHECK, win::CheckState(c.value), 0); break;
+    case ControlKind::HScrollBar: {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS | SIF_PAGE, std::min(spec.min, spec.max),
+                      std::max(spec.min, spec.max), 0, c.value, 0};
+        SetScrollInfo(c.hwnd, SB_CTL, &si, TRUE);
+        break;
+    }
+    default: break;
+    }
+}
+
+void Win32Toolkit::RaiseFramesOnTop(WindowId w) {
+    for (ControlId id : Win(w).controls) {
+        const Control* c = CtlOrNull(id);
+        if (c && c->hwnd && c->spec.kind == ControlKind::Frame && c->spec.onTop)
+            SetWindowPos(c->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void Win32Toolkit::DestroyControl(ControlId id) {
+    Control& c = Ctl(id);
+    const WindowId w = c.window;
+    HWND f = GetFocus();
+    const bool hadFocus = c.hwnd && f && (f == c.hwnd || IsChild(c.hwnd, f));
+    Window& win = Win(w);
+    // A frame takes the controls inside it along.
+    for (ControlId other : win.controls)
+        if (Control* o = CtlOrNull(other); o && other != id && c.hwnd && o->hwnd && IsChild(c.hwnd, o->hwnd))
+            Bury(other);
+    Bury(id);
+    win.controls.erase(std::remove_if(win.controls.begin(), win.controls.end(),
+                                      [&](ControlId x) { return !CtlOrNull(x); }),
+                       win.controls.end());
+    if (hadFocus) FocusAwayFrom(w, id);
+}
+
+// The window itself goes once no handler is running: the handler that destroys a
+// control may be running inside that control's own notification.
+void Win32Toolkit::Bury(ControlId id) {
+    std::unique_ptr<Control>& slot = controls_[id];
+    if (slot->hwnd) {
+        ::ShowWindow(slot->hwnd, SW_HIDE);
+        if (slot->baseProc)
+            SetWindowLongPtrA(slot->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(slot->baseProc));
+        SetWindowLongPtrA(slot->hwnd, GWLP_USERDATA, 0);
+    }
+    graveyard_.push_back(std::move(slot));
+}
+
+void Win32Toolkit::EmptyGraveyard() {
+    if (graveyard_.empty()) return;
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+    for (auto& c : dead)
+        if (c->hwnd && IsWindow(c->hwnd)) DestroyWindow(c->hwnd);
+}
+
+}  // namespace lorv

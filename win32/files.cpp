@@ -1,0 +1,106 @@
+// Files: finding, reading whole, writing, replacing in one step, removing.
+#include "win32/win32_toolkit.h"
+
+#include "win32/toolkit_classes.h"
+
+namespace lorv {
+namespace {
+
+constexpr long long kMaxReadBytes = 64LL * 1024 * 1024;
+
+}  // namespace
+
+std::string Win32Toolkit::FindFile(const std::string& name) {
+    if (name.empty() || name.back() == '\\' || name.back() == '/') return "";
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA(name.c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return "";
+    std::string bare;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            bare = found.cFileName;
+            break;
+        }
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+    return bare;
+}
+
+bool Win32Toolkit::ReadFile(const std::string& path, std::string& bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(h, &size) && size.QuadPart <= kMaxReadBytes;
+    std::string content;
+    if (ok) {
+        content.resize(static_cast<size_t>(size.QuadPart));
+        size_t done = 0;
+        while (ok && done < content.size()) {
+            DWORD got = 0;
+            ok = ::ReadFile(h, &content[done], static_cast<DWORD>(content.size() - done), &got, nullptr) &&
+                 got > 0;
+            done += got;
+        }
+    }
+    CloseHandle(h);
+    if (ok) bytes = std::move(content);
+    return ok;
+}
+
+namespace {
+
+// Windows refuses to write over, replace or delete a read-only file. Wine leaves
+// that to the Unix permission bits, and run as root it truncates and replaces
+// such a file, so check first.
+bool ReadOnlyOrDirectory(const std::string& path) {
+    const DWORD attrs = GetFileAttributesA(path.c_str());
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+}  // namespace
+
+int Win32Toolkit::CreateFileForWrite(const std::string& path) {
+    if (ReadOnlyOrDirectory(path)) return 0;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    const int id = nextFile_++;
+    files_[id] = h;
+    return id;
+}
+
+bool Win32Toolkit::WriteToFile(int handle, const std::string& bytes) {
+    auto it = files_.find(handle);
+    if (it == files_.end()) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD wrote = 0;
+        if (!::WriteFile(it->second, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &wrote,
+                         nullptr) ||
+            wrote == 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+bool Win32Toolkit::CloseFile(int handle) {
+    auto it = files_.find(handle);
+    if (it == files_.end()) return false;
+    const bool ok = CloseHandle(it->second) != FALSE;
+    files_.erase(it);
+    return ok;
+}
+
+bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& to) {
+    if (ReadOnlyOrDirectory(to)) return false;
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+bool Win32Toolkit::RemoveFile(const std::string& path) {
+    if (ReadOnlyOrDirectory(path)) return false;
+    return DeleteFileA(path.c_str()) != FALSE;
+}
+
+}  // namespace lorv

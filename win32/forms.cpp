@@ -1,0 +1,156 @@
+// The forms: top-level windows, their messages, size, place, state and z-order.
+#include "win32/win32_toolkit.h"
+
+#include "win32/toolkit_classes.h"
+
+#include <climits>
+
+namespace lorv {
+
+LRESULT CALLBACK Win32Toolkit::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
+    if (msg == WM_GETMINMAXINFO) {
+        // A form is exactly as large as it is told, however narrow or tall: without
+        // this the system widens a caption window to its minimum tracking size and
+        // cuts it to the screen. Sent before WM_NCCREATE too, so answered here.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+        info->ptMinTrackSize = {0, 0};
+        info->ptMaxTrackSize = {SHRT_MAX, SHRT_MAX};
+        return 0;
+    }
+    Win32Toolkit* tk = FromHwnd(hwnd);
+    const auto id = static_cast<WindowId>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!tk || id <= 0) return DefWindowProcA(hwnd, msg, wp, lp);
+    return tk->Guarded([&] { return tk->OnFormMessage(id, hwnd, msg, wp, lp); });
+}
+
+LRESULT Win32Toolkit::OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Window& w = Win(id);
+    LRESULT result = 0;
+    switch (msg) {
+    case WM_CLOSE:
+        // The form decides; the window stays unless its handler hides it or ends.
+        Fire(w.events.onCloseBox);
+        return 0;
+    case WM_SIZE:
+        if (w.created) Fire(w.events.onResize);
+        return 0;
+    case WM_ACTIVATE:
+        // Keep the focused control across deactivation, as a dialog does, so a
+        // message box or another window does not leave the focus on the form.
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND f = GetFocus();
+            if (f && IsChild(hwnd, f)) w.lastFocus = f;
+        } else if (!HIWORD(wp)) {
+            if (w.lastFocus && IsWindow(w.lastFocus) && IsChild(hwnd, w.lastFocus) &&
+                ::IsWindowVisible(w.lastFocus) && win::EnabledUpToRoot(w.lastFocus)) {
+                ::SetFocus(w.lastFocus);
+            } else {
+                const std::vector<ControlId> stops = TabStops(id);
+                ::SetFocus(stops.empty() ? hwnd : Ctl(stops.front()).hwnd);
+            }
+        }
+        return 0;
+    default:
+        if (OnControlNotify(msg, wp, lp, result)) return result;
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+}
+
+WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
+    auto w = std::make_unique<Window>();
+    w->spec = spec;
+    w->events = std::move(events);
+    w->style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    w->exStyle = WS_EX_CONTROLPARENT;
+    if (spec.border == Border::FixedToolWindow)
+        w->exStyle |= WS_EX_TOOLWINDOW;
+    else if (spec.minimizeBox)
+        w->style |= WS_MINIMIZEBOX;
+
+    const RECT client = PixelRect({0, 0, spec.clientWidth, spec.clientHeight});
+    RECT outer = client;
+    AdjustWindowRectEx(&outer, w->style, FALSE, w->exStyle);
+    const RECT at = PixelRect({spec.left, spec.top, 0, 0});
+
+    const auto id = static_cast<WindowId>(windows_.size());
+    windows_.push_back(std::move(w));
+    Window& win = *windows_.back();
+    win::CreateParams params{this, id};
+    win.hwnd = CreateWindowExA(win.exStyle, win::kFormClass, spec.caption.c_str(), win.style, at.left,
+                               at.top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                               nullptr, instance_, &params);
+    if (!win.hwnd) {
+        windows_.pop_back();
+        return 0;
+    }
+    if (spec.icon) {
+        const auto load = [&](int sx, int sy) {
+            return static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(spec.icon), IMAGE_ICON,
+                                                 GetSystemMetrics(sx), GetSystemMetrics(sy), 0));
+        };
+        win.bigIcon.reset(load(SM_CXICON, SM_CYICON));
+        win.smallIcon.reset(load(SM_CXSMICON, SM_CYSMICON));
+        SendMessageA(win.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win.bigIcon.get()));
+        SendMessageA(win.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win.smallIcon.get()));
+    }
+    win.created = true;
+    return id;
+}
+
+Rect Win32Toolkit::GetWindowRect(WindowId w) const {
+    RECT r{};
+    ::GetWindowRect(Win(w).hwnd, &r);
+    return TwipsRect(r);
+}
+
+Rect Win32Toolkit::GetClientRect(WindowId w) const {
+    RECT r{};
+    ::GetClientRect(Win(w).hwnd, &r);
+    return TwipsRect(r);
+}
+
+void Win32Toolkit::SetWindowSize(WindowId w, double width, double height) {
+    const RECT r = PixelRect({0, 0, width, height});
+    SetWindowPos(Win(w).hwnd, nullptr, 0, 0, r.right, r.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Toolkit::SetWindowPosition(WindowId w, double left, double top) {
+    const RECT r = PixelRect({left, top, 0, 0});
+    SetWindowPos(Win(w).hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Toolkit::SetWindowCaption(WindowId w, const std::string& caption) {
+    SetWindowTextA(Win(w).hwnd, caption.c_str());
+}
+
+std::string Win32Toolkit::GetWindowCaption(WindowId w) const { return win::WindowText(Win(w).hwnd); }
+
+void Win32Toolkit::ShowWindow(WindowId w, bool visible) {
+    ::ShowWindow(Win(w).hwnd, visible ? SW_SHOW : SW_HIDE);
+}
+
+bool Win32Toolkit::IsWindowVisible(WindowId w) const { return ::IsWindowVisible(Win(w).hwnd) != FALSE; }
+
+WindowState Win32Toolkit::GetWindowState(WindowId w) const {
+    HWND h = Win(w).hwnd;
+    if (IsIconic(h)) return WindowState::Minimized;
+    if (IsZoomed(h)) return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Win32Toolkit::SetWindowState(WindowId w, WindowState state) {
+    const int cmd = state == WindowState::Minimized   ? SW_MINIMIZE
+                    : state == WindowState::Maximized ? SW_MAXIMIZE
+                                                      : SW_RESTORE;
+    ::ShowWindow(Win(w).hwnd, cmd);
+}
+
+void Win32Toolkit::SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
+                             int heightPx) {
+    SetWindowPos(Win(w).hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, leftPx, topPx, widthPx,
+                 heightPx, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+}  // namespace lorv

@@ -1,0 +1,108 @@
+// Notifications from the controls turned into the forms' callbacks.
+#include "win32/win32_toolkit.h"
+
+#include "win32/toolkit_classes.h"
+
+#include <algorithm>
+
+namespace lorv {
+
+bool Win32Toolkit::OnControlNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL: {
+        const ControlId id = ControlOfHwnd(reinterpret_cast<HWND>(lp));
+        Control* c = CtlOrNull(id);
+        if (!c) return false;
+        if (msg == WM_COMMAND)
+            OnCommand(*c, id, HIWORD(wp));
+        else
+            OnHScroll(*c, id, LOWORD(wp));
+        result = 0;
+        return true;
+    }
+    case WM_CTLCOLORSTATIC: {
+        const Control* c = CtlOrNull(ControlOfHwnd(reinterpret_cast<HWND>(lp)));
+        if (!c) return false;
+        HDC dc = reinterpret_cast<HDC>(wp);
+        if (c->spec.kind == ControlKind::TextBox) {
+            // A read-only text box keeps the look of a text box.
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+            return true;
+        }
+        if (c->spec.kind == ControlKind::Label && c->spec.color != 0xFFFFFFFFu) {
+            SetTextColor(dc, static_cast<COLORREF>(c->spec.color & 0x00FFFFFFu));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
+void Win32Toolkit::OnCommand(Control& c, ControlId id, int code) {
+    switch (c.spec.kind) {
+    case ControlKind::Button:
+    case ControlKind::DefaultButton:
+        if (code == BN_CLICKED) Fire(c.events.onClick);
+        break;
+    case ControlKind::CheckBox:
+        if (code == BN_CLICKED) {
+            SetValueNow(c, c.value == 0 ? 1 : 0, true);
+            if (Control* still = CtlOrNull(id)) Fire(still->events.onClick);
+        }
+        break;
+    case ControlKind::Label:
+        if (code == STN_CLICKED) Fire(c.events.onClick);
+        break;
+    case ControlKind::TextBox:
+        if (code == EN_CHANGE && !c.quietChange) Fire(c.events.onChange);
+        break;
+    default: break;
+    }
+}
+
+void Win32Toolkit::OnHScroll(Control& c, ControlId, int code) {
+    if (c.spec.kind != ControlKind::HScrollBar) return;
+    int v = c.value;
+    switch (code) {
+    case SB_LINELEFT: v -= c.spec.smallStep; break;
+    case SB_LINERIGHT: v += c.spec.smallStep; break;
+    case SB_PAGELEFT: v -= c.spec.largeStep; break;
+    case SB_PAGERIGHT: v += c.spec.largeStep; break;
+    case SB_LEFT: v = std::min(c.spec.min, c.spec.max); break;
+    case SB_RIGHT: v = std::max(c.spec.min, c.spec.max); break;
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        v = GetScrollInfo(c.hwnd, SB_CTL, &si) ? si.nTrackPos : static_cast<short>(v);
+        break;
+    }
+    default: return;  // SB_THUMBTRACK and SB_ENDSCROLL leave the value alone
+    }
+    SetValueNow(c, v, true);
+}
+
+LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Win32Toolkit* tk = FromHwnd(GetAncestor(hwnd, GA_ROOT));
+    Control* c = tk ? tk->CtlOrNull(tk->ControlOfHwnd(hwnd)) : nullptr;
+    if (!c || !c->baseProc) return DefWindowProcA(hwnd, msg, wp, lp);
+    const WNDPROC base = c->baseProc;
+    if (msg == WM_CHAR && c->events.onKeyPress) {
+        // A withheld character never reaches the edit, so the selection stays.
+        const auto handler = c->events.onKeyPress;
+        bool keep = false;
+        tk->Guarded([&] {
+            const InCallback running(tk->callbackDepth_);
+            keep = handler(static_cast<char>(wp));
+            return LRESULT{0};
+        });
+        if (!keep || !IsWindow(hwnd)) return 0;
+    }
+    return CallWindowProcA(base, hwnd, msg, wp, lp);
+}
+
+}  // namespace lorv

@@ -1,0 +1,78 @@
+// The picture class: a bitmap loaded from a file, painted at the top left.
+#include "win32/win32_toolkit.h"
+
+#include "menu/bitmap_header.h"
+#include "win32/toolkit_classes.h"
+
+#include <cstdlib>
+
+namespace lorv {
+namespace {
+
+// Wine's LoadImage reads past the end of a bitmap file cut shorter than its
+// headers say, which ends the program; such a file counts as one that does not load.
+bool BitmapFileWhole(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    char head[kBitmapHeadBytes] = {};
+    DWORD got = 0;
+    LARGE_INTEGER size{};
+    const bool read = GetFileSizeEx(h, &size) && ::ReadFile(h, head, sizeof head, &got, nullptr);
+    CloseHandle(h);
+    return read && CheckBitmapHeader(std::string_view(head, got), size.QuadPart) == BitmapHeader::Whole;
+}
+
+}  // namespace
+
+bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
+    Control& c = Ctl(id);
+    if (!BitmapFileWhole(path)) return false;
+    // A DIB section keeps large logos cheap; a DDB is the fallback for formats
+    // the first way refuses.
+    auto* bmp = static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!bmp) bmp = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (!bmp) return false;
+    BITMAP info{};
+    if (!GetObjectA(bmp, sizeof info, &info)) {
+        DeleteObject(bmp);
+        return false;
+    }
+    c.bitmap.reset(bmp);
+    SetWindowPos(c.hwnd, nullptr, 0, 0, info.bmWidth, std::abs(info.bmHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(c.hwnd, nullptr, TRUE);
+    return true;
+}
+
+LRESULT CALLBACK Win32Toolkit::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
+    Win32Toolkit* tk = FromHwnd(hwnd);
+    if (!tk) return DefWindowProcA(hwnd, msg, wp, lp);
+    switch (msg) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: return tk->Guarded([&] { tk->PaintPicture(hwnd); return LRESULT{0}; });
+    default: return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+}
+
+void Win32Toolkit::PaintPicture(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+    const Control* c = CtlOrNull(ControlOfHwnd(hwnd));
+    if (c && c->bitmap) {
+        BITMAP info{};
+        GetObjectA(c->bitmap.get(), sizeof info, &info);
+        HDC mem = CreateCompatibleDC(dc);
+        {
+            win::Selected bmp(mem, c->bitmap.get());
+            BitBlt(dc, 0, 0, info.bmWidth, std::abs(info.bmHeight), mem, 0, 0, SRCCOPY);
+        }
+        DeleteDC(mem);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+}  // namespace lorv

@@ -1,0 +1,33 @@
+// Opening files and addresses through the shell, and playing sounds.
+#include "win32/win32_toolkit.h"
+
+#include "win32/toolkit_classes.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+
+namespace lorv {
+
+int Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                            int showCommand) {
+    HWND ownerHwnd = owner > 0 && owner < static_cast<WindowId>(windows_.size()) ? Win(owner).hwnd : nullptr;
+    const HINSTANCE r = ShellExecuteA(ownerHwnd, nullptr, file.c_str(), nullptr,
+                                      directory.empty() ? nullptr : directory.c_str(), showCommand);
+    return static_cast<int>(reinterpret_cast<INT_PTR>(r));
+}
+
+// winmm is loaded at the first sound, not with the program: the editor never
+// plays one, and under Wine winmm costs every start-up half a megabyte.
+void Win32Toolkit::PlaySoundAsync(const std::string& path) {
+    using Play = BOOL(WINAPI*)(LPCSTR, UINT);
+    static Play play = nullptr;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        if (HMODULE winmm = LoadLibraryA("winmm.dll"))
+            play = reinterpret_cast<Play>(reinterpret_cast<void*>(GetProcAddress(winmm, "sndPlaySoundA")));
+    }
+    if (play) play(path.c_str(), SND_ASYNC);
+}
+
+}  // namespace lorv
