@@ -8,17 +8,17 @@
 
 namespace lorv {
 
+// As applied: in whole 96-DPI pixels, whatever the display's scale.
 Rect Win32Toolkit::GetBounds(ControlId id) const {
-    const Control& c = Ctl(id);
-    RECT r{};
-    ::GetWindowRect(c.hwnd, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(c.hwnd), reinterpret_cast<POINT*>(&r), 2);
-    return TwipsRect(r);
+    const RECT& r = Ctl(id).logical;
+    return {r.left * tx_, r.top * ty_, (r.right - r.left) * tx_, (r.bottom - r.top) * ty_};
 }
 
 void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
-    const RECT r = PixelRect(at);
-    HWND hwnd = Ctl(id).hwnd;
+    Control& c = Ctl(id);
+    c.logical = PixelRect(at);
+    const RECT r = Physical(c.logical, DpiOf(c));
+    HWND hwnd = c.hwnd;
     HWND parent = GetParent(hwnd);
     RECT old{};
     ::GetWindowRect(hwnd, &old);

@@ -1,6 +1,7 @@
 // The forms: top-level windows, their messages, size, place, state and z-order.
 #include "win32/win32_toolkit.h"
 
+#include "win32/dpi.h"
 #include "win32/toolkit_classes.h"
 
 #include <climits>
@@ -35,6 +36,10 @@ LRESULT Win32Toolkit::OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp,
     case WM_SIZE:
         if (w.created) Fire(w.events.onResize);
         return 0;
+    case win::kDpiChangedMessage:
+        // The new DPI, and where Windows would put the window on that display.
+        RescaleWindow(id, HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+        return 0;
     case WM_ACTIVATE:
         // Keep the focused control across deactivation, as a dialog does, so a
         // message box or another window does not leave the focus on the form.
@@ -68,17 +73,19 @@ WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
     else if (spec.minimizeBox)
         w->style |= WS_MINIMIZEBOX;
 
-    const RECT client = PixelRect({0, 0, spec.clientWidth, spec.clientHeight});
-    RECT outer = client;
-    AdjustWindowRectEx(&outer, w->style, FALSE, w->exStyle);
-    const RECT at = PixelRect({spec.left, spec.top, 0, 0});
+    // Made at the system DPI; a window that opens on a display of another DPI is
+    // scaled to it below.
+    w->dpi = win::SystemDpi();
+    RECT outer{0, 0, PixelsAt(spec.clientWidth, w->dpi), PixelsAt(spec.clientHeight, w->dpi)};
+    win::AdjustForDpi(outer, w->style, w->exStyle, w->dpi);
+    const POINT at{PixelsAt(spec.left, w->dpi), PixelsAt(spec.top, w->dpi)};
 
     const auto id = static_cast<WindowId>(windows_.size());
     windows_.push_back(std::move(w));
     Window& win = *windows_.back();
     win::CreateParams params{this, id};
-    win.hwnd = CreateWindowExA(win.exStyle, win::kFormClass, spec.caption.c_str(), win.style, at.left,
-                               at.top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+    win.hwnd = CreateWindowExA(win.exStyle, win::kFormClass, spec.caption.c_str(), win.style, at.x,
+                               at.y, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                                nullptr, instance_, &params);
     if (!win.hwnd) {
         windows_.pop_back();
@@ -94,31 +101,36 @@ WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
         SendMessageA(win.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win.bigIcon.get()));
         SendMessageA(win.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win.smallIcon.get()));
     }
+    screenDpi_ = win.dpi;
+    RescaleWindow(id, win::WindowDpi(win.hwnd), nullptr);
     win.created = true;
     return id;
 }
 
+// A window's size and place are in physical pixels at its DPI: twips on the
+// scale of its display, caption and borders included as they are there.
 Rect Win32Toolkit::GetWindowRect(WindowId w) const {
     RECT r{};
     ::GetWindowRect(Win(w).hwnd, &r);
-    return TwipsRect(r);
+    return TwipsAt(r, Win(w).dpi);
 }
 
 Rect Win32Toolkit::GetClientRect(WindowId w) const {
     RECT r{};
     ::GetClientRect(Win(w).hwnd, &r);
-    return TwipsRect(r);
+    return TwipsAt(r, Win(w).dpi);
 }
 
 void Win32Toolkit::SetWindowSize(WindowId w, double width, double height) {
-    const RECT r = PixelRect({0, 0, width, height});
-    SetWindowPos(Win(w).hwnd, nullptr, 0, 0, r.right, r.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT dpi = Win(w).dpi;
+    SetWindowPos(Win(w).hwnd, nullptr, 0, 0, win::ClampPx(PixelsAt(width, dpi)),
+                 win::ClampPx(PixelsAt(height, dpi)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Toolkit::SetWindowPosition(WindowId w, double left, double top) {
-    const RECT r = PixelRect({left, top, 0, 0});
-    SetWindowPos(Win(w).hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT dpi = Win(w).dpi;
+    SetWindowPos(Win(w).hwnd, nullptr, win::ClampPx(PixelsAt(left, dpi)), win::ClampPx(PixelsAt(top, dpi)),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Toolkit::SetWindowCaption(WindowId w, const std::string& caption) {
@@ -147,10 +159,19 @@ void Win32Toolkit::SetWindowState(WindowId w, WindowState state) {
     ::ShowWindow(Win(w).hwnd, cmd);
 }
 
+// The rectangle is in 96-DPI pixels. The window's own rectangle, as the forms
+// pass it, stays exactly where it is; rounding it twice could move it a pixel.
 void Win32Toolkit::SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
                              int heightPx) {
-    SetWindowPos(Win(w).hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, leftPx, topPx, widthPx,
-                 heightPx, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    const Window& win = Win(w);
+    RECT now{};
+    ::GetWindowRect(win.hwnd, &now);
+    const Rect asTwips = TwipsAt(now, win.dpi);
+    const RECT asPixels = PixelRect(asTwips);
+    const RECT given{leftPx, topPx, leftPx + widthPx, topPx + heightPx};
+    const RECT to = EqualRect(&asPixels, &given) ? now : Physical(given, win.dpi);
+    SetWindowPos(win.hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, to.left, to.top, to.right - to.left,
+                 to.bottom - to.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
 }  // namespace lorv

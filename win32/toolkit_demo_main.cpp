@@ -37,12 +37,15 @@ public:
                                [this] {
                                    Log("main close");
                                    tk_.EndProgram();
-                               }});
+                               },
+                               nullptr});
         tool_ = tk_.NewWindow({"", lorv::Border::FixedToolWindow, false, 2625, 1275, 6000, 600, IDI_PROGRAM},
-                              {nullptr, [this] {
+                              {nullptr,
+                               [this] {
                                    Log("tool close");
                                    tk_.ShowWindow(tool_, false);
-                               }});
+                               },
+                               nullptr});
 
         Label("nameLabel", "&Name:", {120, 120, 900, 255});
         name_ = Add("name", text(ControlKind::TextBox, "", {1080, 90, 2100, 285}),
