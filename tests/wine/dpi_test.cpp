@@ -493,4 +493,47 @@ TEST_F(EditorAtDpi, NewDisplayScaleKeepsTheSettingsAtTheLeftEdge) {
     ExpectSettingsPlaced(e.settings, Dpi());
 }
 
+// --- Both programs
+
+// The functions a program imports by name, "DLL!function", from its import table.
+std::vector<std::string> ImportedFunctions(HMODULE image) {
+    std::vector<std::string> names;
+    const auto* base = reinterpret_cast<const BYTE*>(image);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (!dir.VirtualAddress) return names;
+    for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); d->Name; ++d) {
+        const std::string dll = reinterpret_cast<const char*>(base + d->Name);
+        const DWORD thunks = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+        for (auto* t = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + thunks); t->u1.AddressOfData; ++t) {
+            if (IMAGE_SNAP_BY_ORDINAL(t->u1.Ordinal)) continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + t->u1.AddressOfData);
+            names.push_back(dll + "!" + reinterpret_cast<const char*>(byName->Name));
+        }
+    }
+    return names;
+}
+
+// Both programs tell Windows they draw at each monitor's DPI themselves, and
+// import no DPI function: those came with Windows 8.1 and 10, and an import
+// that XP lacks would stop the program before it starts.
+TEST(BothPrograms, DeclareDpiAwarenessAndImportNoDpiFunction) {
+    for (const std::string& exe : {LauncherExe(), EditorExe()}) {
+        SCOPED_TRACE(exe);
+        HMODULE image = LoadLibraryExA(exe.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+        ASSERT_TRUE(image);
+        HRSRC res = FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+        ASSERT_TRUE(res) << "no manifest";
+        const std::string manifest(static_cast<const char*>(LockResource(LoadResource(image, res))),
+                                   SizeofResource(image, res));
+        EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos) << manifest;
+        EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
+        const std::vector<std::string> imports = ImportedFunctions(image);
+        EXPECT_GT(imports.size(), 50u) << "the import table was not read";
+        for (const std::string& f : imports) EXPECT_EQ(f.find("Dpi"), std::string::npos) << f << " is imported";
+        FreeLibrary(image);
+    }
+}
+
 }  // namespace
