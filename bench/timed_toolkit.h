@@ -33,6 +33,7 @@ public:
     bool ReadFile(const std::string& path, std::string& bytes) override {
         return Time("ReadFile", [&] { return t_.ReadFile(path, bytes); });
     }
+    const lorv::AnsiCodePage& AnsiCodes() const override { return t_.AnsiCodes(); }
     int CreateFileForWrite(const std::string& path) override {
         return Time("WriteFile", [&] { return t_.CreateFileForWrite(path); });
     }

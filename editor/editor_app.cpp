@@ -157,7 +157,9 @@ void EditorApp::ReadMenu(const std::string& path) {
     menu.heights = preview_.tags;
     menu.links = links_;
     menu.count = tk_.GetValue(settings_.hscroll1);
-    ReadEditorMenu(SplitMenuLines(bytes), menu);
+    DecodedText decoded = DecodeText(bytes, tk_.AnsiCodes());
+    ReadEditorMenu(SplitMenuLines(decoded.text), menu);
+    asRead_ = MenuAsRead{decoded.encoding, std::move(bytes), std::move(decoded.text)};
 
     tk_.SetText(settings_.text6, menu.caption);
     tk_.SetText(settings_.text1, menu.logo);  // its Change only marks the logo as not loaded yet
@@ -380,11 +382,20 @@ void EditorApp::SaveMenu() {
     const std::string target = tk_.GetValue(settings_.check2) != 0
                                    ? InProgramDirectory(kDefaultMenu)
                                    : InProgramDirectory(tk_.GetText(settings_.text5));
-    if (!SaveFileWhole(tk_, target, WriteMenuFile(menu))) {
+    if (!SaveFileWhole(tk_, target, MenuBytes(WriteMenuFile(menu)))) {
         tk_.ShowMessage(kSaveFailed, kMbOk, kTitle);
         return;
     }
     dirty_ = false;
+}
+
+// The menu in the encoding it was read in, unless a character does not fit there.
+// Unchanged text gives back the bytes read, so nothing the decoding could not
+// represent (a broken sequence, a code page's second spelling of a character) is lost.
+std::string EditorApp::MenuBytes(const std::string& text) const {
+    if (asRead_ && text == asRead_->text) return asRead_->bytes;
+    const auto read = asRead_ ? std::optional(asRead_->encoding) : std::nullopt;
+    return EncodeForSave(text, read, tk_.AnsiCodes()).bytes;
 }
 
 void EditorApp::Exit() {

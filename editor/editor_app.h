@@ -11,6 +11,7 @@
 #include "menu/toolkit.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lorv {
@@ -49,6 +50,7 @@ private:
     std::string AskLink(const std::string& old);
     std::string AskHeight(const std::string& old);
     void SaveMenu();
+    std::string MenuBytes(const std::string& text) const;
     void Exit();
     void Readme();
     bool PathFilter(char c, const char* boxLine);
@@ -61,6 +63,12 @@ private:
     PreviewForm preview_;
     ButtonLinks links_;
     std::string reserved1_, reserved2_;  // lines 5 and 6, written back as read
+    struct MenuAsRead {
+        TextEncoding encoding;
+        std::string bytes;
+        std::string text;
+    };
+    std::optional<MenuAsRead> asRead_;  // the file read at start-up, if any
     bool loadIni_ = false;
     bool noImage_ = false;
     bool dirty_ = false;

@@ -2,6 +2,7 @@
 // Helpers the menu targets share.
 #include "menu/menu_reader.h"
 #include "menu/menu_writer.h"
+#include "menu/text_encoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,14 @@
 
 namespace lorv::fuzz {
 
-inline std::string Text(const uint8_t* data, size_t size) {
+inline std::string Bytes(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The bytes as a program reads a menu file: in the encoding they show, ANSI being
+// a Western Windows' code page.
+inline std::string Text(const uint8_t* data, size_t size) {
+    return DecodeText(Bytes(data, size), CodePage1252()).text;
 }
 
 // What the editor's Save writes from the values it holds: the header and the

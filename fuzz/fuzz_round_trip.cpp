@@ -1,8 +1,8 @@
 // Any menu the writer accepts comes back whole from both readers, and the editor
 // saves exactly the bytes it read.
 //
-// The input is read as a menu file would be, so a real menu is a seed that decodes
-// to itself; whatever the writer could not take is replaced by a valid value:
+// The input is read as a menu file would be, in the encoding its bytes show, so a
+// real menu is a seed that decodes to itself; whatever the writer could not take is replaced by a valid value:
 //   line 1, 2, 5, 6     caption, logo, reserved lines, as they are
 //   line 3              the gap when it is a whole number in range, else a small one
 //   line 4              exit flag "1" or "2" when it says so, else "0"
@@ -86,5 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!editorGap) expected.gap = 0;
     LORV_CHECK(WriteMenuFile(fuzz::SavedMenu(e)) == WriteMenuFile(expected));
     if (editorGap) LORV_CHECK(WriteMenuFile(fuzz::SavedMenu(e)) == text);
+
+    // Saved in whatever encoding the editor had read, the file reads back as the text.
+    const std::optional<TextEncoding> kRead[] = {std::nullopt,          TextEncoding::Ansi,
+                                                 TextEncoding::Utf8,    TextEncoding::Utf8Bom,
+                                                 TextEncoding::Utf16Le, TextEncoding::Utf16Be};
+    const CodePage1252 western;
+    const auto read = kRead[fuzz::Small(text) % 6];
+    const EncodedText saved = EncodeForSave(text, read, western);
+    LORV_CHECK(DecodeText(saved.bytes, western).text == text);
+    if (read) LORV_CHECK(saved.encoding == *read || saved.encoding == TextEncoding::Utf8 ||
+                         saved.encoding == TextEncoding::Utf8Bom);
     return 0;
 }

@@ -194,7 +194,7 @@ LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu&
         tk_.ShowMessage("The menu file\r\n" + path + "\r\ncould not be read.", kMbStop, "");
         return Read::Failed;
     }
-    const std::vector<std::string> lines = SplitMenuLines(bytes);
+    const std::vector<std::string> lines = SplitMenuLines(DecodeText(bytes, tk_.AnsiCodes()).text);
     LauncherReadResult result = ReadLauncherMenu(lines);
     switch (result.status) {
     case LauncherReadStatus::Ok:

@@ -116,6 +116,8 @@ public:
     void DoEvents() override;
     std::string FindFile(const std::string& name) override;
     bool ReadFile(const std::string& path, std::string& bytes) override;
+    // A Western Windows.
+    const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
     bool CloseFile(int handle) override;
@@ -168,6 +170,7 @@ private:
     std::map<std::string, std::string> names_;   // key to the name as given
     struct Open { std::string path; std::string bytes; bool failed = false; };
     std::map<int, Open> open_;
+    CodePage1252 codePage_;
     int nextHandle_ = 1;
     std::vector<Window> windows_{Window{}};    // index 0 unused
     std::vector<Control> controls_{Control{}};  // index 0 unused

@@ -13,6 +13,7 @@
 // does. Callbacks run on the one UI thread; a callback may call back into the
 // toolkit, show modal boxes and let pending events run.
 #include "menu/layout.h"
+#include "menu/text_encoding.h"
 
 #include <cstdint>
 #include <functional>
@@ -129,6 +130,8 @@ public:
     virtual std::string FindFile(const std::string& name) = 0;
     // Whole content; false when the file cannot be opened or read.
     virtual bool ReadFile(const std::string& path, std::string& bytes) = 0;
+    // The machine's ANSI code page, in which menu files without a mark are read.
+    virtual const AnsiCodePage& AnsiCodes() const = 0;
     // Creates or truncates; false on any failure. A handle of 0 is no file.
     virtual int CreateFileForWrite(const std::string& path) = 0;
     virtual bool WriteToFile(int handle, const std::string& bytes) = 0;

@@ -43,7 +43,7 @@ fi
 # the other inputs are a path, a line of numbers or a small bitmap.
 seeds_of() {
   case $1 in
-    fuzz_launcher_reader|fuzz_editor_reader|fuzz_round_trip) echo "menus 4096" ;;
+    fuzz_launcher_reader|fuzz_editor_reader|fuzz_round_trip|fuzz_text_encoding) echo "menus 4096" ;;
     fuzz_layout) echo "layout 1024" ;;
     fuzz_resolve_link) echo "resolve_link 1024" ;;
     fuzz_menu_name) echo "menu_name 1024" ;;

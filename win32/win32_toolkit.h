@@ -17,6 +17,7 @@
 // a display of another DPI (WM_DPICHANGED) the controls are put there again and
 // the form's onScaleChanged places the window.
 #include "menu/toolkit.h"
+#include "win32/ansi_code_page.h"
 #include "win32/gdi_handles.h"
 
 #include <windows.h>
@@ -54,6 +55,7 @@ public:
     void DoEvents() override;
     std::string FindFile(const std::string& name) override;
     bool ReadFile(const std::string& path, std::string& bytes) override;
+    const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
     bool CloseFile(int handle) override;
@@ -214,6 +216,7 @@ private:
     int nextFile_ = 1;
     bool comInitialized_ = false;
     std::exception_ptr pending_;  // thrown inside a window procedure, not yet thrown on
+    SystemCodePage codePage_;
 };
 
 }  // namespace lorv

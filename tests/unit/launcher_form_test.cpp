@@ -701,5 +701,48 @@ TEST_F(Launcher, CloseBoxEnds) {
     EXPECT_TRUE(tk.ended);
 }
 
+// --- Unicode menus ------------------------------------------------------------
+
+// One menu read from each encoding shows the same captions, switches to a
+// sub-menu with a Cyrillic name and opens a "%" link with a Japanese one.
+class UnicodeMenu : public Launcher, public testing::WithParamInterface<TextEncoding> {};
+
+TEST_P(UnicodeMenu, ShowsTheSameCaptionsAndFollowsItsLinks) {
+    MenuFile m = Menu(2);
+    m.caption = "Меню Ελληνικά 日本";
+    m.buttons[0] = {"&Подменю", "LORVподменю.INI", "25"};
+    m.buttons[1] = {"日本語", "%資料\\説明.txt", "25"};
+    tk.PutFile(kIni, *EncodeText(WriteMenuFile(m), GetParam(), tk.AnsiCodes()));
+    MenuFile sub = Menu(1);
+    sub.caption = "Подменю";
+    tk.PutFile("C:\\MENU\\lorvподменю.ini", *EncodeText(WriteMenuFile(sub), GetParam(), tk.AnsiCodes()));
+    Start();
+    ASSERT_TRUE(tk.messages.empty());
+    EXPECT_EQ(tk.GetWindowCaption(form->Window()), m.caption);
+    EXPECT_EQ(tk.GetText(form->Buttons()[1]), "日本語");
+
+    ClickButton(1);
+    ASSERT_EQ(tk.shellCalls.size(), 1u);
+    EXPECT_EQ(tk.shellCalls[0].file, "C:\\MENU\\資料\\説明.txt");
+    EXPECT_EQ(tk.shellCalls[0].directory, "C:\\MENU\\資料\\");
+
+    ClickButton(0);
+    EXPECT_TRUE(tk.messages.empty());
+    EXPECT_EQ(tk.GetWindowCaption(form->Window()), "Подменю");
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, UnicodeMenu,
+                         testing::Values(TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Utf16Le,
+                                         TextEncoding::Utf16Be));
+
+// An older menu in the code page reads as it always did.
+TEST_F(Launcher, AnsiMenuReadsInTheCodePage) {
+    tk.PutFile(kIni, "\xDC" "ber uns\r\nlogo.bmp\r\n0\r\n0\r\n\r\n\r\nF\xFCr \x80 5\r\n\r\n25\r\n\r\n\r\n");
+    Start();
+    ASSERT_TRUE(tk.messages.empty());
+    EXPECT_EQ(tk.GetWindowCaption(form->Window()), "Über uns");
+    EXPECT_EQ(tk.GetText(form->Buttons()[0]), "Für € 5");
+}
+
 }  // namespace
 }  // namespace lorv
