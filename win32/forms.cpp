@@ -159,19 +159,9 @@ void Win32Toolkit::SetWindowState(WindowId w, WindowState state) {
     ::ShowWindow(Win(w).hwnd, cmd);
 }
 
-// The rectangle is in 96-DPI pixels. The window's own rectangle, as the forms
-// pass it, stays exactly where it is; rounding it twice could move it a pixel.
-void Win32Toolkit::SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
-                             int heightPx) {
-    const Window& win = Win(w);
-    RECT now{};
-    ::GetWindowRect(win.hwnd, &now);
-    const Rect asTwips = TwipsAt(now, win.dpi);
-    const RECT asPixels = PixelRect(asTwips);
-    const RECT given{leftPx, topPx, leftPx + widthPx, topPx + heightPx};
-    const RECT to = EqualRect(&asPixels, &given) ? now : Physical(given, win.dpi);
-    SetWindowPos(win.hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, to.left, to.top, to.right - to.left,
-                 to.bottom - to.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+void Win32Toolkit::SetTopmost(WindowId w, bool topmost) {
+    SetWindowPos(Win(w).hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
 }  // namespace lorv

@@ -171,7 +171,7 @@ Screen ScreenNow() {
 int Px(double twips, double perPixel) { return lorv::TwipsToPixels(twips, perPixel); }
 
 // Where the shared geometry puts the preview, with the frame allowance measured on
-// the settings window: its outer height less Line1's Y1 (6150 twips).
+// the settings window: its outer height less the reference height 6150 twips in its design.
 // The preview's logo in pixels: logo.bmp of the site, or the empty picture box.
 struct Logo {
     int width = 204, height = 64;
@@ -189,7 +189,7 @@ lorv::LayoutResult PreviewLayout(HWND settings, const std::vector<int>& heights,
     in.pictureHeight = logo.height * s.ty;
     in.heights = heights;
     in.gap = gap;
-    in.formOffS = std::lround(Height(WindowRect(settings)) * s.ty - 6150);
+    in.frameAllowance = std::lround(Height(WindowRect(settings)) * s.ty - 6150);
     return lorv::LayoutMenuWindow(in);
 }
 
@@ -207,7 +207,7 @@ void ExpectPreviewAt(const Editor& e, const std::vector<std::string>& captions,
     const std::vector<Child> buttons = VisibleButtons(e.preview);
     ASSERT_EQ(buttons.size(), captions.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
-        SCOPED_TRACE("LButton(" + std::to_string(i) + ")");
+        SCOPED_TRACE("button " + std::to_string(i));
         EXPECT_EQ(buttons[i].text, captions[i]);
         EXPECT_EQ(buttons[i].rect.left, 1);
         EXPECT_EQ(buttons[i].rect.top, Px(want.buttons[i].top, s.ty));
