@@ -4,6 +4,8 @@
 // twips, as everywhere in the toolkit (toolkit.h).
 #include "menu/layout.h"
 
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,6 +84,25 @@ struct ControlEvents {
                                            // never while a thumb is being dragged
     std::function<bool(char)> onKeyPress;  // text boxes: a typed character; false withholds it
 };
+
+// The character after the first single "&" of a caption, or 0: Alt with that
+// letter acts on the control. "&&" stands for a plain "&".
+inline char MnemonicOf(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1];
+    }
+    return 0;
+}
+
+// Letters compare without regard to case.
+inline bool SameLetter(char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+}
 
 // The events of a control that only reports clicks, or only changes.
 inline ControlEvents OnClick(std::function<void()> handler) {
