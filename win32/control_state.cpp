@@ -8,6 +8,13 @@
 
 namespace lorv {
 
+RECT Win32Toolkit::PlaceOf(HWND control) {
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 // As applied: in whole 96-DPI pixels, whatever the display's scale.
 Rect Win32Toolkit::GetBounds(ControlId id) const {
     const RECT& r = Ctl(id).logical;
@@ -15,15 +22,18 @@ Rect Win32Toolkit::GetBounds(ControlId id) const {
 }
 
 void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
+    RECT logical = PixelRect(at);
+    // As SetWindowPos takes it: a negative size is none.
+    logical.right = std::max(logical.right, logical.left);
+    logical.bottom = std::max(logical.bottom, logical.top);
     Control& c = Ctl(id);
-    c.logical = PixelRect(at);
-    const RECT r = Physical(c.logical, DpiOf(c));
+    c.logical = logical;
+    const RECT r = Physical(logical, DpiOf(c));
     HWND hwnd = c.hwnd;
-    HWND parent = GetParent(hwnd);
-    RECT old{};
-    ::GetWindowRect(hwnd, &old);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&old), 2);
+    const RECT old = c.place;
     if (EqualRect(&old, &r)) return;
+    c.place = r;
+    HWND parent = GetParent(hwnd);
     // Moved without copying its old bits or redrawing both places at once: under
     // Wine that halves a 20-button re-layout. One invalidation of the two places
     // paints the same, at the next paint.
@@ -32,6 +42,13 @@ void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
     if (!::IsWindowVisible(hwnd)) return;
     RECT both{};
     UnionRect(&both, &old, &r);
+    // Inside a layout one repaint at its end covers every control that moved.
+    Window& form = Win(c.window);
+    if (form.layoutDepth > 0) {
+        if (parent != form.hwnd) MapWindowPoints(parent, form.hwnd, reinterpret_cast<POINT*>(&both), 2);
+        UnionRect(&form.dirty, &form.dirty, &both);
+        return;
+    }
     RedrawWindow(parent, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -89,6 +89,8 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
 
     const Win32Class cls = ClassFor(spec);
     c.logical = PixelRect(spec.at);
+    c.logical.right = std::max(c.logical.right, c.logical.left);
+    c.logical.bottom = std::max(c.logical.bottom, c.logical.top);
     const RECT r = Physical(c.logical, Win(w).dpi);
     win::CreateParams params{this, id};
     const char* text = spec.kind == ControlKind::HScrollBar || TextAfterFont(spec) ? "" : spec.text.c_str();
@@ -117,6 +119,7 @@ HWND Win32Toolkit::ParentFor(WindowId w, const ControlSpec& spec) const {
 // What a new control needs after CreateWindowEx: its id, place in front, font,
 // text, and what its kind keeps beside the window.
 void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
+    c.place = PlaceOf(c.hwnd);
     SetWindowLongPtrA(c.hwnd, GWLP_USERDATA, id);
     // Win32 puts a new child below its siblings; a later control belongs in
     // front, where an overlapping label still shows its text.

@@ -76,14 +76,14 @@ void Win32Toolkit::RescaleWindow(WindowId id, UINT dpi, const RECT* suggested) {
         if (!c || !c->hwnd) continue;
         ApplyFont(*c);
         const RECT r = Physical(c->logical, dpi);
+        c->place = r;
         SetWindowPos(c->hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     RECT outer{0, 0, PixelsAt(clientTwips.width, dpi), PixelsAt(clientTwips.height, dpi)};
     win::AdjustForDpi(outer, w.style, w.exStyle, dpi);
-    RECT now{};
-    ::GetWindowRect(w.hwnd, &now);
+    const RECT now = FrameNow(w);
     const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
     SetWindowPos(w.hwnd, nullptr, at.x, at.y, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -47,6 +47,7 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     const RECT r = Physical(c.logical, DpiOf(c));
     SetWindowPos(c.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    c.place = PlaceOf(c.hwnd);
     InvalidateRect(c.hwnd, nullptr, TRUE);
     return true;
 }

@@ -79,6 +79,8 @@ public:
     WindowState GetWindowState(WindowId w) const override;
     void SetWindowState(WindowId w, WindowState state) override;
     void SetTopmost(WindowId w, bool topmost) override;
+    void BeginLayout(WindowId w) override;
+    void EndLayout(WindowId w) override;
     ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
     void DestroyControl(ControlId c) override;
     Rect GetBounds(ControlId c) const override;
@@ -107,6 +109,12 @@ private:
         win::IconOwner bigIcon, smallIcon;
         bool created = false;
         UINT dpi = 96;                    // of the display the window is on
+        // A layout in progress: the frame's move and resize wait in 'frame'
+        // (screen pixels) and the controls' old and new places in 'dirty'
+        // (client pixels) for its end.
+        int layoutDepth = 0;
+        bool frameHeld = false, sizeHeld = false, placeHeld = false;
+        RECT frame{}, dirty{};
     };
     struct Control {
         HWND hwnd = nullptr;
@@ -121,6 +129,9 @@ private:
         win::BitmapOwner bitmap;    // a Picture's bitmap
         WNDPROC baseProc = nullptr; // the edit control's own procedure, for subclassing
         RECT logical{};             // place and size in 96-DPI pixels, in its parent
+        // Where it stands, in its parent's client pixels. Only the toolkit moves a
+        // control, so this is read once at creation and kept with every move.
+        RECT place{};
     };
 
     static LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
@@ -153,12 +164,14 @@ private:
     void SetUpControl(Control& c, ControlId id);
 
     Window& Win(WindowId w) const;
+    RECT FrameNow(const Window& w) const;  // the outer frame, as a layout will leave it
     Control& Ctl(ControlId c) const;
     Control* CtlOrNull(ControlId c) const;
     HFONT FontOf(const Control& c) const;
     HFONT DialogFont(UINT dpi) const;  // the forms' 8-point font at that DPI
     void ApplyFont(Control& c);
     RECT PixelRect(const Rect& at) const;  // twips to 96-DPI pixels
+    static RECT PlaceOf(HWND control);  // read from the window system
     UINT DpiOf(const Control& c) const { return Win(c.window).dpi; }
     // A control's 96-DPI rectangle on the screen at 'dpi'.
     static RECT Physical(const RECT& logical, UINT dpi);

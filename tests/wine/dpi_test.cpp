@@ -515,11 +515,14 @@ std::vector<std::string> ImportedFunctions(HMODULE image) {
     return names;
 }
 
-// Both programs tell Windows they draw at each monitor's DPI themselves, and
+// The programs tell Windows they draw at each monitor's DPI themselves, and
 // import no DPI function: those came with Windows 8.1 and 10, and an import
-// that XP lacks would stop the program before it starts.
+// that XP lacks would stop the program before it starts. The checker's report
+// window too, when the test names it.
 TEST(BothPrograms, DeclareDpiAwarenessAndImportNoDpiFunction) {
-    for (const std::string& exe : {LauncherExe(), EditorExe()}) {
+    std::vector<std::string> exes{LauncherExe(), EditorExe()};
+    if (!Env("LORV_LORVCHECK").empty()) exes.push_back(WindowsPath(Env("LORV_LORVCHECK")));
+    for (const std::string& exe : exes) {
         SCOPED_TRACE(exe);
         HMODULE image = LoadLibraryExA(exe.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
         ASSERT_TRUE(image);

@@ -100,6 +100,9 @@ private:
 inline bool IsCrashCode(DWORD code) { return code >= 0xC0000000u; }
 
 std::string WindowText(HWND w);
+// A control's text. GetWindowText does not ask a control of another process for
+// it; WM_GETTEXT does.
+std::string EditText(HWND edit);
 std::string ClassName(HWND w);
 
 // A message box: top-level "#32770" window of the process.
@@ -152,6 +155,10 @@ HWND FocusOf(HWND window);
 bool Responds(HWND window);
 // A pixel of what the screen shows.
 COLORREF ScreenPixel(int x, int y);
+// What the screen shows of the window's client area, once its painting has
+// settled, is what a full repaint of it shows: nothing of an earlier layout is
+// left standing and nothing new is missing. 'why' says where they differ.
+bool ShowsAsRepainted(HWND w, std::string* why);
 
 // What recorder.exe wrote beside itself: its working directory and command line.
 struct Record {
