@@ -4,7 +4,6 @@
 // twips, as everywhere in the toolkit (toolkit.h).
 #include "menu/layout.h"
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -97,11 +96,6 @@ inline char MnemonicOf(const std::string& caption) {
         return caption[i + 1];
     }
     return 0;
-}
-
-// Letters compare without regard to case.
-inline bool SameLetter(char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
 }
 
 // The events of a control that only reports clicks, or only changes.

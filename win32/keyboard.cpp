@@ -2,6 +2,7 @@
 // where the focus goes when its control is hidden, disabled or destroyed.
 #include "win32/win32_toolkit.h"
 
+#include "menu/letter_case.h"
 #include "menu/tab_order.h"
 #include "win32/toolkit_classes.h"
 
