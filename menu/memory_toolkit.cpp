@@ -150,6 +150,11 @@ int MemoryToolkit::CreateFileForWrite(const std::string& path) {
     return nextHandle_++;
 }
 
+int MemoryToolkit::CreateNewFile(const std::string& path) {
+    if (FindEntry(path)) return 0;
+    return CreateFileForWrite(path);
+}
+
 bool MemoryToolkit::WriteToFile(int handle, const std::string& bytes) {
     auto it = open_.find(handle);
     if (it == open_.end()) return false;
@@ -445,17 +450,25 @@ void MemoryToolkit::Click(ControlId c) {
     if (handler) handler();
 }
 
+// What the box's filter lets in; nothing, as in a real edit, leaves the box alone.
+std::string MemoryToolkit::TextIn(ControlId c, const std::string& text) {
+    const auto filter = Ctl(c).events.onTextIn;
+    return filter && !text.empty() ? filter(text) : text;
+}
+
 void MemoryToolkit::Type(ControlId c, const std::string& chars) {
     for (char ch : chars) {
         if (ended) return;
-        Control& ctl = Ctl(c);
-        auto keyPress = ctl.events.onKeyPress;
-        if (keyPress && !keyPress(ch)) continue;
-        SetText(c, Ctl(c).text + ch);
+        const std::string in = TextIn(c, std::string(1, ch));
+        if (!in.empty()) SetText(c, Ctl(c).text + in);
     }
 }
 
-void MemoryToolkit::Paste(ControlId c, const std::string& text) { SetText(c, text); }
+void MemoryToolkit::Paste(ControlId c, const std::string& text) {
+    const std::string in = TextIn(c, text);
+    if (in.empty() && !text.empty()) return;
+    SetText(c, in);
+}
 
 void MemoryToolkit::Scroll(ControlId c, int value) {
     if (ended) return;

@@ -74,8 +74,10 @@ public:
 
     // --- Acting as the user
     void Click(ControlId c);                // buttons, labels, check boxes (toggles 0/1)
-    void Type(ControlId c, const std::string& chars);  // key presses into a text box
-    void Paste(ControlId c, const std::string& text);  // replaces the text, no key presses
+    // Key presses into a text box, each one at its end.
+    void Type(ControlId c, const std::string& chars);
+    // A paste over the whole text (all of it selected), no key presses.
+    void Paste(ControlId c, const std::string& text);
     void Scroll(ControlId c, int value);    // a scroll bar moved to value
     void PressCloseBox(WindowId w);
     void ChangeState(WindowId w, WindowState state);  // minimize, maximize, restore
@@ -125,6 +127,7 @@ public:
     // A Western Windows.
     const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
+    int CreateNewFile(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
@@ -168,6 +171,7 @@ public:
     bool LoadPicture(ControlId picture, const std::string& path) override;
 
 private:
+    std::string TextIn(ControlId c, const std::string& text);
     std::string FullName(const std::string& name) const;
     Rect Snap(const Rect& r) const;
     std::pair<int, int> FramePx(const Window& w) const;

@@ -81,7 +81,10 @@ struct ControlEvents {
     std::function<void()> onClick;         // buttons, labels, check boxes (after the state toggles)
     std::function<void()> onChange;        // text boxes: every change; scroll bars: value changed,
                                            // never while a thumb is being dragged
-    std::function<bool(char)> onKeyPress;  // text boxes: a typed character; false withholds it
+    // Text boxes: text coming in from the user or another program (a typed
+    // character, a paste, text another program sets); returns what comes in, so
+    // what it drops is withheld. Text set from code does not pass here.
+    std::function<std::string(const std::string&)> onTextIn;
 };
 
 // The character after the first single "&" of a caption, or 0: Alt with that

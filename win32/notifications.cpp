@@ -86,23 +86,66 @@ void Win32Toolkit::OnHScroll(Control& c, ControlId, int code) {
     SetValueNow(c, v, true);
 }
 
+namespace {
+
+// The clipboard's text, as a paste into an ANSI edit would take it.
+std::string ClipboardText(HWND owner) {
+    std::string text;
+    if (!OpenClipboard(owner)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+            text = p;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
+// Text coming into a box with a filter: typed, pasted (WM_PASTE, which Ctrl+V
+// and the context menu send too), or set by another program (WM_SETTEXT,
+// EM_REPLACESEL; the toolkit's own SetText marks itself with quietChange). What
+// the filter drops never reaches the edit; when it drops everything the edit
+// keeps its text and selection.
 LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Win32Toolkit* tk = FromHwnd(GetAncestor(hwnd, GA_ROOT));
     Control* c = tk ? tk->CtlOrNull(tk->ControlOfHwnd(hwnd)) : nullptr;
     if (!c || !c->baseProc) return DefWindowProcA(hwnd, msg, wp, lp);
     const WNDPROC base = c->baseProc;
-    if (msg == WM_CHAR && c->events.onKeyPress) {
-        // A withheld character never reaches the edit, so the selection stays.
-        const auto handler = c->events.onKeyPress;
-        bool keep = false;
-        tk->Guarded([&] {
-            const InCallback running(tk->callbackDepth_);
-            keep = handler(static_cast<char>(wp));
-            return LRESULT{0};
-        });
-        if (!keep || !IsWindow(hwnd)) return 0;
+    if (!c->events.onTextIn) return CallWindowProcA(base, hwnd, msg, wp, lp);
+
+    std::string in;
+    switch (msg) {
+    case WM_CHAR:
+        if (wp < 32 || wp == 127) break;  // Backspace, Ctrl+letter: editing keys, not text
+        in.assign(1, static_cast<char>(wp));
+        break;
+    case WM_PASTE: in = ClipboardText(hwnd); break;
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+        if (!c->quietChange && lp) in = reinterpret_cast<const char*>(lp);
+        break;
+    default: break;
     }
-    return CallWindowProcA(base, hwnd, msg, wp, lp);
+    if (in.empty()) return CallWindowProcA(base, hwnd, msg, wp, lp);
+
+    const auto filter = c->events.onTextIn;
+    std::string out;
+    tk->Guarded([&] {
+        const InCallback running(tk->callbackDepth_);
+        out = filter(in);
+        return LRESULT{0};
+    });
+    if (!IsWindow(hwnd)) return 0;
+    if (out == in) return CallWindowProcA(base, hwnd, msg, wp, lp);
+    if (out.empty()) return msg == WM_SETTEXT ? TRUE : 0;
+    switch (msg) {
+    case WM_CHAR: return CallWindowProcA(base, hwnd, msg, static_cast<unsigned char>(out[0]), lp);
+    case WM_PASTE: return CallWindowProcA(base, hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
+    default: return CallWindowProcA(base, hwnd, msg, wp, reinterpret_cast<LPARAM>(out.c_str()));
+    }
 }
 
 }  // namespace lorv

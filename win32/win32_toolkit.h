@@ -57,6 +57,7 @@ public:
     bool ReadFile(const std::string& path, std::string& bytes) override;
     const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
+    int CreateNewFile(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
@@ -99,6 +100,8 @@ public:
     bool LoadPicture(ControlId picture, const std::string& path) override;
 
 private:
+    int OpenForWrite(const std::string& path, DWORD disposition);
+
     struct Window {
         HWND hwnd = nullptr;
         WindowSpec spec;

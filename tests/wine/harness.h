@@ -60,6 +60,10 @@ private:
 };
 
 std::string ReadFileText(const std::string& path);  // empty when missing
+// What a copy in another program leaves on the clipboard: the text, as CF_TEXT.
+bool PutOnClipboard(const std::string& text);
+// Bare names of the files and folders matching a pattern with wildcards.
+std::vector<std::string> Matching(const std::string& pattern);
 
 // A menu file as the editor writes it: CR LF after every line, an empty caption
 // line ending the buttons and one more empty line.
