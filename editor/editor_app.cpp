@@ -110,6 +110,7 @@ void EditorApp::CreateSettings() {
     SettingsEvents ev;
     ev.onResize = [this] { Resize(); };
     ev.onCloseBox = [this] { Exit(); };
+    ev.onScaleChanged = [this] { PlaceSettings(); };
     ev.countChanged = [this] {
         settings_.ShowValue(tk_, settings_.buttonCountScroll, settings_.buttonCountShown);
         RefreshPreview();
@@ -144,14 +145,19 @@ std::string EditorApp::MenuPathFromCommandLine() {
 }
 
 // The preview and its 20 buttons live until the program ends; its close box
-// is the settings window's.
+// is the settings window's. On a display of another DPI it is laid out and
+// centred again.
 void EditorApp::CreatePreview() {
-    preview_.Create(tk_, WindowEvents{nullptr, [this] { Exit(); }}, [this](int i) { EditButton(i); });
+    WindowEvents events{nullptr, [this] { Exit(); }, [this] {
+                            if (previewPlaced_) RelayoutPreview();
+                        }};
+    preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); });
     if (preview_.window) tk_.ShowWindow(preview_.window, false);
 }
 
 // At the left edge, centred from top to bottom; the information panel waits at
-// the left of the column.
+// the left of the column. Again on a display of another DPI, where the window
+// has a new size.
 void EditorApp::PlaceSettings() {
     const Rect outer = tk_.GetWindowRect(settings_.window);
     tk_.SetWindowPosition(settings_.window, 0, (tk_.ScreenHeight() - outer.height) / 2);

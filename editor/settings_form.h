@@ -10,7 +10,7 @@ namespace lorv {
 
 // What the editor does on the window's events; the form only wires them up.
 struct SettingsEvents {
-    std::function<void()> onResize, onCloseBox;
+    std::function<void()> onResize, onCloseBox, onScaleChanged;
     std::function<void()> countChanged, gapChanged, logoChanged;
     std::function<void()> save, exit, useDefaultNameClicked;
     std::function<void()> moreInfo, infoDone, readme;

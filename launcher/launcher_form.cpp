@@ -64,6 +64,11 @@ void LauncherForm::Start() {
     events.onResize = [this] { Resize(); };
     // The launcher has no other window, so closing it ends the program.
     events.onCloseBox = [this] { tk_.EndProgram(); };
+    // On a display of another DPI the window is laid out and centred again; before
+    // it is shown, the start-up's own layout does that.
+    events.onScaleChanged = [this] {
+        if (tk_.IsWindowVisible(window_)) Layout();
+    };
     window_ = tk_.NewWindow(spec, std::move(events));
     if (!window_) {
         tk_.EndProgram();  // no window to show a menu in

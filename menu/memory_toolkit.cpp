@@ -337,6 +337,12 @@ void MemoryToolkit::SetTopmost(WindowId w, bool topmost) {
     ShowWindow(w, true);
 }
 
+void MemoryToolkit::MoveToOtherDisplay(WindowId w, double left, double top) {
+    SetWindowPosition(w, left, top);
+    Window& win = Win(w);
+    if (win.events.onScaleChanged) win.events.onScaleChanged();
+}
+
 void MemoryToolkit::PressCloseBox(WindowId w) {
     Window& win = Win(w);
     if (win.events.onCloseBox) win.events.onCloseBox();

@@ -81,6 +81,9 @@ public:
     void Scroll(ControlId c, int value);    // a scroll bar moved to value
     void PressCloseBox(WindowId w);
     void ChangeState(WindowId w, WindowState state);  // minimize, maximize, restore
+    // The window is dragged to a display of another DPI. Twips per pixel stay 15
+    // here as on Win32, so only the window's place moves, as a drag moves it.
+    void MoveToOtherDisplay(WindowId w, double left, double top);
     // Keys, as the Win32 message loop handles them in the window w.
     void PressTab(WindowId w, bool backwards = false);  // next / previous tab stop
     void PressEnter(WindowId w);          // the focused push button, else the default one

@@ -35,6 +35,8 @@ struct WindowEvents {
     std::function<void()> onResize;       // state or size changed
     std::function<void()> onCloseBox;     // close box or window menu; the window stays
                                           // unless the handler acts (hide, end...)
+    std::function<void()> onScaleChanged; // moved to a display of another DPI: its controls
+                                          // kept their twips; the window's place is the form's
 };
 
 enum class ControlKind {

@@ -386,7 +386,7 @@ TEST_P(ToolkitContract, StateChangesReachOnResize) {
     spec.clientHeight = 3000;
     spec.minimizeBox = true;
     Count resized;
-    const WindowId w = tk().NewWindow(spec, WindowEvents{resized.Handler(), nullptr});
+    const WindowId w = tk().NewWindow(spec, WindowEvents{resized.Handler(), nullptr, nullptr});
     tk().ShowWindow(w, true);
     tk().DoEvents();
     const int before = resized.n;

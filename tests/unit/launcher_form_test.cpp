@@ -769,6 +769,17 @@ TEST_P(StateChange, ComesBackToNormal) {
 
 INSTANTIATE_TEST_SUITE_P(Resize, StateChange, testing::Values(WindowState::Minimized, WindowState::Maximized));
 
+TEST_F(Launcher, OtherDisplayCentresTheWindowAgain) {
+    tk.toolFrameHeightPx = 20;
+    MenuFile m = Menu(3);
+    m.buttons[2].height = "30";
+    PutMenu("lorvane.ini", m);
+    Start();
+    tk.MoveToOtherDisplay(form->Window(), 150, 9000);
+    EXPECT_EQ(WindowRect(), (Rect{4410, 3165, 3180, 2670}));
+    EXPECT_EQ(Bounds(form->Buttons()[2]), (Rect{15, 1890, 3060, 450}));
+}
+
 TEST_F(Launcher, CloseBoxEnds) {
     StartWithLink("x");
     tk.PressCloseBox(form->Window());

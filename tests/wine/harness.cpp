@@ -166,6 +166,11 @@ void Scratch::Write(const std::string& rel, const std::string& bytes) const {
 }
 
 void Scratch::WriteBmp(const std::string& rel, int width, int height, COLORREF colour) const {
+    WriteBmp(rel, width, height, [colour](int, int) { return colour; });
+}
+
+void Scratch::WriteBmp(const std::string& rel, int width, int height,
+                       const std::function<COLORREF(int x, int y)>& pixel) const {
     const int stride = (width * 3 + 3) & ~3;
     BITMAPFILEHEADER fh{};
     BITMAPINFOHEADER ih{};
@@ -181,13 +186,17 @@ void Scratch::WriteBmp(const std::string& rel, int width, int height, COLORREF c
     fh.bfSize = fh.bfOffBits + ih.biSizeImage;
     std::string bytes(reinterpret_cast<const char*>(&fh), sizeof fh);
     bytes.append(reinterpret_cast<const char*>(&ih), sizeof ih);
-    std::string row(stride, '\0');
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = static_cast<char>(GetBValue(colour));
-        row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
-        row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+    // Bottom-up: the file's first row is the picture's last.
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row(stride, '\0');
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = pixel(x, y);
+            row[x * 3] = static_cast<char>(GetBValue(c));
+            row[x * 3 + 1] = static_cast<char>(GetGValue(c));
+            row[x * 3 + 2] = static_cast<char>(GetRValue(c));
+        }
+        bytes += row;
     }
-    for (int y = 0; y < height; ++y) bytes += row;
     Write(rel, bytes);
 }
 

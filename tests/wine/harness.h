@@ -47,6 +47,9 @@ public:
     void Write(const std::string& rel, const std::string& bytes) const;
     // A 24-bit bottom-up BMP filled with one colour.
     void WriteBmp(const std::string& rel, int width, int height, COLORREF colour) const;
+    // The same with each pixel's colour; x from the left, y from the top.
+    void WriteBmp(const std::string& rel, int width, int height,
+                  const std::function<COLORREF(int x, int y)>& pixel) const;
     // Copies a file in and returns its full path.
     std::string CopyIn(const std::string& from, const std::string& rel) const;
 
