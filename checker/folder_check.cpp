@@ -366,6 +366,14 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
     }
     case LinkKind::Shell: break;
     }
+    // The launcher measures the target once its folder or drive is in front.
+    if (ShellTargetTooLong(resolved.target)) {
+        Add(shown, line, Severity::Error,
+            what + ", a target of " + std::to_string(resolved.target.size()) +
+                " characters: the launcher opens no more than " + std::to_string(ShellTargetLimit(resolved.target)) +
+                " and says \"" + kLinkTooLong + "\"");
+        return;
+    }
 
     std::string trimmed = Lower(link);
     trimmed.erase(trimmed.find_last_not_of(" \t") + 1);

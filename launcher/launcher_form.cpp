@@ -288,9 +288,8 @@ void LauncherForm::Click(int index) {
     case LinkKind::Shell: break;
     }
 
-    // Past its limit the shell fails or, under Wine, breaks the program.
-    if (link.target.size() > ShellTargetLimit(link.target)) {
-        tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\nThe link is too long.",
+    if (ShellTargetTooLong(link.target)) {
+        tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\n" + kLinkTooLong,
                         BoxStyle::Stop, "Lorvane");
         return;
     }

@@ -27,6 +27,8 @@ size_t ShellTargetLimit(const std::string& target) {
     return IsAddress(target) ? kMaxAddressTarget : kMaxPathTarget;
 }
 
+bool ShellTargetTooLong(const std::string& target) { return target.size() > ShellTargetLimit(target); }
+
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory) {
     std::string path = link;
     // "%" stands for the program directory. Its drive is dropped here and given

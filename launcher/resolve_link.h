@@ -38,4 +38,9 @@ constexpr size_t kMaxAddressTarget = 900;
 // The most characters the shell takes for this target.
 size_t ShellTargetLimit(const std::string& target);
 
+// Past its limit the shell fails or, under Wine, breaks the program, so the
+// launcher refuses such a target with these words.
+bool ShellTargetTooLong(const std::string& target);
+inline constexpr char kLinkTooLong[] = "The link is too long.";
+
 }  // namespace lorv

@@ -157,6 +157,25 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:29: error: button 8 links to \"mailto:nobody\", which is not a well-formed mail address\n"
         "lorvcheck: 1 menu checked: 8 errors, 0 warnings, 0 notes\n",
         1});
+    {
+        // The launcher's limits, measured on the target with "E:\\Menu\\" in front
+        // of a "%" link: 259 characters for a path, 900 for an address.
+        const std::string path259 = "%docs\\" + std::string(246, 'p'), path260 = path259 + "p";
+        const std::string web900 = "https://www.example.com/?q=" + std::string(873, 'q'), web901 = web900 + "q";
+        cases.push_back({"links too long for the shell", MenuOf({
+            "&Path", path259, "25",
+            "&Long path", path260, "25",
+            "&Drive", "C:\\" + std::string(257, 'd'), "25",
+            "&Web", web900, "25",
+            "&Address", web901, "25",
+            "E&xit", "", "25"}),
+            "Menu/lorvane.ini:8: error: button 1 links to \"" + path259 + "\", which is not in the folder\n"
+            "Menu/lorvane.ini:11: error: button 2 links to \"" + path260 + "\", a target of 260 characters: the launcher opens no more than 259 and says \"The link is too long.\"\n"
+            "Menu/lorvane.ini:14: error: button 3 links to \"C:\\" + std::string(257, 'd') + "\", a target of 260 characters: the launcher opens no more than 259 and says \"The link is too long.\"\n"
+            "Menu/lorvane.ini:20: error: button 5 links to \"" + web901 + "\", a target of 901 characters: the launcher opens no more than 900 and says \"The link is too long.\"\n" +
+                Summary(1, 4, 0, 0),
+            1});
+    }
     cases.push_back({"links that work only here", MenuOf({
         "&Drive", "C:\\Tools\\tool.exe", "25",
         "&Share", "\\\\server\\share\\a.doc", "25",
