@@ -245,6 +245,15 @@ inline std::vector<FolderCase> FolderCases() {
     cases.push_back({"accented link in ANSI", With(MenuOf({"&Caf\xe9", "%docs\\caf\xe9.txt", "25", "E&xit", "", "25"}),
                                                    {{"Menu/docs/caf\xc3\xa9.txt", "x"}}),
         Summary(1, 0, 0, 0), 0});
+    // Windows matches names and Alt letters without regard to case beyond ASCII too.
+    cases.push_back({"accented capitals", With(MenuOf({"&\xc3\x89" "cole", "%docs\\\xc3\x89" "COLE.txt", "25",
+                                                        "&\xc3\xa9t\xc3\xa9", "%docs\\\xce\x9c\xd0\x96.txt", "25",
+                                                        "E&xit", "", "25"}),
+                                               {{"Menu/docs/\xc3\xa9" "cole.txt", "x"}, {"Menu/docs/\xce\xbc\xd0\xb6.txt", "x"}}),
+        "Menu/lorvane.ini:8: warning: button 1 links to \"%docs\\\xc3\x89" "COLE.txt\", which is there only as \"Menu/docs/\xc3\xa9" "cole.txt\", with other letter case\n"
+        "Menu/lorvane.ini:10: warning: buttons 1 and 2 share the Alt letter \"\xc3\xa9\": Alt+\xc3\xa9 then moves between them instead of pressing one\n"
+        "Menu/lorvane.ini:11: warning: button 2 links to \"%docs\\\xce\x9c\xd0\x96.txt\", which is there only as \"Menu/docs/\xce\xbc\xd0\xb6.txt\", with other letter case\n" +
+            Summary(1, 0, 3, 0), 0});
     cases.push_back({"accented link missing", MenuOf({"&Caf\xe9", "%docs\\caf\xe9s.txt", "25", "E&xit", "", "25"}),
         "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\caf\xc3\xa9s.txt\", which is not in the folder\n" +
             Summary(1, 1, 0, 0), 1});
