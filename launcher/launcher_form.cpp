@@ -46,8 +46,6 @@ std::string ShellFailure(const ShellResult& result) {
     }
 }
 
-bool HasDirectory(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
-
 }  // namespace
 
 LauncherForm::LauncherForm(Toolkit& tk) : tk_(tk) {}

@@ -127,6 +127,13 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is cut short: it ends before the pixels its header promises: the launcher keeps the previous picture and says the logo is missing\n"
         "lorvcheck: 2 menus checked: 2 errors, 0 warnings, 0 notes\n",
         1});
+    // A sub-menu's logo is always looked for in the launcher's folder, so only
+    // the start-up menu's logo may not name a folder.
+    cases.push_back({"logo in a folder", With(MenuOf({"&More", "lorvmore.ini", "25"}, "pictures\\sunrise.bmp"),
+                                              {{"Menu/lorvmore.ini", MenuText({"More", "pictures\\sunrise.bmp", "4", "0", "", "",
+                                                                              "&Back", "lorvane.ini", "25", "", ""})}}),
+        "Menu/lorvane.ini:2: warning: the logo \"pictures\\sunrise.bmp\" names a folder, so the launcher looks for it from its current directory only, which is its own folder only when it was started from there: put the logo beside lorvane.exe\n" +
+            Summary(2, 0, 1, 0), 0});
     cases.push_back({"sub-menu logo missing", With(CleanDisc(), {{"Menu/lorvmore.ini",
         MenuText({"More", "more.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25", "", ""})}}),
         "Menu/lorvmore.ini:2: error: the logo \"more.bmp\" is not in the folder: the launcher keeps the previous picture and says the logo is missing\n"
