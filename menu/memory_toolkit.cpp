@@ -400,11 +400,16 @@ void MemoryToolkit::Click(ControlId c) {
 }
 
 void MemoryToolkit::Type(ControlId c, const std::string& chars) {
-    for (char ch : chars) {
+    // One character at a time: a lead byte with its continuation bytes.
+    for (size_t i = 0; i < chars.size();) {
+        size_t n = 1;
+        while (i + n < chars.size() && (static_cast<unsigned char>(chars[i + n]) & 0xC0) == 0x80) ++n;
+        const std::string ch = chars.substr(i, n);
+        i += n;
         if (ended) return;
-        Control& ctl = Ctl(c);
-        auto keyPress = ctl.events.onKeyPress;
-        if (keyPress && !keyPress(ch)) continue;
+        auto keyPress = Ctl(c).events.onKeyPress;
+        const bool ascii = static_cast<unsigned char>(ch[0]) < 0x80;
+        if (keyPress && ascii && !keyPress(ch[0])) continue;
         SetText(c, Ctl(c).text + ch);
     }
 }

@@ -91,7 +91,8 @@ struct ControlEvents {
     std::function<void()> onClick;         // buttons, labels, check boxes (after the state toggles)
     std::function<void()> onChange;        // text boxes: every change; scroll bars: value changed,
                                            // never while a thumb is being dragged
-    std::function<bool(char)> onKeyPress;  // text boxes: a typed character; false withholds it
+    std::function<bool(char)> onKeyPress;  // text boxes: a typed ASCII character; false withholds
+                                           // it. Other characters are always taken.
 };
 
 // Message box styles and answers, as the Win32 constants.

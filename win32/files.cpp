@@ -12,22 +12,22 @@ constexpr long long kMaxReadBytes = 64LL * 1024 * 1024;
 
 std::string Win32Toolkit::FindFile(const std::string& name) {
     if (name.empty() || name.back() == '\\' || name.back() == '/') return "";
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA(name.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW(win::Wide(name).c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) return "";
     std::string bare;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            bare = found.cFileName;
+            bare = win::Utf8(found.cFileName, wcslen(found.cFileName));
             break;
         }
-    } while (FindNextFileA(h, &found));
+    } while (FindNextFileW(h, &found));
     FindClose(h);
     return bare;
 }
 
 bool Win32Toolkit::ReadFile(const std::string& path, std::string& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
@@ -54,7 +54,7 @@ namespace {
 // that to the Unix permission bits, and run as root it truncates and replaces
 // such a file, so check first.
 bool ReadOnlyOrDirectory(const std::string& path) {
-    const DWORD attrs = GetFileAttributesA(path.c_str());
+    const DWORD attrs = GetFileAttributesW(win::Wide(path).c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
 }
 
@@ -62,7 +62,7 @@ bool ReadOnlyOrDirectory(const std::string& path) {
 
 int Win32Toolkit::CreateFileForWrite(const std::string& path) {
     if (ReadOnlyOrDirectory(path)) return 0;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
     const int id = nextFile_++;
@@ -95,12 +95,12 @@ bool Win32Toolkit::CloseFile(int handle) {
 
 bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& to) {
     if (ReadOnlyOrDirectory(to)) return false;
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    return MoveFileExW(win::Wide(from).c_str(), win::Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 bool Win32Toolkit::RemoveFile(const std::string& path) {
     if (ReadOnlyOrDirectory(path)) return false;
-    return DeleteFileA(path.c_str()) != FALSE;
+    return DeleteFileW(win::Wide(path).c_str()) != FALSE;
 }
 
 }  // namespace lorv

@@ -17,10 +17,10 @@ HFONT Win32Toolkit::FontOf(const Control& c) const {
 void Win32Toolkit::ApplyFont(Control& c) {
     const ControlSpec& s = c.spec;
     if (!s.fontName.empty() || s.fontPoints > 0 || s.underline) {
-        LOGFONTA lf{};
-        GetObjectA(messageFont_.get(), sizeof lf, &lf);
+        LOGFONTW lf{};
+        GetObjectW(messageFont_.get(), sizeof lf, &lf);
         if (!s.fontName.empty()) {
-            lstrcpynA(lf.lfFaceName, s.fontName.c_str(), LF_FACESIZE);
+            lstrcpynW(lf.lfFaceName, win::Wide(s.fontName).c_str(), LF_FACESIZE);
             lf.lfCharSet = DEFAULT_CHARSET;
         }
         if (s.fontPoints > 0) {
@@ -30,9 +30,9 @@ void Win32Toolkit::ApplyFont(Control& c) {
             lf.lfWidth = 0;
         }
         lf.lfUnderline = s.underline ? TRUE : FALSE;
-        c.ownFont.reset(CreateFontIndirectA(&lf));
+        c.ownFont.reset(CreateFontIndirectW(&lf));
     }
-    SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
+    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
 }
 
 void Win32Toolkit::SetStrikeThrough(ControlId id, bool on) {
@@ -40,14 +40,14 @@ void Win32Toolkit::SetStrikeThrough(ControlId id, bool on) {
     if (c.strike == on) return;
     c.strike = on;
     if (on) {
-        LOGFONTA lf{};
-        GetObjectA(c.ownFont ? c.ownFont.get() : messageFont_.get(), sizeof lf, &lf);
+        LOGFONTW lf{};
+        GetObjectW(c.ownFont ? c.ownFont.get() : messageFont_.get(), sizeof lf, &lf);
         lf.lfStrikeOut = TRUE;
-        c.strikeFont.reset(CreateFontIndirectA(&lf));
-        SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
+        c.strikeFont.reset(CreateFontIndirectW(&lf));
+        SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
     } else {
         // Hand the control its plain font before the struck one goes.
-        SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
+        SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
         c.strikeFont.reset();
     }
     if (c.spec.kind == ControlKind::Frame) InvalidateRect(c.hwnd, nullptr, TRUE);

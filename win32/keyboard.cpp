@@ -5,7 +5,6 @@
 #include "win32/toolkit_classes.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace lorv {
 namespace {
@@ -13,10 +12,10 @@ namespace {
 bool IsPushButton(ControlKind k) { return k == ControlKind::Button || k == ControlKind::DefaultButton; }
 
 // The character after the first single "&" of a caption, or 0.
-char MnemonicOf(const std::string& text) {
+wchar_t MnemonicOf(const std::wstring& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] == '&') {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] == L'&') {
             ++i;
             continue;
         }
@@ -25,9 +24,11 @@ char MnemonicOf(const std::string& text) {
     return 0;
 }
 
-bool SameLetter(char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+// Alt with "П" presses "&Подменю" as Alt with "s" presses "&Setup".
+wchar_t Upper(wchar_t c) {
+    return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
 }
+bool SameLetter(wchar_t a, wchar_t b) { return Upper(a) == Upper(b); }
 
 }  // namespace
 
@@ -37,7 +38,7 @@ bool Win32Toolkit::PreTranslate(const MSG& msg) {
     const WindowId w = WindowOfHwnd(msg.hwnd);
     if (!w || !IsWindowEnabled(Win(w).hwnd)) return false;
 
-    if (msg.message == WM_SYSCHAR) return Mnemonic(w, static_cast<char>(msg.wParam));
+    if (msg.message == WM_SYSCHAR) return Mnemonic(w, static_cast<wchar_t>(msg.wParam));
 
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
     if (msg.wParam == VK_TAB && !ctrl && !alt) {
@@ -68,7 +69,7 @@ std::vector<ControlId> Win32Toolkit::TabStops(WindowId w) const {
     std::vector<ControlId> stops;
     for (ControlId id : Win(w).controls) {
         const Control* c = CtlOrNull(id);
-        if (c && c->hwnd && (GetWindowLongA(c->hwnd, GWL_STYLE) & WS_TABSTOP) && ::IsWindowVisible(c->hwnd) &&
+        if (c && c->hwnd && (GetWindowLongW(c->hwnd, GWL_STYLE) & WS_TABSTOP) && ::IsWindowVisible(c->hwnd) &&
             win::EnabledUpToRoot(c->hwnd))
             stops.push_back(id);
     }
@@ -110,18 +111,18 @@ void Win32Toolkit::SetFocus(ControlId id) {
 
 void Win32Toolkit::Press(ControlId id) {
     const Control& c = Ctl(id);
-    SendMessageA(GetParent(c.hwnd), WM_COMMAND, MAKEWPARAM(id & 0xFFFF, BN_CLICKED),
+    SendMessageW(GetParent(c.hwnd), WM_COMMAND, MAKEWPARAM(id & 0xFFFF, BN_CLICKED),
                  reinterpret_cast<LPARAM>(c.hwnd));
 }
 
-bool Win32Toolkit::Mnemonic(WindowId w, char key) {
+bool Win32Toolkit::Mnemonic(WindowId w, wchar_t key) {
     const std::vector<ControlId> all = Win(w).controls;
     for (ControlId id : all) {
         const Control* c = CtlOrNull(id);
         if (!c || !c->hwnd || c->spec.kind == ControlKind::TextBox || c->spec.kind == ControlKind::HScrollBar)
             continue;
         if (!::IsWindowVisible(c->hwnd) || !win::EnabledUpToRoot(c->hwnd)) continue;
-        const char m = MnemonicOf(win::WindowText(c->hwnd));
+        const wchar_t m = MnemonicOf(win::WideWindowText(c->hwnd));
         if (!m || !SameLetter(m, key)) continue;
         if (IsPushButton(c->spec.kind) || c->spec.kind == ControlKind::CheckBox) {
             ::SetFocus(c->hwnd);

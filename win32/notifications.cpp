@@ -89,9 +89,11 @@ void Win32Toolkit::OnHScroll(Control& c, ControlId, int code) {
 LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Win32Toolkit* tk = FromHwnd(GetAncestor(hwnd, GA_ROOT));
     Control* c = tk ? tk->CtlOrNull(tk->ControlOfHwnd(hwnd)) : nullptr;
-    if (!c || !c->baseProc) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (!c || !c->baseProc) return DefWindowProcW(hwnd, msg, wp, lp);
     const WNDPROC base = c->baseProc;
-    if (msg == WM_CHAR && c->events.onKeyPress) {
+    // The filter sees ASCII only: a character beyond it is a UTF-16 unit here, and
+    // no caller withholds one.
+    if (msg == WM_CHAR && wp < 0x80 && c->events.onKeyPress) {
         // A withheld character never reaches the edit, so the selection stays.
         const auto handler = c->events.onKeyPress;
         bool keep = false;
@@ -102,7 +104,7 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         });
         if (!keep || !IsWindow(hwnd)) return 0;
     }
-    return CallWindowProcA(base, hwnd, msg, wp, lp);
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
 }
 
 }  // namespace lorv

@@ -11,23 +11,24 @@ namespace lorv {
 int Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
                             int showCommand) {
     HWND ownerHwnd = owner > 0 && owner < static_cast<WindowId>(windows_.size()) ? Win(owner).hwnd : nullptr;
-    const HINSTANCE r = ShellExecuteA(ownerHwnd, nullptr, file.c_str(), nullptr,
-                                      directory.empty() ? nullptr : directory.c_str(), showCommand);
+    const std::wstring wideFile = win::Wide(file), wideDirectory = win::Wide(directory);
+    const HINSTANCE r = ShellExecuteW(ownerHwnd, nullptr, wideFile.c_str(), nullptr,
+                                      directory.empty() ? nullptr : wideDirectory.c_str(), showCommand);
     return static_cast<int>(reinterpret_cast<INT_PTR>(r));
 }
 
 // winmm is loaded at the first sound, not with the program: the editor never
 // plays one, and under Wine winmm costs every start-up half a megabyte.
 void Win32Toolkit::PlaySoundAsync(const std::string& path) {
-    using Play = BOOL(WINAPI*)(LPCSTR, UINT);
+    using Play = BOOL(WINAPI*)(LPCWSTR, UINT);
     static Play play = nullptr;
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        if (HMODULE winmm = LoadLibraryA("winmm.dll"))
-            play = reinterpret_cast<Play>(reinterpret_cast<void*>(GetProcAddress(winmm, "sndPlaySoundA")));
+        if (HMODULE winmm = LoadLibraryW(L"winmm.dll"))
+            play = reinterpret_cast<Play>(reinterpret_cast<void*>(GetProcAddress(winmm, "sndPlaySoundW")));
     }
-    if (play) play(path.c_str(), SND_ASYNC);
+    if (play) play(win::Wide(path).c_str(), SND_ASYNC);
 }
 
 }  // namespace lorv

@@ -138,7 +138,7 @@ private:
     std::vector<ControlId> TabStops(WindowId w) const;
     void MoveFocus(WindowId w, bool backwards);
     void Press(ControlId c);  // as a click: BN_CLICKED through the usual path
-    bool Mnemonic(WindowId w, char key);
+    bool Mnemonic(WindowId w, wchar_t key);
     void FocusAwayFrom(WindowId w, ControlId c);  // when c is hidden, disabled or destroyed
     void RaiseFramesOnTop(WindowId w);
     HWND ParentFor(WindowId w, const ControlSpec& spec) const;  // the window or the frame
