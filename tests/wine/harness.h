@@ -18,6 +18,7 @@ constexpr DWORD kTimeoutMs = 10000;
 const std::string& LauncherExe();
 void SetLauncherExe(const std::string& path);
 
+// Paths are UTF-8; the helpers use the wide file functions.
 // "/tmp/x" -> "Z:\tmp\x"; a path with a drive is kept as it is.
 std::string WindowsPath(const std::string& path);
 // The folder of the running test program, where recorder.exe is built.
@@ -96,7 +97,13 @@ private:
 // An exit code that is an exception status: access violation, stack overflow...
 inline bool IsCrashCode(DWORD code) { return code >= 0xC0000000u; }
 
+// Texts are UTF-8, read and written with the wide functions.
 std::string WindowText(HWND w);
+// A control of another process: GetWindowText does not ask it, WM_GETTEXT does.
+std::string ControlText(HWND control);
+void SetControlText(HWND control, const std::string& text);
+// Posts each UTF-16 unit as WM_CHAR, as typing does.
+void TypeChars(HWND control, const std::string& text);
 std::string ClassName(HWND w);
 
 // A message box: top-level "#32770" window of the process.
