@@ -62,7 +62,7 @@ void LayoutMenuWindow20(benchmark::State& state) {
     in.pictureHeight = 64 * 15.0;
     in.heights.assign(20, 25);
     in.gap = 4;
-    in.formOffS = 240;
+    in.frameAllowance = 240;
     for (auto _ : state) benchmark::DoNotOptimize(lorv::LayoutMenuWindow(in));
 }
 BENCHMARK(LayoutMenuWindow20);

@@ -47,16 +47,16 @@ public:
     bool RemoveFile(const std::string& path) override {
         return Time("WriteFile", [&] { return t_.RemoveFile(path); });
     }
-    int ShowMessage(const std::string& text, int style, const std::string& title) override {
+    lorv::Answer ShowMessage(const std::string& text, lorv::BoxStyle style, const std::string& title) override {
         return Time("ShowMessage", [&] { return t_.ShowMessage(text, style, title); });
     }
     std::string InputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override {
         return Time("InputBox", [&] { return t_.InputBox(prompt, title, defaultText); });
     }
-    int ShellOpen(lorv::WindowId owner, const std::string& file, const std::string& directory,
-                  int showCommand) override {
-        return Time("ShellOpen", [&] { return t_.ShellOpen(owner, file, directory, showCommand); });
+    lorv::ShellResult ShellOpen(lorv::WindowId owner, const std::string& file, const std::string& directory,
+                                lorv::ShowAs show) override {
+        return Time("ShellOpen", [&] { return t_.ShellOpen(owner, file, directory, show); });
     }
     void PlaySoundAsync(const std::string& path) override {
         Time("PlaySoundAsync", [&] { t_.PlaySoundAsync(path); });
@@ -94,9 +94,8 @@ public:
     void SetWindowState(lorv::WindowId w, lorv::WindowState state) override {
         Time("ShowWindow", [&] { t_.SetWindowState(w, state); });
     }
-    void SetZOrder(lorv::WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
-                   int heightPx) override {
-        Time("ShowWindow", [&] { t_.SetZOrder(w, topmost, leftPx, topPx, widthPx, heightPx); });
+    void SetTopmost(lorv::WindowId w, bool topmost) override {
+        Time("ShowWindow", [&] { t_.SetTopmost(w, topmost); });
     }
     lorv::ControlId AddControl(lorv::WindowId w, const lorv::ControlSpec& spec,
                                lorv::ControlEvents events) override {

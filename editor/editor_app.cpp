@@ -40,7 +40,6 @@ constexpr const char* kHeightPrompt = "Enter the height (in pixels) of the Butto
 constexpr const char* kHeightRefused =
     "The height must be a whole number of pixels from 0 to 32767.";
 constexpr int kMaxHeight = 32767;  // what a window system's 16-bit sizes take
-constexpr const char* kDefaultHeight = "25";
 
 constexpr const char* kSaveFailed = "Unable to write, please check filename entered and try again";
 constexpr const char* kExitQuestion = "Are you sure you want to exit without Writing INI?";
@@ -50,12 +49,7 @@ constexpr const char* kPathRefusedEnd = "\r\ndirectory where this program is, So
 constexpr const char* kReadmeMissing =
     "Readme File is missing, please visit our site to get the latest version.";
 
-constexpr const char* kDefaultMenu = "Lorvane.ini";
 constexpr const char* kReadme = "lorvread.txt";
-
-// A directory lookup that yields a name this long or longer counts as a file.
-constexpr size_t kPresentFrom = 4;
-constexpr size_t kFlagPresentFrom = 3;
 
 }  // namespace
 
@@ -69,66 +63,30 @@ std::string EditorApp::InProgramDirectory(const std::string& name) const {
 }
 
 void EditorApp::Start() {
-    loadIni_ = false;
-
-    SettingsEvents ev;
-    ev.onResize = [this] { Resize(); };
-    ev.onCloseBox = [this] { Exit(); };
-    ev.countChanged = [this] {
-        tk_.SetText(settings_.label2, std::to_string(tk_.GetValue(settings_.hscroll1)));
-        RefreshPreview();
-    };
-    ev.gapChanged = [this] {
-        tk_.SetText(settings_.label4, std::to_string(tk_.GetValue(settings_.hscroll2)));
-        RefreshPreview();
-    };
-    ev.logoChanged = [this] { LogoChanged(); };
-    ev.save = [this] { SaveMenu(); };
-    ev.exit = [this] { Exit(); };
-    ev.defaultClicked = [this] {
-        tk_.SetEnabled(settings_.text5, tk_.GetValue(settings_.check2) == 0);
-    };
-    ev.moreInfo = [this] { tk_.SetVisible(settings_.frame4, true); };
-    ev.infoDone = [this] { tk_.SetVisible(settings_.frame4, false); };
-    ev.readme = [this] { Readme(); };
-    ev.logoKey = [this](char c) { return PathFilter(c, "You have to move the image to the"); };
-    ev.fileKey = [this](char c) { return PathFilter(c, "You have to save the INI file to the"); };
-    settings_.Create(tk_, ev);
-
-    // Measured first, while the window still has its design size.
-    formOffS_ = static_cast<std::int16_t>(
-        std::lround(tk_.GetWindowRect(settings_.window).height - SettingsForm::kLine1Y1));
-
-    std::string menuPath;
-    const std::string argument = UnquoteArgument(tk_.CommandLine());
-    if (!argument.empty()) {
-        menuPath = argument;
-        tk_.SetText(settings_.text5, MenuNameFromArgument(argument));
-    } else {
-        menuPath = InProgramDirectory(kDefaultMenu);
+    menuRead_ = false;
+    CreateSettings();
+    if (!settings_.window) {
+        tk_.EndProgram();  // no window to edit in
+        return;
     }
+    // Measured first, while the window still has its design size.
+    frameAllowance_ =
+        std::lround(tk_.GetWindowRect(settings_.window).height - SettingsForm::kAllowanceReference);
 
-    noImage_ = true;
-    // The preview and its 20 buttons live until the program ends; its close box
-    // is the settings window's.
-    preview_.Create(tk_, WindowEvents{nullptr, [this] { Exit(); }}, [this](int i) { EditButton(i); });
-    tk_.ShowWindow(preview_.window, false);
-
-    const Rect outer = tk_.GetWindowRect(settings_.window);
-    tk_.SetWindowPosition(settings_.window, 0, (tk_.ScreenHeight() - outer.height) / 2);
-    Rect frame = tk_.GetBounds(settings_.frame4);
-    frame.left = SettingsForm::kFrameLeftInWindow;
-    tk_.SetBounds(settings_.frame4, frame);
+    const std::string menuPath = MenuPathFromCommandLine();
+    logoPending_ = true;
+    CreatePreview();
+    if (!preview_.window) {
+        tk_.EndProgram();
+        return;
+    }
+    PlaceSettings();
     tk_.DoEvents();
 
     ReadMenu(menuPath);
-    loadIni_ = true;
+    menuRead_ = true;
     ShowFirstUseNotice();
-
-    const Rect placed = tk_.GetWindowRect(settings_.window);
-    const double tx = tk_.TwipsPerPixelX(), ty = tk_.TwipsPerPixelY();
-    tk_.SetZOrder(settings_.window, true, TwipsToPixels(placed.left, tx), TwipsToPixels(placed.top, ty),
-                  TwipsToPixels(placed.width, tx), TwipsToPixels(placed.height, ty));
+    tk_.SetTopmost(settings_.window, true);
 
     RefreshPreview();
     tk_.DoEvents();
@@ -136,44 +94,96 @@ void EditorApp::Start() {
     dirty_ = false;
 }
 
+void EditorApp::CreateSettings() {
+    SettingsEvents ev;
+    ev.onResize = [this] { Resize(); };
+    ev.onCloseBox = [this] { Exit(); };
+    ev.countChanged = [this] {
+        tk_.SetText(settings_.buttonCountShown, std::to_string(tk_.GetValue(settings_.buttonCountScroll)));
+        RefreshPreview();
+    };
+    ev.gapChanged = [this] {
+        tk_.SetText(settings_.gapShown, std::to_string(tk_.GetValue(settings_.gapScroll)));
+        RefreshPreview();
+    };
+    ev.logoChanged = [this] { LogoChanged(); };
+    ev.save = [this] { SaveMenu(); };
+    ev.exit = [this] { Exit(); };
+    ev.useDefaultNameClicked = [this] {
+        tk_.SetEnabled(settings_.menuNameBox, tk_.GetValue(settings_.useDefaultName) == 0);
+    };
+    ev.moreInfo = [this] { tk_.SetVisible(settings_.infoPanel, true); };
+    ev.infoDone = [this] { tk_.SetVisible(settings_.infoPanel, false); };
+    ev.readme = [this] { Readme(); };
+    ev.logoKey = [this](char c) { return RefusePath(c, "You have to move the image to the"); };
+    ev.menuNameKey = [this](char c) { return RefusePath(c, "You have to save the INI file to the"); };
+    settings_.Create(tk_, ev);
+}
+
+// The menu named on the command line, whose bare name goes into the menu name
+// box; else the default menu beside the program.
+std::string EditorApp::MenuPathFromCommandLine() {
+    const std::string argument = UnquoteArgument(tk_.CommandLine());
+    if (argument.empty()) return InProgramDirectory(kDefaultMenuName);
+    tk_.SetText(settings_.menuNameBox, MenuNameFromArgument(argument));
+    return argument;
+}
+
+// The preview and its 20 buttons live until the program ends; its close box
+// is the settings window's.
+void EditorApp::CreatePreview() {
+    preview_.Create(tk_, WindowEvents{nullptr, [this] { Exit(); }}, [this](int i) { EditButton(i); });
+    if (preview_.window) tk_.ShowWindow(preview_.window, false);
+}
+
+// At the left edge, centred from top to bottom; the information panel waits at
+// the left of the column.
+void EditorApp::PlaceSettings() {
+    const Rect outer = tk_.GetWindowRect(settings_.window);
+    tk_.SetWindowPosition(settings_.window, 0, (tk_.ScreenHeight() - outer.height) / 2);
+    Rect panel = tk_.GetBounds(settings_.infoPanel);
+    panel.left = SettingsForm::kInfoPanelLeft;
+    tk_.SetBounds(settings_.infoPanel, panel);
+}
+
 void EditorApp::ReadMenu(const std::string& path) {
-    if (tk_.FindFile(path).size() < kPresentFrom) return;
+    if (!tk_.FileExists(path)) return;
     std::string bytes;
     // Found but unreadable: the start-up goes on with the values as they stand.
     if (!tk_.ReadFile(path, bytes)) return;
 
     EditorMenu menu;
-    menu.caption = tk_.GetText(settings_.text6);
-    menu.logo = tk_.GetText(settings_.text1);
-    menu.gap = tk_.GetValue(settings_.hscroll2);
-    menu.exitFlag = tk_.GetValue(settings_.check1);
+    menu.caption = tk_.GetText(settings_.captionBox);
+    menu.logo = tk_.GetText(settings_.logoNameBox);
+    menu.gap = tk_.GetValue(settings_.gapScroll);
+    menu.exitFlag = tk_.GetValue(settings_.exitAfterLaunch);
     menu.reserved1 = reserved1_;
     menu.reserved2 = reserved2_;
     for (int k = 0; k < kMaxButtons; ++k) menu.captions[k] = tk_.GetText(preview_.buttons[k]);
-    menu.heights = preview_.tags;
+    menu.heights = preview_.heights;
     menu.links = links_;
-    menu.count = tk_.GetValue(settings_.hscroll1);
+    menu.count = tk_.GetValue(settings_.buttonCountScroll);
     DecodedText decoded = DecodeText(bytes, tk_.AnsiCodes());
     ReadEditorMenu(SplitMenuLines(decoded.text), menu);
     asRead_ = MenuAsRead{decoded.encoding, std::move(bytes), std::move(decoded.text)};
 
-    tk_.SetText(settings_.text6, menu.caption);
-    tk_.SetText(settings_.text1, menu.logo);  // its Change only marks the logo as not loaded yet
-    tk_.SetValue(settings_.hscroll2, menu.gap);
-    tk_.SetValue(settings_.check1, menu.exitFlag);
+    tk_.SetText(settings_.captionBox, menu.caption);
+    tk_.SetText(settings_.logoNameBox, menu.logo);  // its change only marks the logo as pending
+    tk_.SetValue(settings_.gapScroll, menu.gap);
+    tk_.SetValue(settings_.exitAfterLaunch, menu.exitFlag);
     reserved1_ = menu.reserved1;
     reserved2_ = menu.reserved2;
     for (int k = 0; k < kMaxButtons; ++k) tk_.SetText(preview_.buttons[k], menu.captions[k]);
     links_ = menu.links;
-    preview_.tags = menu.heights;
-    tk_.SetValue(settings_.hscroll1, menu.count);
+    preview_.heights = menu.heights;
+    tk_.SetValue(settings_.buttonCountScroll, menu.count);
 }
 
 void EditorApp::ShowFirstUseNotice() {
     // Looked up by its bare name in the current directory.
-    if (tk_.FindFile(kFlagFile).size() >= kFlagPresentFrom) return;
-    tk_.SetVisible(settings_.frame4, true);
-    tk_.ShowMessage(kFirstUseNotice, kMbInformation, "Please Note");
+    if (tk_.FileExists(kFlagFile)) return;
+    tk_.SetVisible(settings_.infoPanel, true);
+    tk_.ShowMessage(kFirstUseNotice, BoxStyle::Information, "Please Note");
     // A flag that cannot be written only brings the notice again next time.
     if (const int h = tk_.CreateFileForWrite(kFlagFile)) {
         tk_.WriteToFile(h, kFlagLine);
@@ -194,104 +204,83 @@ void EditorApp::Resize() {
 
 // --- Preview ------------------------------------------------------------------
 
+// As the label beside the scroll bar shows it, which a change has already set.
 int EditorApp::ButtonCount() const {
-    const auto n = ParseFloor(tk_.GetText(settings_.label2));
-    return std::clamp(n ? *n : tk_.GetValue(settings_.hscroll1), 1, kMaxButtons);
+    const auto n = ParseFloor(tk_.GetText(settings_.buttonCountShown));
+    return std::clamp(n ? *n : tk_.GetValue(settings_.buttonCountScroll), 1, kMaxButtons);
 }
 
 int EditorApp::Gap() const {
-    const auto g = ParseFloor(tk_.GetText(settings_.label4));
-    return g ? *g : tk_.GetValue(settings_.hscroll2);
+    const auto g = ParseFloor(tk_.GetText(settings_.gapShown));
+    return g ? *g : tk_.GetValue(settings_.gapScroll);
 }
 
 bool EditorApp::LogoPresent() {
-    const std::string name = tk_.GetText(settings_.text1);
+    const std::string name = tk_.GetText(settings_.logoNameBox);
     // An empty name would look up the program directory itself.
     if (name.empty()) return false;
-    return tk_.FindFile(InProgramDirectory(name)).size() >= kPresentFrom;
+    return tk_.FileExists(InProgramDirectory(name));
 }
 
 void EditorApp::LogoChanged() {
     if (!LogoPresent()) return;
-    noImage_ = true;
+    logoPending_ = true;
     RefreshPreview();
 }
 
 void EditorApp::RefreshPreview() {
-    if (!loadIni_) return;
+    if (!menuRead_) return;
     const bool present = LogoPresent();
-    if (present && noImage_) {
+    if (present && logoPending_) {
         LoadLogo();
-        LayOut();
-    } else if (present || noImage_) {
-        LayOut();
+        LayOutAndShow();
+    } else if (present || logoPending_) {
+        LayOutAndShow();
     } else {
-        HideAll();
+        HideButtons();
     }
 }
 
 void EditorApp::LoadLogo() {
-    tk_.LoadPicture(preview_.picture, InProgramDirectory(tk_.GetText(settings_.text1)));
+    tk_.LoadPicture(preview_.logoBox, InProgramDirectory(tk_.GetText(settings_.logoNameBox)));
 
     // Size the window to the new picture around the column as it stands, before
     // the layout moves the buttons: the shared geometry for one button placed
     // where the last one is now.
     const double ty = tk_.TwipsPerPixelY();
-    const Rect pic = tk_.GetBounds(preview_.picture);
+    const Rect logo = tk_.GetBounds(preview_.logoBox);
     const Rect last = tk_.GetBounds(preview_.buttons[ButtonCount() - 1]);
-    LayoutInput in = LayoutInputFor(tk_, pic);
-    in.pictureTop = last.top - pic.height - 4 * ty;
+    LayoutInput in = LayoutInputFor(tk_, logo);
+    in.pictureTop = last.top - logo.height - 4 * ty;
     in.heights = {TwipsToPixels(last.height, ty)};
-    in.formOffS = formOffS_;
+    in.frameAllowance = frameAllowance_;
     const LayoutResult r = LayoutMenuWindow(in);
     tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
 
     tk_.DoEvents();
-    // Even a file that would not load is not tried again until Text1 names one.
-    noImage_ = false;
+    // Even a file that would not load is not tried again until the logo name box names one.
+    logoPending_ = false;
 }
 
-void EditorApp::LayOut() {
+void EditorApp::LayOutAndShow() {
     RelayoutPreview();
     dirty_ = true;
     tk_.ShowWindow(preview_.window, true);
     previewPlaced_ = true;
 }
 
-void EditorApp::HideAll() {
+void EditorApp::HideButtons() {
     tk_.DoEvents();
     for (ControlId b : preview_.buttons) tk_.SetVisible(b, false);
-    noImage_ = true;
+    logoPending_ = true;
 }
 
 void EditorApp::RelayoutPreview() {
-    const double ty = tk_.TwipsPerPixelY();
     const int n = ButtonCount();
+    LayoutInput in;
+    const LayoutResult r = PreviewLayout(n, in);
+    PlaceFirstButton(r);
     const auto& buttons = preview_.buttons;
-    const Rect pic = tk_.GetBounds(preview_.picture);
-
-    LayoutInput in = LayoutInputFor(tk_, pic);
-    for (int i = 0; i < n; ++i) {
-        const auto h = ParseFloor(preview_.tags[i]);
-        // A tag without a number keeps the height the button has.
-        in.heights.push_back(h ? *h : TwipsToPixels(tk_.GetBounds(buttons[i]).height, ty));
-    }
-    in.gap = Gap();
-    in.formOffS = formOffS_;
-    const LayoutResult r = LayoutMenuWindow(in);
-
-    // Applied top-down: each button's height before the next top is taken from it.
-    Rect b0 = tk_.GetBounds(buttons[0]);
-    b0.width = r.buttons[0].width;
-    b0.height = r.buttons[0].height;
-    tk_.SetBounds(buttons[0], b0);
-    tk_.SetVisible(buttons[0], true);
-    tk_.SetBounds(preview_.picture, {r.picture.left, pic.top, pic.width, pic.height});
-    b0.left = r.buttons[0].left;
-    b0.top = r.buttons[0].top;
-    tk_.SetBounds(buttons[0], b0);
-    tk_.SetStrikeThrough(buttons[0], links_[0].empty());
-
     for (int i = 1; i < kMaxButtons; ++i) {
         if (i >= n) {
             tk_.SetVisible(buttons[i], false);
@@ -302,9 +291,43 @@ void EditorApp::RelayoutPreview() {
         tk_.SetBounds(buttons[i], {tk_.GetBounds(buttons[i - 1]).left, want.top, want.width, want.height});
         tk_.SetVisible(buttons[i], true);
     }
+    CentrePreview(r, in);
+}
 
+// The shared geometry for the first count buttons around the logo as it stands.
+LayoutResult EditorApp::PreviewLayout(int count, LayoutInput& in) {
+    const double ty = tk_.TwipsPerPixelY();
+    in = LayoutInputFor(tk_, tk_.GetBounds(preview_.logoBox));
+    for (int i = 0; i < count; ++i) {
+        const auto h = ParseFloor(preview_.heights[i]);
+        // A height that is no number keeps the height the button has.
+        in.heights.push_back(h ? *h : TwipsToPixels(tk_.GetBounds(preview_.buttons[i]).height, ty));
+    }
+    in.gap = Gap();
+    in.frameAllowance = frameAllowance_;
+    return LayoutMenuWindow(in);
+}
+
+// The first button takes its size, then the logo its place, then the button its
+// place; each later button's left is taken from the one above it.
+void EditorApp::PlaceFirstButton(const LayoutResult& r) {
+    const ControlId first = preview_.buttons[0];
+    const Rect logo = tk_.GetBounds(preview_.logoBox);
+    Rect at = tk_.GetBounds(first);
+    at.width = r.buttons[0].width;
+    at.height = r.buttons[0].height;
+    tk_.SetBounds(first, at);
+    tk_.SetVisible(first, true);
+    tk_.SetBounds(preview_.logoBox, {r.picture.left, logo.top, logo.width, logo.height});
+    at.left = r.buttons[0].left;
+    at.top = r.buttons[0].top;
+    tk_.SetBounds(first, at);
+    tk_.SetStrikeThrough(first, links_[0].empty());
+}
+
+// Centred on the size as the window took it.
+void EditorApp::CentrePreview(const LayoutResult& r, const LayoutInput& in) {
     tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
-    // Centred on the size as the window took it.
     const Rect applied = tk_.GetWindowRect(preview_.window);
     tk_.SetWindowPosition(preview_.window, (in.screenWidth - applied.width) / 2,
                           (in.screenHeight - applied.height) / 2);
@@ -321,7 +344,7 @@ void EditorApp::EditButton(int i) {
     if (!caption.empty()) tk_.SetText(button, caption);
 
     links_[i] = AskLink(links_[i]);
-    preview_.tags[i] = AskHeight(preview_.tags[i]);
+    preview_.heights[i] = AskHeight(preview_.heights[i]);
     RelayoutPreview();
 }
 
@@ -330,11 +353,11 @@ std::string EditorApp::AskLink(const std::string& old) {
         const std::string answer = tk_.InputBox(kLinkPrompt, "Link Information", old);
         if (!answer.empty()) {
             if (answer[0] != '\\' && answer[0] != '/')
-                tk_.ShowMessage(kNoPathNote, kMbQuestion, "No Path Information!");
+                tk_.ShowMessage(kNoPathNote, BoxStyle::Question, "No Path Information!");
             return answer;
         }
-        if (tk_.ShowMessage(kBlankLinkQuestion, kMbYesNoQuestion, "Blank Link Confirmation") ==
-            kAnswerYes)
+        if (tk_.ShowMessage(kBlankLinkQuestion, BoxStyle::YesNoQuestion, "Blank Link Confirmation") ==
+            Answer::Yes)
             return std::string();
         if (!old.empty()) return old;
         // No blank link wanted and none to go back to: ask again.
@@ -348,7 +371,7 @@ std::string EditorApp::AskHeight(const std::string& old) {
         if (answer.empty()) return kDefaultHeight;
         const auto px = ParseRoundEven(answer);
         if (px && *px >= 0 && *px <= kMaxHeight) return std::to_string(*px);
-        tk_.ShowMessage(kHeightRefused, kMbOk, kTitle);
+        tk_.ShowMessage(kHeightRefused, BoxStyle::Plain, kTitle);
         field = answer;  // back with the refused answer, to be corrected
     }
 }
@@ -357,22 +380,22 @@ std::string EditorApp::AskHeight(const std::string& old) {
 
 void EditorApp::SaveMenu() {
     MenuFile menu;
-    menu.caption = tk_.GetText(settings_.text6);
-    menu.logo = tk_.GetText(settings_.text1);
+    menu.caption = tk_.GetText(settings_.captionBox);
+    menu.logo = tk_.GetText(settings_.logoNameBox);
     menu.gap = Gap();
-    menu.exitFlag = std::to_string(tk_.GetValue(settings_.check1));
+    menu.exitFlag = std::to_string(tk_.GetValue(settings_.exitAfterLaunch));
     menu.reserved1 = reserved1_;
     menu.reserved2 = reserved2_;
     const int n = ButtonCount();
     for (int i = 0; i < n; ++i)
-        menu.buttons.push_back({tk_.GetText(preview_.buttons[i]), links_[i], preview_.tags[i]});
+        menu.buttons.push_back({tk_.GetText(preview_.buttons[i]), links_[i], preview_.heights[i]});
 
     // No extension is added, and an empty name is left for the write to refuse.
-    const std::string target = tk_.GetValue(settings_.check2) != 0
-                                   ? InProgramDirectory(kDefaultMenu)
-                                   : InProgramDirectory(tk_.GetText(settings_.text5));
+    const std::string target = tk_.GetValue(settings_.useDefaultName) != 0
+                                   ? InProgramDirectory(kDefaultMenuName)
+                                   : InProgramDirectory(tk_.GetText(settings_.menuNameBox));
     if (!SaveFileWhole(tk_, target, MenuBytes(WriteMenuFile(menu)))) {
-        tk_.ShowMessage(kSaveFailed, kMbOk, kTitle);
+        tk_.ShowMessage(kSaveFailed, BoxStyle::Plain, kTitle);
         return;
     }
     dirty_ = false;
@@ -388,26 +411,26 @@ std::string EditorApp::MenuBytes(const std::string& text) const {
 }
 
 void EditorApp::Exit() {
-    if (dirty_ && tk_.ShowMessage(kExitQuestion, kMbYesNoQuestion, "Confirm Scrap Modifications") !=
-                      kAnswerYes)
+    if (dirty_ && tk_.ShowMessage(kExitQuestion, BoxStyle::YesNoQuestion, "Confirm Scrap Modifications") !=
+                      Answer::Yes)
         return;
     tk_.EndProgram();
 }
 
-bool EditorApp::PathFilter(char c, const char* boxLine) {
+bool EditorApp::RefusePath(char c, const char* boxLine) {
     if (c != '\\' && c != '/' && c != ':') return true;
-    tk_.ShowMessage(std::string(kPathRefused) + boxLine + kPathRefusedEnd, kMbOk, kTitle);
+    tk_.ShowMessage(std::string(kPathRefused) + boxLine + kPathRefusedEnd, BoxStyle::Plain, kTitle);
     return false;  // withheld: the box keeps its text and selection
 }
 
 void EditorApp::Readme() {
     const std::string path = InProgramDirectory(kReadme);
-    if (tk_.FindFile(path).size() < kPresentFrom) {
-        tk_.ShowMessage(kReadmeMissing, kMbOk, kTitle);
+    if (!tk_.FileExists(path)) {
+        tk_.ShowMessage(kReadmeMissing, BoxStyle::Plain, kTitle);
         return;
     }
-    // The shell's result is not looked at: a readme it cannot open is not reported.
-    tk_.ShellOpen(settings_.window, path, "", kShowMaximized);
+    // The outcome is not looked at: a readme the shell cannot open is not reported.
+    tk_.ShellOpen(settings_.window, path, "", ShowAs::Maximized);
 }
 
 }  // namespace lorv

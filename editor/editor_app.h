@@ -1,16 +1,16 @@
 #pragma once
-// The editor: the settings window Form2 and the preview window Form1.
+// The editor: the settings window and the preview window.
 //
 // The menu lives in the controls, not in a copy: captions on the preview's
-// buttons, heights in their tags, links in ButtonLinks, the menu-wide values in
-// the settings window's controls. A MenuFile exists only between the reader and
-// the controls, or between the controls and the writer.
+// buttons, heights beside them in the preview, links in Links(), the menu-wide
+// values in the settings window's controls. A MenuFile exists only between the
+// reader and the controls, or between the controls and the writer.
 #include "editor/preview_form.h"
 #include "editor/settings_form.h"
+#include "menu/layout.h"
 #include "menu/menu_file.h"
 #include "menu/toolkit.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,20 +29,26 @@ public:
     const SettingsForm& Settings() const { return settings_; }
     const PreviewForm& Preview() const { return preview_; }
     const ButtonLinks& Links() const { return links_; }
-    bool Dirty() const { return dirty_; }
-    bool NoImage() const { return noImage_; }
-    int FormOffS() const { return formOffS_; }
+    bool Dirty() const { return dirty_; }  // changed since it was read or saved
+    bool LogoPending() const { return logoPending_; }
+    FrameAllowance Allowance() const { return frameAllowance_; }
 
 private:
+    void CreateSettings();
+    std::string MenuPathFromCommandLine();
+    void CreatePreview();
+    void PlaceSettings();
     void Resize();
-    void CloseBox();
     void ReadMenu(const std::string& path);
     void ShowFirstUseNotice();
     void RefreshPreview();
     void RelayoutPreview();
+    LayoutResult PreviewLayout(int count, LayoutInput& in);
+    void PlaceFirstButton(const LayoutResult& r);
+    void CentrePreview(const LayoutResult& r, const LayoutInput& in);
     void LoadLogo();
-    void LayOut();
-    void HideAll();
+    void LayOutAndShow();
+    void HideButtons();
     bool LogoPresent();
     void LogoChanged();
     void EditButton(int i);
@@ -52,7 +58,7 @@ private:
     std::string MenuBytes(const std::string& text) const;
     void Exit();
     void Readme();
-    bool PathFilter(char c, const char* boxLine);
+    bool RefusePath(char c, const char* boxLine);
     int ButtonCount() const;
     int Gap() const;
     std::string InProgramDirectory(const std::string& name) const;
@@ -68,11 +74,12 @@ private:
         std::string text;
     };
     std::optional<MenuAsRead> asRead_;  // the file read at start-up, if any
-    bool loadIni_ = false;
-    bool noImage_ = false;
+    bool menuRead_ = false;     // the start-up has read the menu: refreshes may run
+    // The logo box has yet to get the picture from the file the logo name box names.
+    bool logoPending_ = false;
     bool dirty_ = false;
     bool previewPlaced_ = false;  // the preview has been laid out and shown once
-    std::int16_t formOffS_ = 0;
+    FrameAllowance frameAllowance_ = 0;  // whole twips
 };
 
 }  // namespace lorv

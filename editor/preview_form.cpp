@@ -5,35 +5,29 @@ namespace lorv {
 void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton) {
     WindowSpec ws;
     ws.border = Border::FixedToolWindow;
-    // Room for the two design controls; every refresh resizes the window anyway.
+    // Room for the logo box and the first button; every refresh resizes the window anyway.
     ws.clientWidth = 1935;
     ws.clientHeight = 375;
     window = tk.NewWindow(ws, std::move(events));
+    if (!window) return;
 
-    ControlSpec pic;
-    pic.kind = ControlKind::Picture;
-    pic.at = {0, 0, 855, 375};
-    picture = tk.AddControl(window, pic, {});
+    ControlSpec logo;
+    logo.kind = ControlKind::Picture;
+    logo.at = {0, 0, 855, 375};
+    logoBox = tk.AddControl(window, logo, {});
 
-    auto clickOf = [onButton](int i) {
-        ControlEvents e;
-        e.onClick = [onButton, i] { onButton(i); };
-        return e;
-    };
-    ControlSpec first;
-    first.kind = ControlKind::Button;
-    first.text = "Blank Button";
-    first.at = {840, 0, 1095, 375};
-    buttons[0] = tk.AddControl(window, first, clickOf(0));
-
-    // Load: the other 19 instances start invisible, with the caption and size of
-    // instance 0.
-    ControlSpec more = first;
-    more.text = tk.GetText(buttons[0]);
-    more.at = tk.GetBounds(buttons[0]);
-    more.visible = false;
-    for (int i = 1; i < kMaxButtons; ++i) buttons[i] = tk.AddControl(window, more, clickOf(i));
-    tags.fill("25");
+    ControlSpec button;
+    button.kind = ControlKind::Button;
+    button.text = kBlankCaption;
+    button.at = {840, 0, 1095, 375};
+    for (int i = 0; i < kMaxButtons; ++i) {
+        buttons[i] = tk.AddControl(window, button, OnClick([onButton, i] { onButton(i); }));
+        // The others wait hidden, with the first one's caption and size.
+        button.text = tk.GetText(buttons[0]);
+        button.at = tk.GetBounds(buttons[0]);
+        button.visible = false;
+    }
+    heights.fill(kDefaultHeight);
 }
 
 }  // namespace lorv

@@ -1,6 +1,6 @@
 #pragma once
-// The preview window Form1: the logo box over the column of 20 menu buttons, a
-// copy of the launcher's window whose buttons the author presses to edit them.
+// The preview window: the logo box over the column of 20 menu buttons, a copy of
+// the launcher's window whose buttons the author presses to edit them.
 #include "menu/menu_file.h"
 #include "menu/toolkit.h"
 
@@ -12,13 +12,13 @@ namespace lorv {
 
 struct PreviewForm {
     WindowId window = 0;
-    ControlId picture = 0;                    // Picture1
-    std::array<ControlId, kMaxButtons> buttons{};  // LButton(0..19)
-    // The buttons' tags: each button's height in pixels as decimal text.
-    std::array<std::string, kMaxButtons> tags;
+    ControlId logoBox = 0;
+    std::array<ControlId, kMaxButtons> buttons{};  // top to bottom
+    // Each button's height in pixels, as the text the menu file holds.
+    std::array<std::string, kMaxButtons> heights;
 
-    // Creates the window hidden with Picture1 and LButton(0), then runs its Load
-    // event, which adds LButton(1..19). onButton receives the pressed index.
+    // Creates the window hidden with the logo box and all 20 buttons, the first
+    // one showing. onButton receives the pressed button's index.
     void Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton);
 };
 

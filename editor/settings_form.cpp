@@ -1,5 +1,7 @@
 #include "editor/settings_form.h"
 
+#include "menu/menu_file.h"
+
 namespace lorv {
 
 const char* const kInformationText =
@@ -45,26 +47,14 @@ ControlSpec Label(const std::string& text, double left, double top, double width
     return s;
 }
 
-ControlSpec ScrollBar(double top, int min, int largeStep) {
+ControlSpec ScrollBar(double top, int min, int max, int largeStep) {
     ControlSpec s = Spec(ControlKind::HScrollBar, "", 120, top, 2295, 255);
     s.min = min;
-    s.max = 20;
+    s.max = max;
     s.smallStep = 1;
     s.largeStep = largeStep;
     s.value = min;
     return s;
-}
-
-ControlEvents OnClick(std::function<void()> f) {
-    ControlEvents e;
-    e.onClick = std::move(f);
-    return e;
-}
-
-ControlEvents OnChange(std::function<void()> f) {
-    ControlEvents e;
-    e.onChange = std::move(f);
-    return e;
 }
 
 }  // namespace
@@ -78,66 +68,68 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     ws.clientHeight = kClientHeight;
     ws.icon = 1;
     window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox});
+    if (!window) return;
 
-    // The toolkit makes creation order the Tab order: HScroll1, HScroll2, Text1,
-    // Command2, Command1, the panel's controls, Check1, Check2, Text5, Text6.
-    // Labels take no focus and go beside what they name.
-    label1 = tk.AddControl(window, Label("No of Buttons", 120, 120, 1815), {});
-    label2 = tk.AddControl(window, Label("1", 1920, 120, 495, Align::Right), {});
-    hscroll1 = tk.AddControl(window, ScrollBar(360, 1, 2), OnChange(ev.countChanged));
+    // The toolkit makes creation order the Tab order: the two scroll bars, the
+    // logo name, Save, EXIT, the panel's controls, the two check boxes, the menu
+    // name and the caption. Labels take no focus and go beside what they name.
+    buttonCountLabel = tk.AddControl(window, Label("No of Buttons", 120, 120, 1815), {});
+    buttonCountShown = tk.AddControl(window, Label("1", 1920, 120, 495, Align::Right), {});
+    buttonCountScroll = tk.AddControl(window, ScrollBar(360, 1, kMaxButtons, 2), OnChange(ev.countChanged));
 
-    label3 = tk.AddControl(window, Label("Gap between Buttons", 120, 720, 1815), {});
-    label4 = tk.AddControl(window, Label("0", 1920, 720, 495, Align::Right), {});
-    hscroll2 = tk.AddControl(window, ScrollBar(960, 0, 5), OnChange(ev.gapChanged));
+    gapLabel = tk.AddControl(window, Label("Gap between Buttons", 120, 720, 1815), {});
+    gapShown = tk.AddControl(window, Label("0", 1920, 720, 495, Align::Right), {});
+    gapScroll = tk.AddControl(window, ScrollBar(960, 0, kMaxGap, 5), OnChange(ev.gapChanged));
 
-    label7[0] = tk.AddControl(window, Label("Bitmap to be used*", 120, 1320, 1815), {});
+    logoNameLabel = tk.AddControl(window, Label("Bitmap to be used*", 120, 1320, 1815), {});
     ControlSpec more = Label("More Info", 1680, 1320, 735, Align::Right);
     more.color = 0x00FF0000;  // blue, as 0x00BBGGRR
     more.fontName = "MS Sans Serif";
     more.fontPoints = 8.25;
     more.underline = true;
-    label8 = tk.AddControl(window, more, OnClick(ev.moreInfo));
+    moreInfoLink = tk.AddControl(window, more, OnClick(ev.moreInfo));
 
     ControlEvents logo = OnChange(ev.logoChanged);
     logo.onKeyPress = ev.logoKey;
-    text1 = tk.AddControl(window, Spec(ControlKind::TextBox, "logo.bmp", 120, 1560, 2295, 285), logo);
+    logoNameBox = tk.AddControl(window, Spec(ControlKind::TextBox, "logo.bmp", 120, 1560, 2295, 285), logo);
 
-    command2 = tk.AddControl(window, Spec(ControlKind::DefaultButton, "&Save", 120, 5520, 1095, 375),
-                             OnClick(ev.save));
-    command1 = tk.AddControl(window, Spec(ControlKind::Button, "E&XIT", 1320, 5520, 1095, 375),
-                             OnClick(ev.exit));
+    saveButton = tk.AddControl(window, Spec(ControlKind::DefaultButton, "&Save", 120, 5520, 1095, 375),
+                               OnClick(ev.save));
+    exitButton = tk.AddControl(window, Spec(ControlKind::Button, "E&XIT", 1320, 5520, 1095, 375),
+                               OnClick(ev.exit));
 
-    ControlSpec frame = Spec(ControlKind::Frame, "Information", 2760, 120, 2295, 5775);
-    frame.visible = false;
-    frame.onTop = true;
-    frame4 = tk.AddControl(window, frame, {});
+    ControlSpec panel = Spec(ControlKind::Frame, "Information", 2760, 120, 2295, 5775);
+    panel.visible = false;
+    panel.onTop = true;
+    infoPanel = tk.AddControl(window, panel, {});
     ControlSpec info = Spec(ControlKind::TextBox, kInformationText, 120, 240, 2055, 4215);
-    info.parent = frame4;
+    info.parent = infoPanel;
     info.multiLine = true;
     info.vScroll = true;
     info.readOnly = true;
-    text4 = tk.AddControl(window, info, {});
+    infoText = tk.AddControl(window, info, {});
     ControlSpec done = Spec(ControlKind::Button, "Thanks, I'm done...", 120, 4560, 2055, 375);
-    done.parent = frame4;
-    command4 = tk.AddControl(window, done, OnClick(ev.infoDone));
+    done.parent = infoPanel;
+    infoDoneButton = tk.AddControl(window, done, OnClick(ev.infoDone));
     ControlSpec readme = Spec(ControlKind::Button, "View Readme File", 120, 4920, 2055, 375);
-    readme.parent = frame4;
-    command6 = tk.AddControl(window, readme, OnClick(ev.readme));
+    readme.parent = infoPanel;
+    readmeButton = tk.AddControl(window, readme, OnClick(ev.readme));
 
-    check1 = tk.AddControl(
+    exitAfterLaunch = tk.AddControl(
         window, Spec(ControlKind::CheckBox, "&Exit when any button clicked", 120, 2520, 2295, 375), {});
 
-    label13 = tk.AddControl(window, Label("INI File Name", 120, 4800, 1095), {});
-    ControlSpec def = Spec(ControlKind::CheckBox, "Default", 1560, 4800, 855, 255);
-    def.textLeft = true;
-    check2 = tk.AddControl(window, def, OnClick(ev.defaultClicked));
+    menuNameLabel = tk.AddControl(window, Label("INI File Name", 120, 4800, 1095), {});
+    ControlSpec useDefault = Spec(ControlKind::CheckBox, "Default", 1560, 4800, 855, 255);
+    useDefault.textLeft = true;
+    useDefaultName = tk.AddControl(window, useDefault, OnClick(ev.useDefaultNameClicked));
 
-    ControlEvents file;
-    file.onKeyPress = ev.fileKey;
-    text5 = tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane.ini", 120, 5040, 2295, 285), file);
+    ControlEvents menuName;
+    menuName.onKeyPress = ev.menuNameKey;
+    menuNameBox =
+        tk.AddControl(window, Spec(ControlKind::TextBox, kDefaultMenuName, 120, 5040, 2295, 285), menuName);
 
-    label7[1] = tk.AddControl(window, Label("Form Caption", 120, 1920, 1815), {});
-    text6 = tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane", 120, 2160, 2295, 285), {});
+    captionLabel = tk.AddControl(window, Label("Form Caption", 120, 1920, 1815), {});
+    captionBox = tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane", 120, 2160, 2295, 285), {});
 }
 
 }  // namespace lorv

@@ -2,7 +2,7 @@
 //
 // The input is text: numbers separated by blanks or line ends, in this order:
 //   tx ty screen-width screen-height picture-top picture-width picture-height
-//   gap FormOffS h0 h1 ... (up to 20 heights)
+//   gap frame-allowance h0 h1 ... (up to 20 heights)
 // Missing numbers take the values of a 800 x 600 screen with a 204 x 64 logo;
 // a token that is not a number is skipped. Values are made to fit the domain:
 // tx and ty above 0, picture size and heights not negative, gap and heights whole.
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.pictureWidth = std::fabs(at(5, 3060));
     in.pictureHeight = std::fabs(at(6, 960));
     in.gap = static_cast<int>(std::floor(at(7, 0)));
-    in.formOffS = at(8, 240);
+    in.frameAllowance = at(8, 240);
     for (size_t i = 9; i < v.size() && in.heights.size() < kMaxButtons; ++i)
         in.heights.push_back(static_cast<int>(std::floor(std::fabs(v[i]))));
     if (in.heights.empty()) in.heights.push_back(25);
@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Rect& last = out.buttons.back();
     LORV_CHECK(out.window.width == in.pictureWidth + 8 * tx);
-    scale += last.height + std::fabs(in.formOffS) + 6 * ty;
-    LORV_CHECK(Near(out.window.height, last.top + last.height + in.formOffS + 6 * ty, scale));
+    scale += last.height + std::fabs(in.frameAllowance) + 6 * ty;
+    LORV_CHECK(Near(out.window.height, last.top + last.height + in.frameAllowance + 6 * ty, scale));
     LORV_CHECK(Near(out.window.left, (in.screenWidth - out.window.width) / 2,
                     std::fabs(in.screenWidth) + out.window.width));
     LORV_CHECK(Near(out.window.top, (in.screenHeight - out.window.height) / 2,

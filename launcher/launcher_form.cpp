@@ -6,15 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace lorv {
 namespace {
 
-// Design of Form1; LButton(0) stands 60 twips below the client area, which the
-// frame allowance takes into account.
+// The window as designed, before a menu is read. The first button reaches 60
+// twips below the client area, which the frame allowance takes into account.
 constexpr double kClientWidth = 2625, kClientHeight = 1275;
-constexpr Rect kButton0{360, 960, 1095, 375};
+constexpr Rect kFirstButton{360, 960, 1095, 375};
 constexpr int kIcon = 1;
 
 const char* const kTooManyButtons = "No more than 20 buttons allowed. Please define fewer and restart";
@@ -59,28 +58,23 @@ std::string DescribeDamage(MenuDamage damage, int line, size_t lineCount) {
     return at + " is wrong.";
 }
 
-// Plain words for the shell's failure values; 2 and 31 have messages of their own.
-std::string ShellFailure(int result) {
-    switch (result) {
-    case 0: return "Out of memory or resources";
-    case 3: return "Path not found";
-    case 5: return "Access denied";
-    case 8: return "Out of memory";
-    case 11: return "Not a valid program";
-    case 26: return "Sharing violation";
-    case 27: return "Association incomplete";
-    case 28: return "Timed out";
-    case 29: return "DDE failed";
-    case 30: return "Busy";
-    case 32: return "DLL not found";
-    default: return "Error " + std::to_string(result);
+// Plain words for a failed launch; a missing file and a missing program have
+// messages of their own.
+std::string ShellFailure(const ShellResult& result) {
+    switch (result.outcome) {
+    case ShellOutcome::OutOfResources: return "Out of memory or resources";
+    case ShellOutcome::PathNotFound: return "Path not found";
+    case ShellOutcome::AccessDenied: return "Access denied";
+    case ShellOutcome::OutOfMemory: return "Out of memory";
+    case ShellOutcome::NotAProgram: return "Not a valid program";
+    case ShellOutcome::SharingViolation: return "Sharing violation";
+    case ShellOutcome::AssociationIncomplete: return "Association incomplete";
+    case ShellOutcome::TimedOut: return "Timed out";
+    case ShellOutcome::DdeFailed: return "DDE failed";
+    case ShellOutcome::Busy: return "Busy";
+    case ShellOutcome::DllNotFound: return "DLL not found";
+    default: return "Error " + std::to_string(result.code);
     }
-}
-
-ControlEvents Clicked(std::function<void()> handler) {
-    ControlEvents events;
-    events.onClick = std::move(handler);
-    return events;
 }
 
 bool HasDirectory(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
@@ -101,47 +95,37 @@ void LauncherForm::Start() {
     events.onResize = [this] { Resize(); };
     // The launcher has no other window, so closing it ends the program.
     events.onCloseBox = [this] { tk_.EndProgram(); };
-    form_ = tk_.NewWindow(spec, std::move(events));
+    window_ = tk_.NewWindow(spec, std::move(events));
+    if (!window_) {
+        tk_.EndProgram();  // no window to show a menu in
+        return;
+    }
 
-    ControlSpec picture;
-    picture.kind = ControlKind::Picture;
-    picture_ = tk_.AddControl(form_, picture, {});
+    ControlSpec logo;
+    logo.kind = ControlKind::Picture;
+    logoBox_ = tk_.AddControl(window_, logo, {});
 
     ControlSpec button;
     button.kind = ControlKind::Button;
     button.text = "No. 0";
-    button.at = kButton0;
-    buttons_.push_back(tk_.AddControl(form_, button, Clicked([this] { Click(0); })));
+    button.at = kFirstButton;
+    buttons_.push_back(tk_.AddControl(window_, button, OnClick([this] { Click(0); })));
 
-    if (Load()) tk_.ShowWindow(form_, true);
+    if (ShowStartUpMenu()) tk_.ShowWindow(window_, true);
 }
 
-bool LauncherForm::Present(const std::string& name) { return tk_.FindFile(name).size() >= 4; }
-
-// The Load event. False when the program has ended.
-bool LauncherForm::Load() {
+// Reads the menu beside the program into the window. False when the program has ended.
+bool LauncherForm::ShowStartUpMenu() {
     const std::string programDirectory = tk_.ProgramDirectory();
-    if (programDirectory.size() < 4) {
-        tk_.ShowMessage(
-            "This Software is not designed to run from the Root Directory\r"
-            "Please place the program and its files in a subdirectory and try again",
-            kMbStop, "Current Directory Sensed as: " + programDirectory);
-        tk_.EndProgram();
-        return false;
-    }
-
-    // Measured before the menu changes LButton(0)'s height.
-    const Rect outer = tk_.GetWindowRect(form_);
-    const Rect b0 = tk_.GetBounds(buttons_[0]);
-    s_.FormOffS = static_cast<float>(outer.height - (b0.top + b0.height));
-
-    s_.DriveLoc = programDirectory + "\\";
+    if (RefuseRootDirectory(programDirectory)) return false;
+    MeasureFrameAllowance();
+    s_.programFolder = programDirectory + "\\";
 
     LauncherMenu menu;
-    switch (ReadMenu(s_.DriveLoc + "lorvane.ini", menu)) {
+    switch (ReadMenu(s_.programFolder + "lorvane.ini", menu)) {
     case Read::Ok: break;
     case Read::Missing:
-        tk_.ShowMessage("Initialisation File \"lorvane.ini\" is missing, Exiting...", kMbOk, "");
+        tk_.ShowMessage("Initialisation File \"lorvane.ini\" is missing, Exiting...", BoxStyle::Plain, "");
         [[fallthrough]];
     case Read::Failed:
         tk_.EndProgram();
@@ -150,30 +134,48 @@ bool LauncherForm::Load() {
     }
 
     ApplyMenu(menu);
-    s_.NewLogo = menu.file.logo;
+    s_.logoPath = menu.file.logo;
     AddButtons(menu);
 
     if (!LoadStartUpLogo()) {
-        tk_.ShowMessage("Logo Image \"" + menu.file.logo + "\" is missing, Exiting...", kMbOk, "");
-        tk_.ShowWindow(form_, false);
+        tk_.ShowMessage("Logo Image \"" + menu.file.logo + "\" is missing, Exiting...", BoxStyle::Plain, "");
+        tk_.ShowWindow(window_, false);
         tk_.EndProgram();
         return false;
     }
 
-    tk_.PlaySoundAsync(s_.DriveLoc + "start.wav");
+    tk_.PlaySoundAsync(s_.programFolder + "start.wav");
     Layout();
     return true;
+}
+
+// A program at the root of a drive would look for its files all over the disc.
+bool LauncherForm::RefuseRootDirectory(const std::string& programDirectory) {
+    if (programDirectory.size() >= 4) return false;
+    tk_.ShowMessage(
+        "This Software is not designed to run from the Root Directory\r"
+        "Please place the program and its files in a subdirectory and try again",
+        BoxStyle::Stop, "Current Directory Sensed as: " + programDirectory);
+    tk_.EndProgram();
+    return true;
+}
+
+// Measured before the menu changes the first button's height.
+void LauncherForm::MeasureFrameAllowance() {
+    const Rect outer = tk_.GetWindowRect(window_);
+    const Rect first = tk_.GetBounds(buttons_[0]);
+    s_.frameAllowance = outer.height - (first.top + first.height);
 }
 
 // A bare name is looked for in the current directory and then beside the
 // program; a logo that is there but will not load counts as missing.
 bool LauncherForm::LoadStartUpLogo() {
-    const std::string name = s_.NewLogo;
+    const std::string name = s_.logoPath;
     std::vector<std::string> candidates{name};
-    if (!HasDirectory(name)) candidates.push_back(s_.DriveLoc + name);
+    if (!HasDirectory(name)) candidates.push_back(s_.programFolder + name);
     for (const std::string& candidate : candidates) {
-        if (Present(candidate) && tk_.LoadPicture(picture_, candidate)) {
-            s_.NewLogo = candidate;
+        if (tk_.FileExists(candidate) && tk_.LoadPicture(logoBox_, candidate)) {
+            s_.logoPath = candidate;
             return true;
         }
     }
@@ -183,10 +185,10 @@ bool LauncherForm::LoadStartUpLogo() {
 // Reads and checks one menu file. Missing: absent, nothing said yet. Failed:
 // unusable, and the user has been told. Ended: the program has ended.
 LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu& menu) {
-    if (!Present(path)) return Read::Missing;
+    if (!tk_.FileExists(path)) return Read::Missing;
     std::string bytes;
     if (!tk_.ReadFile(path, bytes)) {
-        tk_.ShowMessage("The menu file\r\n" + path + "\r\ncould not be read.", kMbStop, "");
+        tk_.ShowMessage("The menu file\r\n" + path + "\r\ncould not be read.", BoxStyle::Stop, "");
         return Read::Failed;
     }
     const std::vector<std::string> lines = SplitMenuLines(DecodeText(bytes, tk_.AnsiCodes()).text);
@@ -196,7 +198,7 @@ LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu&
         menu = std::move(result.menu);
         return Read::Ok;
     case LauncherReadStatus::Refused:
-        tk_.ShowMessage(kTooManyButtons, kMbOk, "");
+        tk_.ShowMessage(kTooManyButtons, BoxStyle::Plain, "");
         tk_.EndProgram();
         return Read::Ended;
     case LauncherReadStatus::Damaged: break;
@@ -209,15 +211,16 @@ void LauncherForm::ShowDamage(const std::string& path, const LauncherReadResult&
                               const std::vector<std::string>& lines) {
     tk_.ShowMessage("The menu file\r\n" + path + "\r\nis damaged. " +
                         DescribeDamage(result.damage, result.line, lines.size()),
-                    kMbStop, "");
+                    BoxStyle::Stop, "");
 }
 
 // The menu-wide values; the logo name is the caller's, as start-up and a switch
 // look for it in different places.
 void LauncherForm::ApplyMenu(const LauncherMenu& menu) {
-    tk_.SetWindowCaption(form_, menu.file.caption);
-    s_.ButtonGap = menu.file.gap * tk_.TwipsPerPixelY();
-    s_.ExitIt = menu.file.exitFlag;
+    tk_.SetWindowCaption(window_, menu.file.caption);
+    s_.buttonGap = menu.file.gap * tk_.TwipsPerPixelY();
+    const auto exitFlag = ParseNumber(menu.file.exitFlag);
+    s_.exitAfterLaunch = exitFlag && *exitFlag == 1;
 }
 
 void LauncherForm::AddButtons(const LauncherMenu& menu) {
@@ -225,12 +228,12 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
     const int count = static_cast<int>(menu.file.buttons.size());
     for (int i = 0; i < count; ++i) {
         if (i > 0) {
-            // A new instance copies LButton(0) and starts hidden.
+            // A further button copies the first one's place and starts hidden.
             ControlSpec spec = {};
             spec.kind = ControlKind::Button;
             spec.at = tk_.GetBounds(buttons_[0]);
             spec.visible = false;
-            buttons_.push_back(tk_.AddControl(form_, spec, Clicked([this, i] { Click(i); })));
+            buttons_.push_back(tk_.AddControl(window_, spec, OnClick([this, i] { Click(i); })));
         }
         const ControlId b = buttons_[i];
         tk_.SetText(b, menu.file.buttons[i].caption);
@@ -238,37 +241,37 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
         // A button cannot be shorter than nothing.
         at.height = std::max(0, menu.heights[i]) * ty;
         tk_.SetBounds(b, at);
-        s_.ButtonLinks[i] = menu.file.buttons[i].link;
+        s_.links[i] = menu.file.buttons[i].link;
         tk_.SetVisible(b, true);
     }
-    s_.ButtNo = static_cast<std::int16_t>(count - 1);
+    s_.buttonCount = count;
 }
 
-void LauncherForm::SwitchMenu() {
+void LauncherForm::SwitchMenu(const std::string& link) {
     const std::string programDirectory = tk_.ProgramDirectory();
-    s_.NewINI = programDirectory + "\\" + s_.NewINI;
+    s_.subMenuPath = programDirectory + "\\" + link;
 
     LauncherMenu menu;
-    switch (ReadMenu(s_.NewINI, menu)) {
+    switch (ReadMenu(s_.subMenuPath, menu)) {
     case Read::Ok:
         ApplyMenu(menu);
-        s_.NewLogo = programDirectory + "\\" + menu.file.logo;
+        s_.logoPath = programDirectory + "\\" + menu.file.logo;
         for (size_t i = 1; i < buttons_.size(); ++i) tk_.DestroyControl(buttons_[i]);
         buttons_.resize(1);
         AddButtons(menu);
         break;
     case Read::Missing:
-        tk_.ShowMessage(s_.NewINI + " INI File is missing...", kMbOk, "");
+        tk_.ShowMessage(s_.subMenuPath + " INI File is missing...", BoxStyle::Plain, "");
         break;
     case Read::Failed: break;  // the user has been told; the current menu stays
     case Read::Ended: return;
     }
 
-    if (!Present(s_.NewLogo) || !tk_.LoadPicture(picture_, s_.NewLogo))
-        tk_.ShowMessage("Logo image: \r\n" + s_.NewLogo +
+    if (!tk_.FileExists(s_.logoPath) || !tk_.LoadPicture(logoBox_, s_.logoPath))
+        tk_.ShowMessage("Logo image: \r\n" + s_.logoPath +
                             "\r\n is missing, background image cannot be changed...",
-                        kMbOk, "");
-    tk_.PlaySoundAsync(s_.DriveLoc + "change.wav");
+                        BoxStyle::Plain, "");
+    tk_.PlaySoundAsync(s_.programFolder + "change.wav");
     Layout();
     tk_.SetFocus(buttons_[0]);
 }
@@ -276,76 +279,73 @@ void LauncherForm::SwitchMenu() {
 // Places the logo, the buttons and the window, each from values as already applied.
 void LauncherForm::Layout() {
     const double ty = tk_.TwipsPerPixelY();
-    const Rect picture = tk_.GetBounds(picture_);
+    const Rect logo = tk_.GetBounds(logoBox_);
 
-    LayoutInput in = LayoutInputFor(tk_, picture);
-    for (int i = 0; i <= s_.ButtNo; ++i)
+    LayoutInput in = LayoutInputFor(tk_, logo);
+    for (int i = 0; i < s_.buttonCount; ++i)
         in.heights.push_back(static_cast<int>(std::lround(tk_.GetBounds(buttons_[i]).height / ty)));
-    in.gap = static_cast<int>(std::lround(s_.ButtonGap / ty));
-    in.formOffS = s_.FormOffS;
+    in.gap = static_cast<int>(std::lround(s_.buttonGap / ty));
+    in.frameAllowance = s_.frameAllowance;
     const LayoutResult out = LayoutMenuWindow(in);
 
-    tk_.SetBounds(picture_, {out.picture.left, out.picture.top, picture.width, picture.height});
-    const Rect placed = tk_.GetBounds(picture_);
-    for (int i = 0; i <= s_.ButtNo; ++i) {
+    tk_.SetBounds(logoBox_, {out.picture.left, out.picture.top, logo.width, logo.height});
+    const Rect placed = tk_.GetBounds(logoBox_);
+    for (int i = 0; i < s_.buttonCount; ++i) {
         const ControlId b = buttons_[i];
         const double height = tk_.GetBounds(b).height;
         tk_.SetBounds(b, {placed.left, out.buttons[i].top, placed.width, height});
     }
 
-    tk_.SetWindowSize(form_, out.window.width, out.window.height);
-    const Rect applied = tk_.GetWindowRect(form_);
-    tk_.SetWindowPosition(form_, (in.screenWidth - applied.width) / 2,
+    tk_.SetWindowSize(window_, out.window.width, out.window.height);
+    const Rect applied = tk_.GetWindowRect(window_);
+    tk_.SetWindowPosition(window_, (in.screenWidth - applied.width) / 2,
                           (in.screenHeight - applied.height) / 2);
 }
 
 void LauncherForm::Click(int index) {
-    s_.ActionStr = s_.ButtonLinks[index];
-    const ResolvedLink link = ResolveLink(s_.ActionStr, tk_.ProgramDirectory());
+    s_.lastLink = s_.links[index];
+    const ResolvedLink link = ResolveLink(s_.lastLink, tk_.ProgramDirectory());
     switch (link.kind) {
     case LinkKind::Exit:
         tk_.EndProgram();
         return;
     case LinkKind::SubMenu:
-        s_.NewINI = s_.ActionStr;
-        SwitchMenu();
+        SwitchMenu(s_.lastLink);
         return;
     case LinkKind::Shell: break;
     }
 
-    const int result = tk_.ShellOpen(form_, link.target, link.directory, kShowNormal);
-    if (result == 2) {
-        tk_.ShowMessage("Lorvane cannot find the specified file:\r\n" + link.target, kMbStop, "Lorvane");
-        return;
-    }
-    if (result == 31) {
-        tk_.ShowMessage("You do not appear to have a program able to open the file:\r\n" + link.target,
-                        kMbExclamation, "Lorvane");
-        return;
-    }
-    // The shell reports failure as a value of 32 or less; the menu stays as it is.
-    if (result >= 0 && result <= 32) {
-        tk_.ShowMessage("Lorvane could not open:\r\n" + link.target + "\r\n" + ShellFailure(result),
-                        kMbStop, "Lorvane");
-        return;
-    }
-
-    const auto exitFlag = ParseNumber(s_.ExitIt);
-    if (exitFlag && *exitFlag == 1) {
+    const ShellResult opened = tk_.ShellOpen(window_, link.target, link.directory, ShowAs::Normal);
+    if (ReportShellFailure(opened, link.target)) return;  // the menu stays as it is
+    if (s_.exitAfterLaunch) {
         tk_.EndProgram();
         return;
     }
     // Stay open, but behind whatever was just started.
-    const Rect r = tk_.GetWindowRect(form_);
-    tk_.SetZOrder(form_, false, TwipsToPixels(r.left, tk_.TwipsPerPixelX()),
-                  TwipsToPixels(r.top, tk_.TwipsPerPixelY()),
-                  TwipsToPixels(r.width, tk_.TwipsPerPixelX()),
-                  TwipsToPixels(r.height, tk_.TwipsPerPixelY()));
+    tk_.SetTopmost(window_, false);
+}
+
+// Tells the user what kept the link from opening; false when it opened.
+bool LauncherForm::ReportShellFailure(const ShellResult& result, const std::string& target) {
+    switch (result.outcome) {
+    case ShellOutcome::Opened: return false;
+    case ShellOutcome::FileNotFound:
+        tk_.ShowMessage("Lorvane cannot find the specified file:\r\n" + target, BoxStyle::Stop, "Lorvane");
+        return true;
+    case ShellOutcome::NoProgram:
+        tk_.ShowMessage("You do not appear to have a program able to open the file:\r\n" + target,
+                        BoxStyle::Exclamation, "Lorvane");
+        return true;
+    default:
+        tk_.ShowMessage("Lorvane could not open:\r\n" + target + "\r\n" + ShellFailure(result), BoxStyle::Stop,
+                        "Lorvane");
+        return true;
+    }
 }
 
 void LauncherForm::Resize() {
     // The menu window cannot be minimised or maximised.
-    if (tk_.GetWindowState(form_) != WindowState::Normal) tk_.SetWindowState(form_, WindowState::Normal);
+    if (tk_.GetWindowState(window_) != WindowState::Normal) tk_.SetWindowState(window_, WindowState::Normal);
 }
 
 }  // namespace lorv

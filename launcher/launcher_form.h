@@ -1,29 +1,28 @@
 #pragma once
-// The launcher's one window, Form1: the logo over a column of menu buttons.
-// Start() runs the Load event; a button's click opens its link, switches to a
-// sub-menu file or ends the program. The menu lives in the controls and in the
-// form-level state below; there is no other copy.
+// The launcher's one window: the logo over a column of menu buttons. Start()
+// reads the menu beside the program and shows the window; a button's click
+// opens its link, switches to a sub-menu file or ends the program. The menu
+// lives in the controls and in the state below; there is no other copy.
+#include "menu/layout.h"
 #include "menu/menu_file.h"
 #include "menu/menu_reader.h"
 #include "menu/toolkit.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace lorv {
 
-// The form-level variables, named as the rest of the code base knows them.
 struct LauncherState {
-    float FormOffS = 0;           // frame allowance, twips; measured once at start-up
-    std::string DriveLoc;         // program directory and "\"
-    double ButtonGap = 0;         // gap between buttons, twips
-    std::string ExitIt;           // exit flag line as read; "1" ends after a launch
-    std::int16_t ButtNo = 0;      // index of the last button
-    std::string NewINI;           // sub-menu: the link, then its full name
-    std::string NewLogo;          // logo file as tested and loaded
-    std::string ActionStr;        // link of the button pressed last
-    lorv::ButtonLinks ButtonLinks{};
+    FrameAllowance frameAllowance = 0;  // measured once at start-up
+    std::string programFolder;          // the program directory and "\"
+    double buttonGap = 0;               // between neighbouring buttons, twips
+    bool exitAfterLaunch = false;       // the menu's exit line reads as 1
+    int buttonCount = 0;
+    std::string subMenuPath;            // full name of the sub-menu switched to last
+    std::string logoPath;               // logo file as tested and loaded
+    std::string lastLink;               // link of the button pressed last
+    ButtonLinks links{};
 };
 
 class LauncherForm {
@@ -32,36 +31,38 @@ public:
     LauncherForm(const LauncherForm&) = delete;
     LauncherForm& operator=(const LauncherForm&) = delete;
 
-    // Creates the window, runs its Load event and, unless the program ended there,
-    // shows it. The caller then runs the message loop.
+    // Creates the window, reads the menu into it and, unless the program ended
+    // there, shows it. The caller then runs the message loop.
     void Start();
 
-    // Loads the sub-menu file named by State().NewINI into the window.
-    void SwitchMenu();
+    // Loads the sub-menu file that link names, in the program directory.
+    void SwitchMenu(const std::string& link);
 
-    WindowId Window() const { return form_; }
-    const std::vector<ControlId>& Buttons() const { return buttons_; }  // LButton(0..ButtNo)
-    ControlId Picture() const { return picture_; }
+    WindowId Window() const { return window_; }
+    const std::vector<ControlId>& Buttons() const { return buttons_; }  // top to bottom
+    ControlId LogoBox() const { return logoBox_; }
     const LauncherState& State() const { return s_; }
 
 private:
     enum class Read { Ok, Missing, Failed, Ended };
 
-    bool Load();
+    bool ShowStartUpMenu();
+    bool RefuseRootDirectory(const std::string& programDirectory);
+    void MeasureFrameAllowance();
     Read ReadMenu(const std::string& path, LauncherMenu& menu);
     void ApplyMenu(const LauncherMenu& menu);
     void AddButtons(const LauncherMenu& menu);
     bool LoadStartUpLogo();
     void Layout();
     void Click(int index);
+    bool ReportShellFailure(const ShellResult& result, const std::string& target);
     void Resize();
-    bool Present(const std::string& name);
     void ShowDamage(const std::string& path, const LauncherReadResult& result,
                     const std::vector<std::string>& lines);
 
     Toolkit& tk_;
-    WindowId form_ = 0;
-    ControlId picture_ = 0;
+    WindowId window_ = 0;
+    ControlId logoBox_ = 0;
     std::vector<ControlId> buttons_;
     LauncherState s_;
 };

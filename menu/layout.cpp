@@ -19,7 +19,7 @@ LayoutResult LayoutMenuWindow(const LayoutInput& in) {
 
     out.window.width = in.pictureWidth + 8 * in.tx;
     const double bottom = out.buttons.empty() ? top : out.buttons.back().top + out.buttons.back().height;
-    out.window.height = bottom + in.formOffS + 6 * in.ty;
+    out.window.height = bottom + in.frameAllowance + 6 * in.ty;
     out.window.left = (in.screenWidth - out.window.width) / 2;
     out.window.top = (in.screenHeight - out.window.height) / 2;
     return out;

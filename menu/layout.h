@@ -13,13 +13,18 @@ struct Rect {
     }
 };
 
+// Twips from the bottom of a reference point in the window's design to the
+// bottom of its outer frame: what the caption and borders add to the column.
+// Each program measures it once at start-up.
+using FrameAllowance = double;
+
 struct LayoutInput {
     double tx = 15, ty = 15;             // twips per pixel
     double screenWidth = 0, screenHeight = 0;  // twips
     double pictureTop = 0, pictureWidth = 0, pictureHeight = 0;  // twips
     std::vector<int> heights;            // one per button, whole pixels; 1 to 20 entries
     int gap = 0;                         // whole pixels, may be negative
-    double formOffS = 0;                 // frame allowance, twips
+    FrameAllowance frameAllowance = 0;
 };
 
 struct LayoutResult {

@@ -178,16 +178,16 @@ bool MemoryToolkit::RemoveFile(const std::string& path) {
     return true;
 }
 
-int MemoryToolkit::ShowMessage(const std::string& text, int style, const std::string& title) {
+Answer MemoryToolkit::ShowMessage(const std::string& text, BoxStyle style, const std::string& title) {
     const std::string shown = title.empty() ? programTitle : title;
     messages.push_back({text, style, shown});
     log.push_back("message:" + shown);
     if (!messageAnswers.empty()) {
-        const int a = messageAnswers.front();
+        const Answer a = messageAnswers.front();
         messageAnswers.pop_front();
         return a;
     }
-    return (style & 0xF) == 4 ? kAnswerNo : kAnswerOk;
+    return style == BoxStyle::YesNoQuestion ? Answer::No : Answer::Ok;
 }
 
 std::string MemoryToolkit::InputBox(const std::string& prompt, const std::string& title,
@@ -200,12 +200,12 @@ std::string MemoryToolkit::InputBox(const std::string& prompt, const std::string
     return a ? *a : std::string();
 }
 
-int MemoryToolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
-                             int showCommand) {
-    shellCalls.push_back({owner, file, directory, showCommand});
+ShellResult MemoryToolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                                     ShowAs show) {
+    shellCalls.push_back({owner, file, directory, show});
     log.push_back("shell:" + file);
-    if (shellResults.empty()) return 42;
-    const int r = shellResults.front();
+    if (shellResults.empty()) return {ShellOutcome::Opened, 42};
+    const ShellResult r = shellResults.front();
     shellResults.pop_front();
     return r;
 }
@@ -306,11 +306,10 @@ void MemoryToolkit::SetWindowState(WindowId w, WindowState state) {
 
 void MemoryToolkit::ChangeState(WindowId w, WindowState state) { SetWindowState(w, state); }
 
-void MemoryToolkit::SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
-                              int heightPx) {
+void MemoryToolkit::SetTopmost(WindowId w, bool topmost) {
     Window& win = Win(w);
-    zOrders.push_back({w, topmost, leftPx, topPx, widthPx, heightPx});
-    log.push_back(std::string("zorder:") + (topmost ? "1" : "0"));
+    topmostCalls.push_back({w, topmost});
+    log.push_back(std::string("topmost:") + (topmost ? "1" : "0"));
     win.topmost = topmost;
     ShowWindow(w, true);
 }

@@ -47,24 +47,24 @@ public:
 
     // --- Scripted answers. An empty queue answers OK to plain boxes, No to
     // Yes/No boxes and takes the default text in input boxes.
-    std::deque<int> messageAnswers;
+    std::deque<Answer> messageAnswers;
     std::deque<std::optional<std::string>> inputAnswers;  // nullopt: Cancel
-    std::deque<int> shellResults;                         // empty: 42, a success
+    std::deque<ShellResult> shellResults;                 // empty: opened
     // Runs inside DoEvents, so a test can make something happen "meanwhile".
     std::function<void()> onDoEvents;
 
     // --- What happened
-    struct Message { std::string text; int style; std::string title; };
+    struct Message { std::string text; BoxStyle style; std::string title; };
     struct Input { std::string prompt, title, defaultText; };
-    struct Shell { WindowId owner; std::string file, directory; int show; };
-    struct ZOrder { WindowId window; bool topmost; int left, top, width, height; };
+    struct Shell { WindowId owner; std::string file, directory; ShowAs show; };
+    struct Topmost { WindowId window; bool topmost; };
     std::vector<Message> messages;
     std::vector<Input> inputs;
     std::vector<Shell> shellCalls;
     std::vector<std::string> sounds;
-    std::vector<ZOrder> zOrders;
+    std::vector<Topmost> topmostCalls;
     std::vector<std::string> log;  // "message:<title>", "input:<title>", "shell:<file>",
-                                   // "sound:<path>", "zorder:<0|1>", "show:<caption>",
+                                   // "sound:<path>", "topmost:<0|1>", "show:<caption>",
                                    // "hide:<caption>", "end", "doevents"
     bool ended = false;
     int doEventsCount = 0;
@@ -120,11 +120,11 @@ public:
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
     bool RemoveFile(const std::string& path) override;
-    int ShowMessage(const std::string& text, int style, const std::string& title) override;
+    Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override;
-    int ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
-                  int showCommand) override;
+    ShellResult ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                          ShowAs show) override;
     void PlaySoundAsync(const std::string& path) override;
     WindowId NewWindow(const WindowSpec& spec, WindowEvents events) override;
     Rect GetWindowRect(WindowId w) const override;
@@ -137,8 +137,7 @@ public:
     bool IsWindowVisible(WindowId w) const override;
     WindowState GetWindowState(WindowId w) const override;
     void SetWindowState(WindowId w, WindowState state) override;
-    void SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
-                   int heightPx) override;
+    void SetTopmost(WindowId w, bool topmost) override;
     ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
     void DestroyControl(ControlId c) override;
     Rect GetBounds(ControlId c) const override;

@@ -7,6 +7,11 @@
 namespace lorv {
 
 constexpr int kMaxButtons = 20;
+constexpr int kMaxGap = 20;  // pixels; the editor offers 0 to this
+
+// What the editor gives a button that the menu file does not describe.
+constexpr const char* kBlankCaption = "Blank Button";
+constexpr const char* kDefaultHeight = "25";  // pixels
 
 // One button entry: three lines of the file.
 struct MenuButton {

@@ -79,7 +79,7 @@ void ReadEditorMenu(const std::vector<std::string>& lines, EditorMenu& menu) {
 
     menu.caption = next();
     menu.logo = next();
-    if (const auto gap = ParseFloor(next()); gap && *gap >= 0 && *gap <= 20) menu.gap = *gap;
+    if (const auto gap = ParseFloor(next()); gap && *gap >= 0 && *gap <= kMaxGap) menu.gap = *gap;
     if (const auto flag = ParseRoundEven(next()); flag && *flag >= 0 && *flag <= 2)
         menu.exitFlag = *flag;
     menu.reserved1 = next();
@@ -101,8 +101,8 @@ void ReadEditorMenu(const std::vector<std::string>& lines, EditorMenu& menu) {
     // button; that slot goes back to a fresh button, and the count excludes it.
     const long slot = static_cast<long>(d) - 1;
     if (slot >= 0 && slot < kMaxButtons) {
-        menu.captions[slot] = "Blank Button";
-        menu.heights[slot] = "25";
+        menu.captions[slot] = kBlankCaption;
+        menu.heights[slot] = kDefaultHeight;
     }
     if (slot >= 1 && slot <= kMaxButtons) menu.count = static_cast<int>(slot);
 }

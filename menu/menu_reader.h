@@ -69,7 +69,7 @@ LauncherReadResult ReadLauncherMenu(const std::vector<std::string>& lines);
 struct EditorMenu {
     std::string caption = "Lorvane";
     std::string logo = "logo.bmp";
-    int gap = 0;        // 0 to 20
+    int gap = 0;        // 0 to kMaxGap
     int exitFlag = 0;   // 0, 1 or 2 (2 shows as a greyed box and is written back)
     std::string reserved1;
     std::string reserved2;
@@ -78,8 +78,8 @@ struct EditorMenu {
     ButtonLinks links;                               // empty to start with
     int count = 1;      // 1 to 20
     EditorMenu() {
-        captions.fill("Blank Button");
-        heights.fill("25");
+        captions.fill(kBlankCaption);
+        heights.fill(kDefaultHeight);
     }
 };
 

@@ -14,94 +14,21 @@
 // toolkit, show modal boxes and let pending events run.
 #include "menu/layout.h"
 #include "menu/text_encoding.h"
+#include "menu/toolkit_boxes.h"
+#include "menu/toolkit_shell.h"
+#include "menu/toolkit_windows.h"
 
-#include <cstdint>
-#include <functional>
+#include <cstddef>
 #include <string>
 
 namespace lorv {
 
-using WindowId = int;   // 0 is no window
-using ControlId = int;  // 0 is no control
-
 // Pixel rounding used by every implementation: nearest, halves away from zero.
 int TwipsToPixels(double twips, double twipsPerPixel);
 
-enum class Border {
-    FixedToolWindow,  // thin frame, small caption, close box only; not resizable
-    FixedSingle,      // normal caption; not resizable; minimize box as asked
-};
-
-enum class WindowState { Normal, Minimized, Maximized };
-
-struct WindowSpec {
-    std::string caption;
-    Border border = Border::FixedSingle;
-    bool minimizeBox = false;
-    double clientWidth = 0, clientHeight = 0;  // design size of the client area
-    double left = 0, top = 0;                  // design position of the outer frame
-    int icon = 0;                              // resource id of the window icon, 0 none
-};
-
-struct WindowEvents {
-    std::function<void()> onResize;       // state or size changed
-    std::function<void()> onCloseBox;     // close box or window menu; the window stays
-                                          // unless the handler acts (hide, end...)
-};
-
-enum class ControlKind {
-    Button,
-    DefaultButton,  // pressed by Enter anywhere in its window
-    Label,
-    TextBox,
-    CheckBox,
-    HScrollBar,
-    Picture,        // sizes itself to the bitmap loaded into it
-    Frame,          // titled panel; controls created with it as parent live inside it
-};
-
-enum class Align { Left, Right, Center };
-
-struct ControlSpec {
-    ControlKind kind = ControlKind::Button;
-    std::string text;            // caption or initial text
-    Rect at;                     // relative to the parent's client area
-    ControlId parent = 0;        // 0: the window; otherwise a Frame
-    bool visible = true;
-    bool enabled = true;
-    // Labels
-    Align align = Align::Left;
-    std::uint32_t color = 0xFFFFFFFFu;  // 0x00BBGGRR; all bits set: the system colour
-    bool underline = false;
-    std::string fontName;        // empty: the system's dialog font
-    double fontPoints = 0;
-    // Text boxes
-    bool multiLine = false;
-    bool vScroll = false;
-    bool readOnly = false;
-    // Check boxes
-    bool textLeft = false;       // caption to the left of the box
-    // Scroll bars (also the initial value of a check box: 0, 1, 2 greyed)
-    int min = 0, max = 0, smallStep = 1, largeStep = 1, value = 0;
-    // The frame stands above its sibling controls.
-    bool onTop = false;
-};
-
-struct ControlEvents {
-    std::function<void()> onClick;         // buttons, labels, check boxes (after the state toggles)
-    std::function<void()> onChange;        // text boxes: every change; scroll bars: value changed,
-                                           // never while a thumb is being dragged
-    std::function<bool(char)> onKeyPress;  // text boxes: a typed ASCII character; false withholds
-                                           // it. Other characters are always taken.
-};
-
-// Message box styles and answers, as the Win32 constants.
-constexpr int kMbOk = 0, kMbStop = 16, kMbQuestion = 32, kMbYesNoQuestion = 36,
-              kMbExclamation = 48, kMbInformation = 64;
-constexpr int kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7;
-
-// Show commands for the shell.
-constexpr int kShowNormal = 1, kShowMaximized = 3;
+// A directory lookup that yields a name this long or longer finds a file: the
+// rule both programs have always used to tell whether a file is there.
+inline constexpr std::size_t kPresentFrom = 4;
 
 class Toolkit {
 public:
@@ -127,6 +54,9 @@ public:
     // Bare name of the first normal file matching (wildcards * and ?), or "".
     // Directories never match.
     virtual std::string FindFile(const std::string& name) = 0;
+    // Whether the lookup of name finds a file (kPresentFrom characters, not bytes:
+    // "日.a" is three).
+    bool FileExists(const std::string& name) { return CharacterCount(FindFile(name)) >= kPresentFrom; }
     // Whole content; false when the file cannot be opened or read.
     virtual bool ReadFile(const std::string& path, std::string& bytes) = 0;
     // The machine's ANSI code page, in which menu files without a mark are read.
@@ -141,15 +71,16 @@ public:
     virtual bool RemoveFile(const std::string& path) = 0;
 
     // --- Modal boxes. An empty title takes the program's own title.
-    virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
+    virtual Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) = 0;
     // Prompt, title, default answer; OK gives the field's text, Cancel empty text.
     virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) = 0;
 
     // --- Shell and sound
-    // ShellExecute with the default verb and no parameters; returns its result.
-    virtual int ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
-                          int showCommand) = 0;
+    // Opens file with the program the system has for it (the default verb, no
+    // parameters), started in directory unless that is empty.
+    virtual ShellResult ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                                  ShowAs show) = 0;
     // Plays a wave file in the background (the system's default sound if missing).
     virtual void PlaySoundAsync(const std::string& path) = 0;
 
@@ -165,10 +96,9 @@ public:
     virtual bool IsWindowVisible(WindowId w) const = 0;
     virtual WindowState GetWindowState(WindowId w) const = 0;
     virtual void SetWindowState(WindowId w, WindowState state) = 0;
-    // SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST, the given pixel rectangle
-    // and SWP_SHOWWINDOW | SWP_NOACTIVATE: only the z-order changes.
-    virtual void SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
-                           int heightPx) = 0;
+    // Above every other window or among them again; the window shows without
+    // being activated, and keeps its place and size.
+    virtual void SetTopmost(WindowId w, bool topmost) = 0;
 
     // --- Controls
     virtual ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) = 0;

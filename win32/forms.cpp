@@ -147,10 +147,9 @@ void Win32Toolkit::SetWindowState(WindowId w, WindowState state) {
     ::ShowWindow(Win(w).hwnd, cmd);
 }
 
-void Win32Toolkit::SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
-                             int heightPx) {
-    SetWindowPos(Win(w).hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, leftPx, topPx, widthPx,
-                 heightPx, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+void Win32Toolkit::SetTopmost(WindowId w, bool topmost) {
+    SetWindowPos(Win(w).hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
 }  // namespace lorv

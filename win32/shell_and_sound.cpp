@@ -1,6 +1,7 @@
 // Opening files and addresses through the shell, and playing sounds.
 #include "win32/win32_toolkit.h"
 
+#include "win32/shell_outcome.h"
 #include "win32/toolkit_classes.h"
 
 #include <mmsystem.h>
@@ -8,13 +9,14 @@
 
 namespace lorv {
 
-int Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
-                            int showCommand) {
+ShellResult Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                                    ShowAs show) {
     HWND ownerHwnd = owner > 0 && owner < static_cast<WindowId>(windows_.size()) ? Win(owner).hwnd : nullptr;
     const std::wstring wideFile = win::Wide(file), wideDirectory = win::Wide(directory);
     const HINSTANCE r = ShellExecuteW(ownerHwnd, nullptr, wideFile.c_str(), nullptr,
-                                      directory.empty() ? nullptr : wideDirectory.c_str(), showCommand);
-    return static_cast<int>(reinterpret_cast<INT_PTR>(r));
+                                      directory.empty() ? nullptr : wideDirectory.c_str(),
+                                      show == ShowAs::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    return win::ShellResultOf(reinterpret_cast<INT_PTR>(r));
 }
 
 // winmm is loaded at the first sound, not with the program: the editor never

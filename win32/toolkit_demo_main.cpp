@@ -99,8 +99,9 @@ public:
         under_ = Add("under", text(ControlKind::TextBox, "under", {120, 2040, 3000, 285}),
                      Changes([this] { Log("under change " + tk_.GetText(under_)); }));
         Add("message", text(ControlKind::Button, "&Message", {120, 2520, 1500, 375}), Clicks([this] {
-                const int a = tk_.ShowMessage("First line\r\nSecond line\rAfter a bare CR", lorv::kMbYesNoQuestion, "");
-                Log("message answer " + std::to_string(a));
+                const lorv::Answer a =
+                    tk_.ShowMessage("First line\r\nSecond line\rAfter a bare CR", lorv::BoxStyle::YesNoQuestion, "");
+                Log(std::string("message answer ") + (a == lorv::Answer::Yes ? "yes" : a == lorv::Answer::No ? "no" : "ok"));
             }));
         Add("input", text(ControlKind::Button, "&Input", {120, 3000, 1500, 375}), Clicks([this] {
                 const std::string a = tk_.InputBox("Type the Text for this Button\r\n\r\nMust be at least one "
@@ -122,10 +123,8 @@ public:
                 tk_.DestroyControl(destroy_);
             }));
         Add("top", text(ControlKind::Button, "To&pmost", {120, 4440, 1500, 375}), Clicks([this] {
-                const Rect r = tk_.GetWindowRect(tool_);
                 topmost_ = !topmost_;
-                tk_.SetZOrder(tool_, topmost_, Pxi(r.left, true), Pxi(r.top, false), Pxi(r.width, true),
-                              Pxi(r.height, false));
+                tk_.SetTopmost(tool_, topmost_);
                 Log(std::string("top click ") + (topmost_ ? "1" : "0"));
             }));
         Add("end", text(ControlKind::Button, "&End", {1800, 4440, 1500, 375}), Clicks([this] {

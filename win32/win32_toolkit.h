@@ -54,11 +54,11 @@ public:
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
     bool RemoveFile(const std::string& path) override;
-    int ShowMessage(const std::string& text, int style, const std::string& title) override;
+    Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override;
-    int ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
-                  int showCommand) override;
+    ShellResult ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
+                          ShowAs show) override;
     void PlaySoundAsync(const std::string& path) override;
     WindowId NewWindow(const WindowSpec& spec, WindowEvents events) override;
     Rect GetWindowRect(WindowId w) const override;
@@ -71,8 +71,7 @@ public:
     bool IsWindowVisible(WindowId w) const override;
     WindowState GetWindowState(WindowId w) const override;
     void SetWindowState(WindowId w, WindowState state) override;
-    void SetZOrder(WindowId w, bool topmost, int leftPx, int topPx, int widthPx,
-                   int heightPx) override;
+    void SetTopmost(WindowId w, bool topmost) override;
     ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
     void DestroyControl(ControlId c) override;
     Rect GetBounds(ControlId c) const override;

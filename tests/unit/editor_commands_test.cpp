@@ -22,7 +22,7 @@ using EditorSave = EditorTest;
 
 TEST_F(EditorSave, NewMenuBytes) {
     Start();
-    tk.Click(form().command2);
+    tk.Click(form().saveButton);
     EXPECT_EQ(tk.Content(kMenuPath), kNewMenuBytes);
     EXPECT_FALSE(app->Dirty());
     EXPECT_TRUE(tk.messages.empty());
@@ -34,10 +34,10 @@ TEST_F(EditorSave, WritesWhatTheControlsHoldAndOnlyTheShownButtons) {
     m.buttons[1].height = "abc";  // a hand-made height goes back unchanged
     m.buttons.push_back({"Four", "\\4", "20"});
     StartWith(m);
-    tk.Scroll(form().hscroll1, 3);
-    tk.Paste(form().text6, "Disc One");
-    tk.Paste(form().text5, "out.ini");
-    tk.Click(form().command2);
+    tk.Scroll(form().buttonCountScroll, 3);
+    tk.Paste(form().captionBox, "Disc One");
+    tk.Paste(form().menuNameBox, "out.ini");
+    tk.Click(form().saveButton);
     EXPECT_EQ(tk.Content("C:\\MENU\\out.ini"),
               "Disc One\r\nlogo.bmp\r\n4\r\n1\r\nr1\r\nr2\r\n"
               "&Setup\r\n\\setup\\setup.exe\r\n25\r\n"
@@ -50,29 +50,29 @@ TEST_F(EditorSave, WritesWhatTheControlsHoldAndOnlyTheShownButtons) {
 TEST_F(EditorSave, GreyedExitFlagIsWrittenAsTwo) {
     tk.PutFile(kMenuPath, "C\r\nlogo.bmp\r\n0\r\n2\r\n\r\n\r\nOne\r\n\r\n25\r\n\r\n\r\n");
     Start();
-    tk.Click(form().command2);
+    tk.Click(form().saveButton);
     EXPECT_EQ(tk.Content(kMenuPath), "C\r\nlogo.bmp\r\n0\r\n2\r\n\r\n\r\nOne\r\n\r\n25\r\n\r\n\r\n");
 }
 
 TEST_F(EditorSave, DefaultBoxWritesLorvaneIniWhateverTheNameBoxHolds) {
     Start();
-    tk.Paste(form().text5, "other.ini");
-    tk.Click(form().check2);
-    EXPECT_FALSE(tk.IsEnabled(form().text5));
-    EXPECT_EQ(Text(form().text5), "other.ini");
-    tk.Click(form().command2);
+    tk.Paste(form().menuNameBox, "other.ini");
+    tk.Click(form().useDefaultName);
+    EXPECT_FALSE(tk.IsEnabled(form().menuNameBox));
+    EXPECT_EQ(Text(form().menuNameBox), "other.ini");
+    tk.Click(form().saveButton);
     EXPECT_EQ(tk.Content(kMenuPath), kNewMenuBytes);
     EXPECT_FALSE(tk.Exists("C:\\MENU\\other.ini"));
-    tk.Click(form().check2);
-    EXPECT_TRUE(tk.IsEnabled(form().text5));
-    tk.Click(form().command2);
+    tk.Click(form().useDefaultName);
+    EXPECT_TRUE(tk.IsEnabled(form().menuNameBox));
+    tk.Click(form().saveButton);
     EXPECT_TRUE(tk.Exists("C:\\MENU\\other.ini"));
 }
 
 // Each way a save can fail. The old file, where there is one, must survive whole.
 struct SaveFault {
     const char* name;
-    const char* boxName;                // what Text5 holds
+    const char* boxName;                // what the menu name box holds
     void (*arrange)(MemoryToolkit&);    // the fault
     void (*repair)(MemoryToolkit&);     // undone before the save that must succeed
 };
@@ -86,17 +86,17 @@ TEST_P(SaveFailure, KeepsTheOldFileAndDirty) {
     const SaveFault& c = GetParam();
     const std::string target = std::string("C:\\MENU\\") + c.boxName;
     Start();
-    tk.Paste(form().text5, c.boxName);
+    tk.Paste(form().menuNameBox, c.boxName);
     MakeDirty();
     if (c.arrange) c.arrange(tk);
     const bool hadFile = tk.Exists(target);
     const std::string before = tk.Content(target);
 
-    tk.Click(form().command2);
+    tk.Click(form().saveButton);
 
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text, kSaveFailed);
-    EXPECT_EQ(tk.messages[0].style, 0);
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::Plain);
     EXPECT_EQ(tk.messages[0].title, kTitle);
     EXPECT_TRUE(app->Dirty());
     EXPECT_EQ(tk.Exists(target), hadFile);
@@ -105,8 +105,8 @@ TEST_P(SaveFailure, KeepsTheOldFileAndDirty) {
 
     // Corrected, the same editor saves.
     if (c.repair) c.repair(tk);
-    tk.Paste(form().text5, "good.ini");
-    tk.Click(form().command2);
+    tk.Paste(form().menuNameBox, "good.ini");
+    tk.Click(form().saveButton);
     EXPECT_EQ(tk.messages.size(), 1u);
     EXPECT_FALSE(app->Dirty());
     EXPECT_EQ(tk.Content("C:\\MENU\\good.ini"),
@@ -147,23 +147,23 @@ INSTANTIATE_TEST_SUITE_P(Editor, SaveFailure, testing::Values(
 
 TEST_F(EditorSave, OnlyButtonEditsAndLayoutsBringTheQuestionBack) {
     Start();
-    tk.Click(form().command2);
+    tk.Click(form().saveButton);
     ASSERT_FALSE(app->Dirty());
-    tk.Type(form().text6, "x");
-    tk.Type(form().text5, "x");
-    tk.Click(form().check1);
-    tk.Click(form().check2);
-    tk.Click(form().label8);
-    tk.Click(form().command4);
+    tk.Type(form().captionBox, "x");
+    tk.Type(form().menuNameBox, "x");
+    tk.Click(form().exitAfterLaunch);
+    tk.Click(form().useDefaultName);
+    tk.Click(form().moreInfoLink);
+    tk.Click(form().infoDoneButton);
     EXPECT_FALSE(app->Dirty());
-    tk.Click(form().command2);  // saving without a change still writes, and stays clean
+    tk.Click(form().saveButton);  // saving without a change still writes, and stays clean
     EXPECT_FALSE(app->Dirty());
 
     tk.inputAnswers = {std::nullopt, "\\x", std::nullopt};
     tk.Click(button(0));
     EXPECT_TRUE(app->Dirty());
-    tk.Click(form().command2);
-    tk.Scroll(form().hscroll1, 2);
+    tk.Click(form().saveButton);
+    tk.Scroll(form().buttonCountScroll, 2);
     EXPECT_TRUE(app->Dirty());
 }
 
@@ -178,7 +178,7 @@ class EditorQuit : public EditorTest, public testing::WithParamInterface<Quit> {
 protected:
     void Quit() {
         switch (GetParam()) {
-        case Quit::ExitButton: tk.Click(form().command1); break;
+        case Quit::ExitButton: tk.Click(form().exitButton); break;
         case Quit::SettingsCloseBox: tk.PressCloseBox(form().window); break;
         case Quit::PreviewCloseBox: tk.PressCloseBox(preview().window); break;
         }
@@ -195,18 +195,18 @@ TEST_P(EditorQuit, EndsAtOnceWhenNothingChanged) {
 TEST_P(EditorQuit, AsksWhenDirty) {
     Start();
     MakeDirty();
-    tk.messageAnswers = {kAnswerNo};
+    tk.messageAnswers = {Answer::No};
     Quit();
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text, kExitQuestion);
-    EXPECT_EQ(tk.messages[0].style, 36);
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::YesNoQuestion);
     EXPECT_EQ(tk.messages[0].title, "Confirm Scrap Modifications");
     EXPECT_FALSE(tk.ended);
     EXPECT_TRUE(tk.IsWindowVisible(form().window));
     EXPECT_TRUE(tk.IsWindowVisible(preview().window));
     EXPECT_TRUE(app->Dirty());
 
-    tk.messageAnswers = {kAnswerYes};
+    tk.messageAnswers = {Answer::Yes};
     Quit();
     EXPECT_TRUE(tk.ended);
     EXPECT_FALSE(tk.Exists(kMenuPath));  // nothing written
@@ -241,7 +241,7 @@ TEST_P(PathFilter, WithholdsTheCharacterAfterItsMessage) {
                   std::string("You cannot enter path information into this box\r\n"
                               "So just don't you try...\r\n\r\n") +
                       GetParam().boxLine + "\r\ndirectory where this program is, Sorry.");
-        EXPECT_EQ(tk.messages[0].style, 0);
+        EXPECT_EQ(tk.messages[0].style, BoxStyle::Plain);
         EXPECT_EQ(tk.messages[0].title, kTitle);
     }
     tk.messages.clear();
@@ -254,13 +254,13 @@ TEST_P(PathFilter, WithholdsTheCharacterAfterItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, PathFilter, testing::Values(
-    FilterCase{"FileName", &SettingsForm::text5, "You have to save the INI file to the"},
-    FilterCase{"Logo", &SettingsForm::text1, "You have to move the image to the"}));
+    FilterCase{"FileName", &SettingsForm::menuNameBox, "You have to save the INI file to the"},
+    FilterCase{"Logo", &SettingsForm::logoNameBox, "You have to move the image to the"}));
 
 TEST_F(EditorSave, CaptionBoxTakesPathCharacters) {
     Start();
-    tk.Type(form().text6, ":\\/");
-    EXPECT_EQ(Text(form().text6), "Lorvane:\\/");
+    tk.Type(form().captionBox, ":\\/");
+    EXPECT_EQ(Text(form().captionBox), "Lorvane:\\/");
     EXPECT_TRUE(tk.messages.empty());
 }
 
@@ -268,36 +268,36 @@ using EditorInfo = EditorTest;
 
 TEST_F(EditorInfo, PanelShownAndHidden) {
     Start();
-    tk.Click(form().label8);
-    EXPECT_TRUE(tk.IsVisible(form().frame4));
-    tk.Click(form().command4);
-    EXPECT_FALSE(tk.IsVisible(form().frame4));
+    tk.Click(form().moreInfoLink);
+    EXPECT_TRUE(tk.IsVisible(form().infoPanel));
+    tk.Click(form().infoDoneButton);
+    EXPECT_FALSE(tk.IsVisible(form().infoPanel));
     EXPECT_FALSE(app->Dirty());
 }
 
 TEST_F(EditorInfo, ReadmeMissing) {
     Start();
-    tk.Click(form().label8);
-    tk.Click(form().command6);
+    tk.Click(form().moreInfoLink);
+    tk.Click(form().readmeButton);
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text,
               "Readme File is missing, please visit our site to get the latest version.");
-    EXPECT_EQ(tk.messages[0].style, 0);
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::Plain);
     EXPECT_EQ(tk.messages[0].title, kTitle);
     EXPECT_TRUE(tk.shellCalls.empty());
 }
 
 TEST_F(EditorInfo, ReadmeOpensMaximisedAndItsResultIsNotReported) {
     tk.PutFile("C:\\MENU\\lorvread.txt", "readme\r\n");
-    tk.shellResults = {31};
+    tk.shellResults = {{ShellOutcome::NoProgram, 31}};
     Start();
-    tk.Click(form().label8);
-    tk.Click(form().command6);
+    tk.Click(form().moreInfoLink);
+    tk.Click(form().readmeButton);
     ASSERT_EQ(tk.shellCalls.size(), 1u);
     EXPECT_EQ(tk.shellCalls[0].owner, form().window);
     EXPECT_EQ(tk.shellCalls[0].file, "C:\\MENU\\lorvread.txt");
     EXPECT_EQ(tk.shellCalls[0].directory, "");
-    EXPECT_EQ(tk.shellCalls[0].show, 3);
+    EXPECT_EQ(tk.shellCalls[0].show, ShowAs::Maximized);
     EXPECT_TRUE(tk.messages.empty());
 }
 

@@ -51,28 +51,28 @@ TEST_F(EditorEdit, PromptsAsked) {
 
     EXPECT_EQ(Text(button(0)), "New");
     EXPECT_EQ(app->Links()[0], "\\new.exe");
-    EXPECT_EQ(preview().tags[0], "28");
+    EXPECT_EQ(preview().heights[0], "28");
     EXPECT_TRUE(app->Dirty());
 }
 
 TEST_F(EditorEdit, CancelThroughoutKeepsCaptionAndLinkButNotTheHeight) {
     Answer({kCancel, kCancel, kCancel});
-    tk.messageAnswers = {kAnswerNo};
+    tk.messageAnswers = {Answer::No};
     tk.Click(button(0));
     EXPECT_EQ(Text(button(0)), "&Setup");
     EXPECT_EQ(app->Links()[0], "\\setup\\setup.exe");
-    EXPECT_EQ(preview().tags[0], "25");
+    EXPECT_EQ(preview().heights[0], "25");
     EXPECT_EQ(ButtonPx(0).height, 25);
     EXPECT_TRUE(app->Dirty());
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text, kBlankQuestion);
-    EXPECT_EQ(tk.messages[0].style, 36);
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::YesNoQuestion);
     EXPECT_EQ(tk.messages[0].title, "Blank Link Confirmation");
 }
 
 TEST_F(EditorEdit, BlankLinkIsAskedForUntilTypedOrConfirmed) {
     Answer({kCancel, kCancel, kCancel, "", "lorvsub.ini", kCancel});
-    tk.messageAnswers = {kAnswerNo, kAnswerNo, kAnswerNo};
+    tk.messageAnswers = {Answer::No, Answer::No, Answer::No};
     tk.Click(button(1));
     ASSERT_EQ(InputTitles(), (std::vector<std::string>{"Button Text", "Link Information",
                                                        "Link Information", "Link Information",
@@ -87,7 +87,7 @@ TEST_F(EditorEdit, BlankLinkIsAskedForUntilTypedOrConfirmed) {
 TEST_F(EditorEdit, YesEmptiesTheLinkAndStrikesTheCaption) {
     ASSERT_FALSE(tk.GetStrikeThrough(button(0)));
     Answer({kCancel, kCancel, "30"});
-    tk.messageAnswers = {kAnswerYes};
+    tk.messageAnswers = {Answer::Yes};
     tk.Click(button(0));
     EXPECT_EQ(app->Links()[0], "");
     EXPECT_TRUE(tk.GetStrikeThrough(button(0)));
@@ -107,7 +107,7 @@ TEST_F(EditorEdit, LinkWithoutLeadingSlashBringsTheNoteOnce) {
         ASSERT_EQ(tk.messages.size(), r.note ? 1u : 0u);
         if (r.note) {
             EXPECT_EQ(tk.messages[0].text, kNoPathNote);
-            EXPECT_EQ(tk.messages[0].style, 32);
+            EXPECT_EQ(tk.messages[0].style, BoxStyle::Question);
             EXPECT_EQ(tk.messages[0].title, "No Path Information!");
         }
     }
@@ -120,15 +120,15 @@ TEST_F(EditorEdit, CaptionTakenAsTyped) {
 }
 
 TEST_F(EditorEdit, HeightRoundsHalfToEven) {
-    const struct { std::optional<std::string> answer; const char* tag; } rows[] = {
+    const struct { std::optional<std::string> answer; const char* height; } rows[] = {
         {"29.6", "30"}, {"30.5", "30"}, {"31.5", "32"}, {"0", "0"}, {" 40 ", "40"},
         {"32767", "32767"}, {"", "25"}, {kCancel, "25"},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.tag);
+        SCOPED_TRACE(r.height);
         Answer({kCancel, kCancel, r.answer});
         tk.Click(button(0));
-        EXPECT_EQ(preview().tags[0], r.tag);
+        EXPECT_EQ(preview().heights[0], r.height);
     }
 }
 
@@ -142,10 +142,10 @@ TEST_F(EditorEdit, RefusedHeightIsAskedAgainWithTheAnswerInItsField) {
     ASSERT_EQ(tk.messages.size(), 3u);
     for (const auto& m : tk.messages) {
         EXPECT_EQ(m.text, "The height must be a whole number of pixels from 0 to 32767.");
-        EXPECT_EQ(m.style, 0);
+        EXPECT_EQ(m.style, BoxStyle::Plain);
         EXPECT_EQ(m.title, kTitle);
     }
-    EXPECT_EQ(preview().tags[0], "40");
+    EXPECT_EQ(preview().heights[0], "40");
 }
 
 TEST_F(EditorEdit, NewHeightMovesTheButtonsBelow) {

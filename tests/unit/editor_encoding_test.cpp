@@ -18,7 +18,7 @@ class UnchangedSave : public EditorTest, public testing::WithParamInterface<Read
 TEST_P(UnchangedSave, WritesTheBytesRead) {
     tk.PutFile(kMenuPath, GetParam().bytes);
     Start();
-    tk.Click(form().command2);
+    tk.Click(form().saveButton);
     EXPECT_TRUE(tk.messages.empty());
     EXPECT_EQ(tk.Content(kMenuPath), GetParam().bytes);
 }
@@ -53,8 +53,8 @@ class ChangedSave : public EditorTest, public testing::WithParamInterface<Change
 TEST_P(ChangedSave, KeepsTheEncodingWhileTheTextFits) {
     if (GetParam().read) tk.PutFile(kMenuPath, *GetParam().read);
     Start();
-    tk.Paste(form().text6, GetParam().caption);
-    tk.Click(form().command2);
+    tk.Paste(form().captionBox, GetParam().caption);
+    tk.Click(form().saveButton);
     EXPECT_TRUE(tk.messages.empty());
     EXPECT_EQ(tk.Content(kMenuPath), GetParam().written);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A started editor on the in-memory toolkit. The machine: program in C:\MENU,
 // 800 x 600 pixels at 15 twips per pixel, settings frame 25 pixels high (so
-// FormOffS is 240 twips), preview frame 22 pixels high.
+// frame allowance is 240 twips), preview frame 22 pixels high.
 #include "editor/editor_app.h"
 #include "menu/memory_toolkit.h"
 #include "menu/menu_writer.h"
@@ -68,7 +68,7 @@ protected:
 
     // Makes Dirty true the way a user would: by moving the gap.
     void MakeDirty() {
-        tk.Scroll(form().hscroll2, tk.GetValue(form().hscroll2) == 0 ? 1 : 0);
+        tk.Scroll(form().gapScroll, tk.GetValue(form().gapScroll) == 0 ? 1 : 0);
         ASSERT_TRUE(app->Dirty());
     }
 };

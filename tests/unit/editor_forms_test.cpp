@@ -26,27 +26,27 @@ TEST_F(EditorForms, SettingsControlsAsDesigned) {
     const auto& f = form();
     using K = ControlKind;
     const Row rows[] = {
-        {f.label1, K::Label, "No of Buttons", {120, 120, 1815, 255}},
-        {f.label2, K::Label, "1", {1920, 120, 495, 255}},
-        {f.hscroll1, K::HScrollBar, "", {120, 360, 2295, 255}},
-        {f.label3, K::Label, "Gap between Buttons", {120, 720, 1815, 255}},
-        {f.label4, K::Label, "0", {1920, 720, 495, 255}},
-        {f.hscroll2, K::HScrollBar, "", {120, 960, 2295, 255}},
-        {f.label7[0], K::Label, "Bitmap to be used*", {120, 1320, 1815, 255}},
-        {f.label8, K::Label, "More Info", {1680, 1320, 735, 255}},
-        {f.text1, K::TextBox, "logo.bmp", {120, 1560, 2295, 285}},
-        {f.label7[1], K::Label, "Form Caption", {120, 1920, 1815, 255}},
-        {f.text6, K::TextBox, "Lorvane", {120, 2160, 2295, 285}},
-        {f.check1, K::CheckBox, "&Exit when any button clicked", {120, 2520, 2295, 375}},
-        {f.label13, K::Label, "INI File Name", {120, 4800, 1095, 255}},
-        {f.check2, K::CheckBox, "Default", {1560, 4800, 855, 255}},
-        {f.text5, K::TextBox, "Lorvane.ini", {120, 5040, 2295, 285}},
-        {f.command2, K::DefaultButton, "&Save", {120, 5520, 1095, 375}},
-        {f.command1, K::Button, "E&XIT", {1320, 5520, 1095, 375}},
-        {f.frame4, K::Frame, "Information", {2760, 120, 2295, 5775}},
-        {f.text4, K::TextBox, kInformationText, {120, 240, 2055, 4215}},
-        {f.command4, K::Button, "Thanks, I'm done...", {120, 4560, 2055, 375}},
-        {f.command6, K::Button, "View Readme File", {120, 4920, 2055, 375}},
+        {f.buttonCountLabel, K::Label, "No of Buttons", {120, 120, 1815, 255}},
+        {f.buttonCountShown, K::Label, "1", {1920, 120, 495, 255}},
+        {f.buttonCountScroll, K::HScrollBar, "", {120, 360, 2295, 255}},
+        {f.gapLabel, K::Label, "Gap between Buttons", {120, 720, 1815, 255}},
+        {f.gapShown, K::Label, "0", {1920, 720, 495, 255}},
+        {f.gapScroll, K::HScrollBar, "", {120, 960, 2295, 255}},
+        {f.logoNameLabel, K::Label, "Bitmap to be used*", {120, 1320, 1815, 255}},
+        {f.moreInfoLink, K::Label, "More Info", {1680, 1320, 735, 255}},
+        {f.logoNameBox, K::TextBox, "logo.bmp", {120, 1560, 2295, 285}},
+        {f.captionLabel, K::Label, "Form Caption", {120, 1920, 1815, 255}},
+        {f.captionBox, K::TextBox, "Lorvane", {120, 2160, 2295, 285}},
+        {f.exitAfterLaunch, K::CheckBox, "&Exit when any button clicked", {120, 2520, 2295, 375}},
+        {f.menuNameLabel, K::Label, "INI File Name", {120, 4800, 1095, 255}},
+        {f.useDefaultName, K::CheckBox, "Default", {1560, 4800, 855, 255}},
+        {f.menuNameBox, K::TextBox, "Lorvane.ini", {120, 5040, 2295, 285}},
+        {f.saveButton, K::DefaultButton, "&Save", {120, 5520, 1095, 375}},
+        {f.exitButton, K::Button, "E&XIT", {1320, 5520, 1095, 375}},
+        {f.infoPanel, K::Frame, "Information", {2760, 120, 2295, 5775}},
+        {f.infoText, K::TextBox, kInformationText, {120, 240, 2055, 4215}},
+        {f.infoDoneButton, K::Button, "Thanks, I'm done...", {120, 4560, 2055, 375}},
+        {f.readmeButton, K::Button, "View Readme File", {120, 4920, 2055, 375}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -55,38 +55,38 @@ TEST_F(EditorForms, SettingsControlsAsDesigned) {
         EXPECT_EQ(s.kind, r.kind);
         EXPECT_EQ(s.text, r.text);
         EXPECT_EQ(s.at, r.at);
-        const bool inFrame = r.id == f.text4 || r.id == f.command4 || r.id == f.command6;
-        EXPECT_EQ(s.parent, inFrame ? f.frame4 : 0);
-        EXPECT_EQ(s.visible, r.id != f.frame4);
+        const bool inFrame = r.id == f.infoText || r.id == f.infoDoneButton || r.id == f.readmeButton;
+        EXPECT_EQ(s.parent, inFrame ? f.infoPanel : 0);
+        EXPECT_EQ(s.visible, r.id != f.infoPanel);
     }
 }
 
 TEST_F(EditorForms, SettingsControlDetails) {
     const auto& f = form();
-    EXPECT_EQ(SpecOf(f.label2).align, Align::Right);
-    EXPECT_EQ(SpecOf(f.label4).align, Align::Right);
+    EXPECT_EQ(SpecOf(f.buttonCountShown).align, Align::Right);
+    EXPECT_EQ(SpecOf(f.gapShown).align, Align::Right);
 
-    const ControlSpec& more = SpecOf(f.label8);
+    const ControlSpec& more = SpecOf(f.moreInfoLink);
     EXPECT_EQ(more.align, Align::Right);
     EXPECT_EQ(more.color, 0x00FF0000u);
     EXPECT_EQ(more.fontName, "MS Sans Serif");
     EXPECT_EQ(more.fontPoints, 8.25);
     EXPECT_TRUE(more.underline);
 
-    const ControlSpec& count = SpecOf(f.hscroll1);
+    const ControlSpec& count = SpecOf(f.buttonCountScroll);
     EXPECT_EQ((std::vector<int>{count.min, count.max, count.smallStep, count.largeStep, count.value}),
               (std::vector<int>{1, 20, 1, 2, 1}));
-    const ControlSpec& gap = SpecOf(f.hscroll2);
+    const ControlSpec& gap = SpecOf(f.gapScroll);
     EXPECT_EQ((std::vector<int>{gap.min, gap.max, gap.smallStep, gap.largeStep, gap.value}),
               (std::vector<int>{0, 20, 1, 5, 0}));
 
-    for (ControlId one : {f.text1, f.text5, f.text6}) EXPECT_FALSE(SpecOf(one).multiLine);
-    const ControlSpec& info = SpecOf(f.text4);
+    for (ControlId one : {f.logoNameBox, f.menuNameBox, f.captionBox}) EXPECT_FALSE(SpecOf(one).multiLine);
+    const ControlSpec& info = SpecOf(f.infoText);
     EXPECT_TRUE(info.multiLine && info.vScroll && info.readOnly);
-    EXPECT_TRUE(SpecOf(f.check2).textLeft);
-    EXPECT_EQ(SpecOf(f.check1).value, 0);
-    EXPECT_EQ(SpecOf(f.check2).value, 0);
-    EXPECT_TRUE(SpecOf(f.frame4).onTop);
+    EXPECT_TRUE(SpecOf(f.useDefaultName).textLeft);
+    EXPECT_EQ(SpecOf(f.exitAfterLaunch).value, 0);
+    EXPECT_EQ(SpecOf(f.useDefaultName).value, 0);
+    EXPECT_TRUE(SpecOf(f.infoPanel).onTop);
 }
 
 TEST_F(EditorForms, TabOrderIsCreationOrder) {
@@ -96,11 +96,11 @@ TEST_F(EditorForms, TabOrderIsCreationOrder) {
         const ControlKind k = SpecOf(c).kind;
         if (k != ControlKind::Label && k != ControlKind::Frame) stops.push_back(c);
     }
-    EXPECT_EQ(stops, (std::vector<ControlId>{f.hscroll1, f.hscroll2, f.text1, f.command2, f.command1,
-                                             f.text4, f.command4, f.command6, f.check1, f.check2,
-                                             f.text5, f.text6}));
+    EXPECT_EQ(stops, (std::vector<ControlId>{f.buttonCountScroll, f.gapScroll, f.logoNameBox, f.saveButton, f.exitButton,
+                                             f.infoText, f.infoDoneButton, f.readmeButton, f.exitAfterLaunch, f.useDefaultName,
+                                             f.menuNameBox, f.captionBox}));
     // The panel's controls need their frame to exist first.
-    EXPECT_LT(f.frame4, f.text4);
+    EXPECT_LT(f.infoPanel, f.infoText);
 }
 
 TEST_F(EditorForms, InformationText) {
@@ -124,7 +124,7 @@ TEST_F(EditorForms, InformationText) {
     std::string expected;
     for (size_t i = 0; i < paragraphs.size(); ++i)
         expected += paragraphs[i] + (i + 1 < paragraphs.size() ? "\r\n\r\n" : "\r\n");
-    EXPECT_EQ(Text(form().text4), expected);
+    EXPECT_EQ(Text(form().infoText), expected);
 }
 
 TEST_F(EditorForms, PreviewWindowWithTwentyButtons) {
@@ -133,7 +133,7 @@ TEST_F(EditorForms, PreviewWindowWithTwentyButtons) {
     EXPECT_EQ(w.caption, "");
     EXPECT_FALSE(w.minimizeBox);
 
-    const ControlSpec& pic = SpecOf(preview().picture);
+    const ControlSpec& pic = SpecOf(preview().logoBox);
     EXPECT_EQ(pic.kind, ControlKind::Picture);
     EXPECT_EQ(pic.at, (Rect{0, 0, 855, 375}));
     const ControlSpec& first = SpecOf(button(0));
@@ -150,7 +150,7 @@ TEST_F(EditorForms, PreviewWindowWithTwentyButtons) {
         EXPECT_EQ(s.at.height, 375);
         EXPECT_FALSE(s.visible);
     }
-    for (const std::string& tag : preview().tags) EXPECT_EQ(tag, "25");
+    for (const std::string& height : preview().heights) EXPECT_EQ(height, "25");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct LogoCase {
     bool logoAtStart;           // logo.bmp (204 x 64) present when the editor starts
     void (*before)(MemoryToolkit&, const SettingsForm&);  // what happens between start and refresh
     bool laidOut;               // buttons shown and Dirty set; otherwise all hidden, Dirty kept
-    int pictureWidthPx;         // what Picture1 holds afterwards
+    int pictureWidthPx;         // what the logo box holds afterwards
     bool noImageAfter;
 };
 std::ostream& operator<<(std::ostream& os, const LogoCase& c) { return os << c.name; }
@@ -27,13 +27,13 @@ TEST_P(LogoStates, Refresh) {
     if (c.before) c.before(tk, form());
     const Rect windowBefore = tk.GetWindowRect(preview().window);
 
-    tk.Scroll(form().hscroll2, 3);
+    tk.Scroll(form().gapScroll, 3);
 
     EXPECT_EQ(tk.IsVisible(button(0)), c.laidOut);
     EXPECT_EQ(app->Dirty(), c.laidOut);
     EXPECT_EQ(ButtonPx(0).width, c.pictureWidthPx);  // hidden or not, the last width it had
-    EXPECT_EQ(Px(tk.GetBounds(preview().picture)).width, c.pictureWidthPx);
-    EXPECT_EQ(app->NoImage(), c.noImageAfter);
+    EXPECT_EQ(Px(tk.GetBounds(preview().logoBox)).width, c.pictureWidthPx);
+    EXPECT_EQ(app->LogoPending(), c.noImageAfter);
     if (!c.laidOut) {
         EXPECT_EQ(tk.GetWindowRect(preview().window), windowBefore);
     }
@@ -49,11 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Preview, LogoStates, testing::Values(
     LogoCase{"PresentAndLoaded", true, nullptr, true, 204, false},
     // The name changed to a file that is not there: everything hides, the old logo stays.
     LogoCase{"AbsentAfterLoading", true,
-             [](MemoryToolkit& tk, const SettingsForm& f) { tk.Paste(f.text1, "gone.bmp"); }, false,
+             [](MemoryToolkit& tk, const SettingsForm& f) { tk.Paste(f.logoNameBox, "gone.bmp"); }, false,
              204, true},
     // An empty name counts as an absent file.
     LogoCase{"EmptyNameAfterLoading", true,
-             [](MemoryToolkit& tk, const SettingsForm& f) { tk.Paste(f.text1, ""); }, false, 204,
+             [](MemoryToolkit& tk, const SettingsForm& f) { tk.Paste(f.logoNameBox, ""); }, false, 204,
              true},
     // A file that will not load as a picture is not tried again.
     LogoCase{"PresentButNoBitmap", false,
@@ -65,24 +65,24 @@ using EditorPreview = EditorTest;
 TEST_F(EditorPreview, HiddenButtonsComeBackUnderTheOldLogo) {
     tk.PutBitmap(kLogo, 204, 64);
     Start();
-    tk.Paste(form().text1, "gone.bmp");
-    tk.Scroll(form().hscroll2, 1);
+    tk.Paste(form().logoNameBox, "gone.bmp");
+    tk.Scroll(form().gapScroll, 1);
     ASSERT_TRUE(VisibleCaptions().empty());
-    tk.Scroll(form().hscroll2, 2);
+    tk.Scroll(form().gapScroll, 2);
     EXPECT_EQ(VisibleCaptions(), std::vector<std::string>{"Blank Button"});
     EXPECT_EQ(ButtonPx(0).width, 204);
-    EXPECT_TRUE(app->NoImage());
+    EXPECT_TRUE(app->LogoPending());
 }
 
 TEST_F(EditorPreview, TypedLogoLoadsAtTheKeystrokeThatCompletesItsName) {
     Start();
     tk.PutBitmap("C:\\MENU\\new.bmp", 100, 40);
-    tk.Paste(form().text1, "");
-    tk.Type(form().text1, "new.bm");
+    tk.Paste(form().logoNameBox, "");
+    tk.Type(form().logoNameBox, "new.bm");
     EXPECT_EQ(ButtonPx(0).width, 57);
     EXPECT_FALSE(app->Dirty());
-    tk.Type(form().text1, "p");
-    EXPECT_EQ(Px(tk.GetBounds(preview().picture)), (Rect{1, 0, 100, 40}));
+    tk.Type(form().logoNameBox, "p");
+    EXPECT_EQ(Px(tk.GetBounds(preview().logoBox)), (Rect{1, 0, 100, 40}));
     EXPECT_EQ(ButtonPx(0), (Rect{1, 44, 100, 25}));
     EXPECT_EQ(PreviewPx().width, 108);
     EXPECT_TRUE(app->Dirty());
@@ -93,14 +93,14 @@ TEST_F(EditorPreview, CountShowsAndHidesButtonsWithoutChangingThem) {
     m.buttons.push_back({"Four", "\\4", "20"});
     m.buttons.push_back({"Five", "", "35"});
     StartWith(m);
-    tk.Scroll(form().hscroll1, 3);
-    EXPECT_EQ(Text(form().label2), "3");
+    tk.Scroll(form().buttonCountScroll, 3);
+    EXPECT_EQ(Text(form().buttonCountShown), "3");
     EXPECT_EQ(VisibleCaptions(), (std::vector<std::string>{"&Setup", "Read me", "E&XIT"}));
-    // The window ends under the last shown button: bottom + FormOffS (16) + 6 pixels.
+    // The window ends under the last shown button: bottom + frame allowance (16) + 6 pixels.
     EXPECT_EQ(PreviewPx().height, ButtonPx(2).top + ButtonPx(2).height + 16 + 6);
     // A hidden button keeps its strike-through.
     EXPECT_TRUE(tk.GetStrikeThrough(button(4)));
-    tk.Scroll(form().hscroll1, 5);
+    tk.Scroll(form().buttonCountScroll, 5);
     EXPECT_EQ(VisibleCaptions(),
               (std::vector<std::string>{"&Setup", "Read me", "E&XIT", "Four", "Five"}));
     EXPECT_EQ(ButtonPx(4).height, 35);
@@ -112,8 +112,8 @@ TEST_F(EditorPreview, GapSpacesTheColumn) {
     StartWith(ThreeButtonMenu());
     for (int gap : {0, 20, 7}) {
         SCOPED_TRACE(gap);
-        tk.Scroll(form().hscroll2, gap);
-        EXPECT_EQ(Text(form().label4), std::to_string(gap));
+        tk.Scroll(form().gapScroll, gap);
+        EXPECT_EQ(Text(form().gapShown), std::to_string(gap));
         EXPECT_EQ(ButtonPx(1).top, ButtonPx(0).top + 25 + gap);
         EXPECT_EQ(ButtonPx(2).top, ButtonPx(1).top + 25 + gap);
     }
@@ -126,7 +126,7 @@ TEST_F(EditorPreview, TagWithoutANumberKeepsTheButtonsHeight) {
     Rect b1 = tk.GetBounds(button(1));
     b1.height = 40 * 15;  // the height a button had from an earlier layout
     tk.SetBounds(button(1), b1);
-    tk.Scroll(form().hscroll2, 2);
+    tk.Scroll(form().gapScroll, 2);
     EXPECT_EQ(ButtonPx(1).height, 40);
     EXPECT_EQ(ButtonPx(2).top, ButtonPx(1).top + 40 + 2);
     EXPECT_TRUE(tk.messages.empty());
@@ -137,12 +137,12 @@ TEST_F(EditorPreview, RefreshInsideARefreshEndsOnTheLatestSettings) {
     int calls = 0;
     // The second let-events-run is inside the start-up's logo load.
     tk.onDoEvents = [&] {
-        if (++calls == 2) tk.Scroll(app->Settings().hscroll1, 3);
+        if (++calls == 2) tk.Scroll(app->Settings().buttonCountScroll, 3);
     };
     Start();
     EXPECT_EQ(VisibleCaptions().size(), 3u);
     EXPECT_EQ(PreviewPx().height, ButtonPx(2).top + 25 + 16 + 6);
-    EXPECT_FALSE(app->NoImage());
+    EXPECT_FALSE(app->LogoPending());
 }
 
 }  // namespace

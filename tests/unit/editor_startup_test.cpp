@@ -11,19 +11,19 @@ using EditorStartup = EditorTest;
 
 TEST_F(EditorStartup, NoFileGivesTheNewOneButtonMenu) {
     Start();
-    EXPECT_EQ(Text(form().text6), "Lorvane");
-    EXPECT_EQ(Text(form().text1), "logo.bmp");
-    EXPECT_EQ(tk.GetValue(form().hscroll2), 0);
-    EXPECT_EQ(Text(form().label4), "0");
-    EXPECT_EQ(tk.GetValue(form().check1), 0);
-    EXPECT_EQ(tk.GetValue(form().hscroll1), 1);
-    EXPECT_EQ(Text(form().label2), "1");
-    EXPECT_EQ(Text(form().text5), "Lorvane.ini");
+    EXPECT_EQ(Text(form().captionBox), "Lorvane");
+    EXPECT_EQ(Text(form().logoNameBox), "logo.bmp");
+    EXPECT_EQ(tk.GetValue(form().gapScroll), 0);
+    EXPECT_EQ(Text(form().gapShown), "0");
+    EXPECT_EQ(tk.GetValue(form().exitAfterLaunch), 0);
+    EXPECT_EQ(tk.GetValue(form().buttonCountScroll), 1);
+    EXPECT_EQ(Text(form().buttonCountShown), "1");
+    EXPECT_EQ(Text(form().menuNameBox), "Lorvane.ini");
     EXPECT_EQ(VisibleCaptions(), std::vector<std::string>{"Blank Button"});
     EXPECT_EQ(ButtonPx(0).height, 25);
     EXPECT_TRUE(tk.GetStrikeThrough(button(0)));
     EXPECT_FALSE(app->Dirty());
-    EXPECT_TRUE(app->NoImage());
+    EXPECT_TRUE(app->LogoPending());
     EXPECT_TRUE(tk.messages.empty());
     EXPECT_TRUE(tk.IsWindowVisible(form().window));
     EXPECT_TRUE(tk.IsWindowVisible(preview().window));
@@ -32,19 +32,17 @@ TEST_F(EditorStartup, NoFileGivesTheNewOneButtonMenu) {
 TEST_F(EditorStartup, PlacesBothWindows) {
     Start();
     // 2535 x 6015 twips of client area in a frame of 6 x 25 pixels: 175 x 426 pixels.
-    EXPECT_EQ(app->FormOffS(), 240);
+    EXPECT_EQ(app->Allowance(), 240);
     EXPECT_EQ(Px(tk.GetWindowRect(form().window)), (Rect{0, 87, 175, 426}));
-    ASSERT_EQ(tk.zOrders.size(), 1u);
-    const auto& z = tk.zOrders[0];
-    EXPECT_EQ(z.window, form().window);
-    EXPECT_TRUE(z.topmost);
-    EXPECT_EQ((std::vector<int>{z.left, z.top, z.width, z.height}), (std::vector<int>{0, 87, 175, 426}));
+    ASSERT_EQ(tk.topmostCalls.size(), 1u);
+    EXPECT_EQ(tk.topmostCalls[0].window, form().window);
+    EXPECT_TRUE(tk.topmostCalls[0].topmost);
     // The panel waits at the left of the column, hidden.
-    EXPECT_EQ(tk.GetBounds(form().frame4), (Rect{120, 120, 2295, 5775}));
-    EXPECT_FALSE(tk.IsVisible(form().frame4));
+    EXPECT_EQ(tk.GetBounds(form().infoPanel), (Rect{120, 120, 2295, 5775}));
+    EXPECT_FALSE(tk.IsVisible(form().infoPanel));
 
     // No logo: the column stands under the empty 57 x 25 pixel picture box.
-    EXPECT_EQ(Px(tk.GetBounds(preview().picture)), (Rect{1, 0, 57, 25}));
+    EXPECT_EQ(Px(tk.GetBounds(preview().logoBox)), (Rect{1, 0, 57, 25}));
     EXPECT_EQ(ButtonPx(0), (Rect{1, 29, 57, 25}));
     // 57 + 8 wide, 29 + 25 + 16 + 6 high, centred (367.5 rounds to 368).
     EXPECT_EQ(PreviewPx(), (Rect{368, 262, 65, 76}));
@@ -53,29 +51,29 @@ TEST_F(EditorStartup, PlacesBothWindows) {
 TEST_F(EditorStartup, ThreeButtonFileLaysOutLikeTheLauncher) {
     tk.PutBitmap("C:\\MENU\\logo.bmp", 204, 64);
     StartWith(ThreeButtonMenu());
-    EXPECT_EQ(Text(form().text6), "My CD");
-    EXPECT_EQ(Text(form().label2), "3");
-    EXPECT_EQ(Text(form().label4), "4");
-    EXPECT_EQ(tk.GetValue(form().check1), 1);
+    EXPECT_EQ(Text(form().captionBox), "My CD");
+    EXPECT_EQ(Text(form().buttonCountShown), "3");
+    EXPECT_EQ(Text(form().gapShown), "4");
+    EXPECT_EQ(tk.GetValue(form().exitAfterLaunch), 1);
     EXPECT_EQ(VisibleCaptions(), (std::vector<std::string>{"&Setup", "Read me", "E&XIT"}));
     EXPECT_EQ(app->Links()[1], "%readme.txt");
-    EXPECT_EQ(preview().tags[2], "30");
+    EXPECT_EQ(preview().heights[2], "30");
     // The slot after the last button is a fresh one, and hidden.
     EXPECT_EQ(Text(button(3)), "Blank Button");
-    EXPECT_EQ(preview().tags[3], "25");
+    EXPECT_EQ(preview().heights[3], "25");
     EXPECT_EQ(app->Links()[3], "");
     EXPECT_FALSE(tk.IsVisible(button(3)));
     EXPECT_EQ((std::vector<bool>{tk.GetStrikeThrough(button(0)), tk.GetStrikeThrough(button(1)),
                                  tk.GetStrikeThrough(button(2))}),
               (std::vector<bool>{false, false, true}));
 
-    // The shared worked example: logo 204 x 64, heights 25, 25, 30, gap 4, FormOffS 240.
-    EXPECT_EQ(tk.GetBounds(preview().picture), (Rect{15, 0, 3060, 960}));
+    // The shared worked example: logo 204 x 64, heights 25, 25, 30, gap 4, frame allowance 240.
+    EXPECT_EQ(tk.GetBounds(preview().logoBox), (Rect{15, 0, 3060, 960}));
     EXPECT_EQ(tk.GetBounds(button(0)), (Rect{15, 1020, 3060, 375}));
     EXPECT_EQ(tk.GetBounds(button(1)), (Rect{15, 1455, 3060, 375}));
     EXPECT_EQ(tk.GetBounds(button(2)), (Rect{15, 1890, 3060, 450}));
     EXPECT_EQ(tk.GetWindowRect(preview().window), (Rect{4410, 3165, 3180, 2670}));
-    EXPECT_FALSE(app->NoImage());
+    EXPECT_FALSE(app->LogoPending());
     EXPECT_FALSE(app->Dirty());
 }
 
@@ -85,10 +83,10 @@ TEST_F(EditorStartup, TwentyOneButtonsKeepTheCountAtOne) {
     for (int i = 0; i < 21; ++i)
         m.buttons.push_back({"B" + std::to_string(i), "\\l" + std::to_string(i), std::to_string(20 + i)});
     StartWith(m);
-    EXPECT_EQ(Text(form().label2), "1");
+    EXPECT_EQ(Text(form().buttonCountShown), "1");
     EXPECT_EQ(VisibleCaptions(), std::vector<std::string>{"B0"});
     EXPECT_EQ(Text(button(19)), "B19");
-    EXPECT_EQ(preview().tags[19], "39");
+    EXPECT_EQ(preview().heights[19], "39");
     EXPECT_EQ(app->Links()[20], "\\l20");
 }
 
@@ -109,10 +107,10 @@ TEST_P(EditorHeader, ReachesTheControls) {
     tk.PutFile(kMenuPath, std::string("Cap\r\nlogo.bmp\r\n") + c.gapLine + "\r\n" + c.exitLine +
                               "\r\n\r\n\r\nOne\r\n\\x\r\n25\r\n\r\n\r\n");
     Start();
-    EXPECT_EQ(tk.GetValue(form().hscroll2), c.gap);
-    EXPECT_EQ(Text(form().label4), std::to_string(c.gap));
-    EXPECT_EQ(tk.GetValue(form().check1), c.check);
-    EXPECT_EQ(Text(form().label2), "1");
+    EXPECT_EQ(tk.GetValue(form().gapScroll), c.gap);
+    EXPECT_EQ(Text(form().gapShown), std::to_string(c.gap));
+    EXPECT_EQ(tk.GetValue(form().exitAfterLaunch), c.check);
+    EXPECT_EQ(Text(form().buttonCountShown), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, EditorHeader, testing::Values(
@@ -128,9 +126,9 @@ TEST_F(EditorStartup, ArgumentNamesTheFileAndTheBox) {
     tk.PutFile("C:\\my menus\\cd 1.ini", WriteMenuFile(ThreeButtonMenu()));
     tk.PutFile(kMenuPath, "Other\r\n");
     Start();
-    EXPECT_EQ(Text(form().text6), "My CD");
-    EXPECT_EQ(Text(form().text5), "cd 1.ini");
-    tk.Click(form().command2);
+    EXPECT_EQ(Text(form().captionBox), "My CD");
+    EXPECT_EQ(Text(form().menuNameBox), "cd 1.ini");
+    tk.Click(form().saveButton);
     // Saved beside the program, not where it was read from.
     EXPECT_TRUE(tk.Exists("C:\\MENU\\cd 1.ini"));
     EXPECT_EQ(tk.Content("C:\\my menus\\cd 1.ini"), WriteMenuFile(ThreeButtonMenu()));
@@ -140,7 +138,7 @@ TEST_F(EditorStartup, UnreadableFileLeavesTheNewMenu) {
     tk.PutFile(kMenuPath, WriteMenuFile(ThreeButtonMenu()));
     tk.FindEntry(kMenuPath)->unreadable = true;
     Start();
-    EXPECT_EQ(Text(form().text6), "Lorvane");
+    EXPECT_EQ(Text(form().captionBox), "Lorvane");
     EXPECT_EQ(VisibleCaptions(), std::vector<std::string>{"Blank Button"});
     EXPECT_TRUE(tk.IsWindowVisible(preview().window));
     EXPECT_FALSE(app->Dirty());
@@ -150,7 +148,7 @@ TEST_F(EditorStartup, FirstUseNoticeOnceAndItsFlagFile) {
     tk.RemoveFile(kFlagPath);
     tk.currentDirectory = "C:\\WORK";  // the flag lives in the current directory
     Start();
-    EXPECT_TRUE(tk.IsVisible(form().frame4));
+    EXPECT_TRUE(tk.IsVisible(form().infoPanel));
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text,
               "Before begining, please read the Information screen fully,\r\n"
@@ -159,7 +157,7 @@ TEST_F(EditorStartup, FirstUseNoticeOnceAndItsFlagFile) {
               "\r\n"
               "Remember you can click \"More Info\" (the blue text) to bring\r\n"
               "the Information Screen up again");
-    EXPECT_EQ(tk.messages[0].style, 64);
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::Information);
     EXPECT_EQ(tk.messages[0].title, "Please Note");
     EXPECT_EQ(tk.Content("C:\\WORK\\Lorvedit.ini"),
               "This file is a flag that just says you have previously used the program, delete it "
@@ -167,12 +165,12 @@ TEST_F(EditorStartup, FirstUseNoticeOnceAndItsFlagFile) {
     EXPECT_FALSE(tk.Exists(kFlagPath));
     // Before the settings window is first shown.
     const auto notice = std::find(tk.log.begin(), tk.log.end(), "message:Please Note");
-    EXPECT_LT(notice, std::find(tk.log.begin(), tk.log.end(), "zorder:1"));
+    EXPECT_LT(notice, std::find(tk.log.begin(), tk.log.end(), "topmost:1"));
 
     EditorApp again(tk);
     again.Start();
     EXPECT_EQ(tk.messages.size(), 1u);
-    EXPECT_FALSE(tk.IsVisible(again.Settings().frame4));
+    EXPECT_FALSE(tk.IsVisible(again.Settings().infoPanel));
 }
 
 TEST_F(EditorStartup, FlagThatCannotBeWrittenBringsTheNoticeAgain) {
@@ -201,18 +199,18 @@ TEST_F(EditorStartup, StepsInOrder) {
 
     std::vector<std::string> effects;
     for (const std::string& e : tk.log)
-        if (e == "doevents" || e.rfind("zorder", 0) == 0 || e.rfind("show", 0) == 0) effects.push_back(e);
-    EXPECT_EQ(effects, (std::vector<std::string>{"doevents", "zorder:1", "show:Lorvane Programmer",
+        if (e == "doevents" || e.rfind("topmost", 0) == 0 || e.rfind("show", 0) == 0) effects.push_back(e);
+    EXPECT_EQ(effects, (std::vector<std::string>{"doevents", "topmost:1", "show:Lorvane Programmer",
                                                  "show:", "doevents"}));
 }
 
 TEST_F(EditorStartup, ChangeDuringTheLastEventsStillEndsClean) {
     int calls = 0;
     tk.onDoEvents = [&] {
-        if (++calls == 2) tk.Scroll(app->Settings().hscroll1, 2);
+        if (++calls == 2) tk.Scroll(app->Settings().buttonCountScroll, 2);
     };
     Start();
-    EXPECT_EQ(Text(form().label2), "2");
+    EXPECT_EQ(Text(form().buttonCountShown), "2");
     EXPECT_EQ(VisibleCaptions().size(), 2u);
     EXPECT_FALSE(app->Dirty());
 }

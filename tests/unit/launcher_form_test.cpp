@@ -77,7 +77,7 @@ TEST_F(Launcher, RootDirectoryIsRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(tk.messages[0].text,
               "This Software is not designed to run from the Root Directory\r"
               "Please place the program and its files in a subdirectory and try again");
-    EXPECT_EQ(tk.messages[0].style, kMbStop);
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::Stop);
     EXPECT_EQ(tk.messages[0].title, "Current Directory Sensed as: C:\\");
     EXPECT_EQ(tk.log, (std::vector<std::string>{"message:Current Directory Sensed as: C:\\", "end"}));
     EXPECT_EQ(tk.GetWindowCaption(form->Window()), "Lorvane");
@@ -115,17 +115,17 @@ TEST_F(Launcher, WindowAsDesigned) {
     EXPECT_EQ(tk.ControlAt(form->Buttons()[0]).spec.at, (Rect{360, 960, 1095, 375}));
     EXPECT_EQ(tk.ControlAt(form->Buttons()[0]).spec.text, "No. 0");
     // Outer 1275 + 22 px of frame, less the button's bottom at 1335.
-    EXPECT_EQ(form->State().FormOffS, 1275 + 22 * 15 - 1335);
+    EXPECT_EQ(form->State().frameAllowance, 1275 + 22 * 15 - 1335);
 }
 
 TEST_F(Launcher, WorkedExampleGeometry) {
-    tk.toolFrameHeightPx = 20;  // FormOffS 240
+    tk.toolFrameHeightPx = 20;  // frame allowance 240
     MenuFile m = Menu(3);
     m.buttons[2].height = "30";
     PutMenu("lorvane.ini", m);
     Start();
-    EXPECT_EQ(form->State().FormOffS, 240);
-    EXPECT_EQ(Bounds(form->Picture()), (Rect{15, 0, 3060, 960}));
+    EXPECT_EQ(form->State().frameAllowance, 240);
+    EXPECT_EQ(Bounds(form->LogoBox()), (Rect{15, 0, 3060, 960}));
     ASSERT_EQ(form->Buttons().size(), 3u);
     EXPECT_EQ(Bounds(form->Buttons()[0]), (Rect{15, 1020, 3060, 375}));
     EXPECT_EQ(Bounds(form->Buttons()[1]), (Rect{15, 1455, 3060, 375}));
@@ -158,13 +158,13 @@ TEST_F(Launcher, TwentyButtonsAreShown) {
     PutMenu("lorvane.ini", m);
     Start();
     EXPECT_TRUE(tk.IsWindowVisible(form->Window()));
-    EXPECT_EQ(form->State().ButtNo, 19);
+    EXPECT_EQ(form->State().buttonCount, 20);
     ASSERT_EQ(form->Buttons().size(), 20u);
     for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(tk.IsVisible(form->Buttons()[i]));
         EXPECT_EQ(tk.GetText(form->Buttons()[i]), "B" + std::to_string(i));
-        EXPECT_EQ(form->State().ButtonLinks[i], "link" + std::to_string(i));
+        EXPECT_EQ(form->State().links[i], "link" + std::to_string(i));
     }
 }
 
@@ -173,7 +173,7 @@ struct FatalCase {
     const char* name;
     std::function<void(MemoryToolkit&)> files;  // besides C:\MENU\logo.bmp
     std::string text;
-    int style;
+    BoxStyle style;
 };
 std::ostream& operator<<(std::ostream& os, const FatalCase& c) { return os << c.name; }
 
@@ -198,25 +198,25 @@ TEST_P(FatalStartUp, ShowsOneMessageThenEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Launcher, FatalStartUp, testing::Values(
     FatalCase{"IniMissing", [](MemoryToolkit&) {},
-              "Initialisation File \"lorvane.ini\" is missing, Exiting...", kMbOk},
-    FatalCase{"TwentyOneButtons", [](MemoryToolkit& tk) { PutIni(tk, Menu(21)); }, kTooMany, kMbOk},
+              "Initialisation File \"lorvane.ini\" is missing, Exiting...", BoxStyle::Plain},
+    FatalCase{"TwentyOneButtons", [](MemoryToolkit& tk) { PutIni(tk, Menu(21)); }, kTooMany, BoxStyle::Plain},
     FatalCase{"IniUnreadable",
               [](MemoryToolkit& tk) {
                   PutIni(tk, Menu(1));
                   tk.FindEntry(kIni)->unreadable = true;
               },
-              "The menu file\r\nC:\\MENU\\lorvane.ini\r\ncould not be read.", kMbStop},
+              "The menu file\r\nC:\\MENU\\lorvane.ini\r\ncould not be read.", BoxStyle::Stop},
     FatalCase{"EmptyFile", [](MemoryToolkit& tk) { PutIniText(tk, ""); }, Damaged("The file is empty."),
-              kMbStop},
+              BoxStyle::Stop},
     FatalCase{"HeaderCutShort", [](MemoryToolkit& tk) { PutIniText(tk, "Main\r\nlogo.bmp\r\n4\r\n"); },
               Damaged("The file ends after line 3, but a menu needs six lines before its first button."),
-              kMbStop},
+              BoxStyle::Stop},
     FatalCase{"GapNotNumber",
               [](MemoryToolkit& tk) {
                   PutIniText(tk, "Main\r\nlogo.bmp\r\nwide\r\n0\r\n\r\n\r\nB0\r\n\r\n25\r\n\r\n\r\n");
               },
               Damaged("Line 3 should hold the gap between buttons in pixels, but it is not a usable number."),
-              kMbStop},
+              BoxStyle::Stop},
     FatalCase{"HeightNotNumber",
               [](MemoryToolkit& tk) {
                   MenuFile m = Menu(2);
@@ -224,31 +224,31 @@ INSTANTIATE_TEST_SUITE_P(Launcher, FatalStartUp, testing::Values(
                   PutIni(tk, m);
               },
               Damaged("Line 12 should hold the height in pixels of button 2, but it is not a usable number."),
-              kMbStop},
+              BoxStyle::Stop},
     FatalCase{"NoButton",
               [](MemoryToolkit& tk) { PutIniText(tk, "Main\r\nlogo.bmp\r\n4\r\n0\r\n\r\n\r\n\r\n\r\n"); },
               Damaged("There is no button: line 7, which should hold the caption of button 1, is empty."),
-              kMbStop},
+              BoxStyle::Stop},
     FatalCase{"EntryCutOff",
               [](MemoryToolkit& tk) {
                   PutIniText(tk, "Main\r\nlogo.bmp\r\n4\r\n0\r\n\r\n\r\nB0\r\n\r\n25\r\nB1\r\nx.exe\r\n");
               },
               Damaged("The file ends in the middle of a button: line 12 is missing; it should hold the "
                       "height in pixels of button 2."),
-              kMbStop},
+              BoxStyle::Stop},
     FatalCase{"LogoMissing",
               [](MemoryToolkit& tk) {
                   MenuFile m = Menu(1);
                   m.logo = "art.bmp";
                   PutIni(tk, m);
               },
-              "Logo Image \"art.bmp\" is missing, Exiting...", kMbOk},
+              "Logo Image \"art.bmp\" is missing, Exiting...", BoxStyle::Plain},
     FatalCase{"LogoNotABitmap",
               [](MemoryToolkit& tk) {
                   PutIni(tk, Menu(1));
                   tk.PutFile("C:\\MENU\\logo.bmp", "not a picture");
               },
-              "Logo Image \"logo.bmp\" is missing, Exiting...", kMbOk}),
+              "Logo Image \"logo.bmp\" is missing, Exiting...", BoxStyle::Plain}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the start-up logo is looked for; the current directory is C:\WORK.
@@ -280,8 +280,8 @@ TEST_P(StartUpLogo, IsFoundWhereExpected) {
         return;
     }
     EXPECT_TRUE(tk.messages.empty());
-    EXPECT_EQ(form->State().NewLogo, c.loaded);
-    EXPECT_EQ(Bounds(form->Picture()).width, 50 * 15);
+    EXPECT_EQ(form->State().logoPath, c.loaded);
+    EXPECT_EQ(Bounds(form->LogoBox()).width, 50 * 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Launcher, StartUpLogo, testing::Values(
@@ -292,7 +292,10 @@ INSTANTIATE_TEST_SUITE_P(Launcher, StartUpLogo, testing::Values(
     LogoCase{"FullNameAsGiven", "C:\\ART\\LOGO.BMP", {"C:\\ART\\LOGO.BMP"}, {}, "C:\\ART\\LOGO.BMP"},
     LogoCase{"RelativeDirectoryNotInProgramDirectory", "art\\logo.bmp", {"C:\\MENU\\art\\logo.bmp"}, {}, ""},
     LogoCase{"DriveRelativeNotInProgramDirectory", "C:logo.bmp", {"C:\\MENU\\logo.bmp"}, {}, ""},
-    LogoCase{"NeitherPlaceLoads", "logo.bmp", {}, {"C:\\WORK\\logo.bmp", "C:\\MENU\\logo.bmp"}, ""}),
+    LogoCase{"NeitherPlaceLoads", "logo.bmp", {}, {"C:\\WORK\\logo.bmp", "C:\\MENU\\logo.bmp"}, ""},
+    // A name counts as found from four characters, however many bytes they take.
+    LogoCase{"FourCharacterName", "日本.b", {"C:\\MENU\\日本.b"}, {}, "C:\\MENU\\日本.b"},
+    LogoCase{"ThreeCharacterNameIsNotFound", "日.b", {"C:\\MENU\\日.b"}, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Odd files never crash or hang: they give a clear message or a working menu.
@@ -314,7 +317,7 @@ TEST_P(BadInput, MessageOrMenu) {
         EXPECT_FALSE(tk.ended);
     } else {
         ASSERT_EQ(tk.messages.size(), 1u);
-        EXPECT_EQ(tk.messages[0].style, kMbStop);
+        EXPECT_EQ(tk.messages[0].style, BoxStyle::Stop);
         EXPECT_NE(tk.messages[0].text.find(kIni), std::string::npos) << tk.messages[0].text;
         EXPECT_TRUE(tk.ended);
     }
@@ -372,12 +375,12 @@ protected:
         std::vector<ControlId> buttons;
         std::vector<std::string> captions;
         double gap;
-        std::string exitIt;
+        bool exitAfterLaunch;
         Rect picture;
     };
     Seen Snapshot() const {
-        Seen s{tk.GetWindowCaption(form->Window()), form->Buttons(), {}, form->State().ButtonGap,
-               form->State().ExitIt, Bounds(form->Picture())};
+        Seen s{tk.GetWindowCaption(form->Window()), form->Buttons(), {}, form->State().buttonGap,
+               form->State().exitAfterLaunch, Bounds(form->LogoBox())};
         for (ControlId b : form->Buttons()) s.captions.push_back(tk.GetText(b));
         return s;
     }
@@ -387,10 +390,10 @@ protected:
         EXPECT_EQ(now.buttons, before.buttons);
         EXPECT_EQ(now.captions, before.captions);
         EXPECT_EQ(now.gap, before.gap);
-        EXPECT_EQ(now.exitIt, before.exitIt);
-        EXPECT_EQ(form->State().ButtNo, 4);
+        EXPECT_EQ(now.exitAfterLaunch, before.exitAfterLaunch);
+        EXPECT_EQ(form->State().buttonCount, 5);
     }
-    // change.wav plays, the window is centred again and LButton(0) has the focus.
+    // change.wav plays, the window is centred again and the first button has the focus.
     void ExpectSwitchFinished(int heightPx, int widthPx = 212) {
         EXPECT_EQ(tk.sounds, (std::vector<std::string>{"C:\\MENU\\change.wav"}));
         EXPECT_EQ(WindowRect(), Centred(widthPx, heightPx));
@@ -415,19 +418,19 @@ TEST_F(Switch, FiveButtonsToTwo) {
 
     ClickButton(0);
     EXPECT_TRUE(tk.messages.empty());
-    EXPECT_EQ(form->State().NewINI, "C:\\MENU\\lorvsub.ini");
+    EXPECT_EQ(form->State().subMenuPath, "C:\\MENU\\lorvsub.ini");
     EXPECT_EQ(tk.GetWindowCaption(form->Window()), "Sub");
-    EXPECT_EQ(form->State().ButtNo, 1);
-    EXPECT_EQ(form->State().ButtonGap, 7 * 15);
-    EXPECT_EQ(form->State().ExitIt, "1");
-    EXPECT_EQ(form->State().NewLogo, "C:\\MENU\\sub.bmp");
-    // LButton(0) stays; 1 to 4 are gone, and a new LButton(1) has taken their place.
+    EXPECT_EQ(form->State().buttonCount, 2);
+    EXPECT_EQ(form->State().buttonGap, 7 * 15);
+    EXPECT_TRUE(form->State().exitAfterLaunch);
+    EXPECT_EQ(form->State().logoPath, "C:\\MENU\\sub.bmp");
+    // the first button stays; the other four are gone, and a new second button has taken their place.
     ASSERT_EQ(form->Buttons().size(), 2u);
     EXPECT_EQ(form->Buttons()[0], before.buttons[0]);
     EXPECT_EQ(tk.ControlsOf(form->Window()),
-              (std::vector<ControlId>{form->Picture(), form->Buttons()[0], form->Buttons()[1]}));
+              (std::vector<ControlId>{form->LogoBox(), form->Buttons()[0], form->Buttons()[1]}));
     EXPECT_EQ(tk.GetText(form->Buttons()[1]), "B1");
-    EXPECT_EQ(form->State().ButtonLinks[1], "x.exe");
+    EXPECT_EQ(form->State().links[1], "x.exe");
     EXPECT_EQ(Bounds(form->Buttons()[1]), (Rect{15, (34 + 25 + 7) * 15, 1500, 600}));
     EXPECT_EQ(tk.log, (std::vector<std::string>{"picture:C:\\MENU\\sub.bmp", "sound:C:\\MENU\\change.wav",
                                                 "focus:B0"}));
@@ -438,8 +441,8 @@ TEST_F(Switch, BackToTheStartUpMenuLooksInProgramDirectory) {
     StartMain("lorvane.ini");
     ClickButton(0);
     EXPECT_TRUE(tk.messages.empty());
-    EXPECT_EQ(form->State().NewLogo, "C:\\MENU\\logo.bmp");
-    EXPECT_EQ(form->State().ButtNo, 4);
+    EXPECT_EQ(form->State().logoPath, "C:\\MENU\\logo.bmp");
+    EXPECT_EQ(form->State().buttonCount, 5);
     ExpectSwitchFinished(kMainHeightPx);
 }
 
@@ -449,7 +452,7 @@ struct UnusableCase {
     const char* name;
     std::function<void(MemoryToolkit&)> files;
     std::string text;
-    int style;
+    BoxStyle style;
 };
 std::ostream& operator<<(std::ostream& os, const UnusableCase& c) { return os << c.name; }
 
@@ -470,7 +473,7 @@ TEST_P(UnusableSubMenu, KeepsTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, UnusableSubMenu, testing::Values(
-    UnusableCase{"Missing", [](MemoryToolkit&) {}, "C:\\MENU\\lorvsub.ini INI File is missing...", kMbOk},
+    UnusableCase{"Missing", [](MemoryToolkit&) {}, "C:\\MENU\\lorvsub.ini INI File is missing...", BoxStyle::Plain},
     UnusableCase{"Damaged",
                  [](MemoryToolkit& tk) {
                      MenuFile m = Menu(2);
@@ -480,13 +483,13 @@ INSTANTIATE_TEST_SUITE_P(Switch, UnusableSubMenu, testing::Values(
                  },
                  "The menu file\r\nC:\\MENU\\lorvsub.ini\r\nis damaged. Line 12 should hold the height in "
                  "pixels of button 2, but it is not a usable number.",
-                 kMbStop},
+                 BoxStyle::Stop},
     UnusableCase{"Unreadable",
                  [](MemoryToolkit& tk) {
                      tk.PutFile("C:\\MENU\\lorvsub.ini", WriteMenuFile(Menu(2)));
                      tk.FindEntry("C:\\MENU\\lorvsub.ini")->unreadable = true;
                  },
-                 "The menu file\r\nC:\\MENU\\lorvsub.ini\r\ncould not be read.", kMbStop}),
+                 "The menu file\r\nC:\\MENU\\lorvsub.ini\r\ncould not be read.", BoxStyle::Stop}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A sub-menu whose logo is unusable: the new buttons sit under the old picture.
@@ -509,10 +512,10 @@ TEST_P(SubMenuLogo, KeepsThePicture) {
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text, "Logo image: \r\nC:\\MENU\\" + std::string(GetParam().logoLine) +
                                        "\r\n is missing, background image cannot be changed...");
-    EXPECT_EQ(tk.messages[0].style, kMbOk);
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::Plain);
     EXPECT_EQ(tk.messages[0].title, "LORVANE");
-    EXPECT_EQ(Bounds(form->Picture()), before.picture);
-    EXPECT_EQ(form->State().ButtNo, 1);
+    EXPECT_EQ(Bounds(form->LogoBox()), before.picture);
+    EXPECT_EQ(form->State().buttonCount, 2);
     EXPECT_EQ(Bounds(form->Buttons()[1]).width, before.picture.width);
     ExpectSwitchFinished(68 + 25 + 4 + 25 + 18 + 6);
 }
@@ -530,7 +533,7 @@ TEST_F(Switch, TwentyOneButtonSubMenuEnds) {
     ClickButton(0);
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text, kTooMany);
-    EXPECT_EQ(tk.messages[0].style, kMbOk);
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::Plain);
     EXPECT_EQ(tk.log, (std::vector<std::string>{"message:LORVANE", "end"}));
     EXPECT_TRUE(tk.sounds.empty());
 }
@@ -556,8 +559,8 @@ TEST_F(Launcher, ShellGetsTargetDirectoryAndOwner) {
     EXPECT_EQ(tk.shellCalls[0].owner, form->Window());
     EXPECT_EQ(tk.shellCalls[0].file, "C:\\setup\\setup.exe");
     EXPECT_EQ(tk.shellCalls[0].directory, "C:\\setup\\");
-    EXPECT_EQ(tk.shellCalls[0].show, kShowNormal);
-    EXPECT_EQ(form->State().ActionStr, "\\setup\\setup.exe");
+    EXPECT_EQ(tk.shellCalls[0].show, ShowAs::Normal);
+    EXPECT_EQ(form->State().lastLink, "\\setup\\setup.exe");
 }
 
 TEST_F(Launcher, SubMenuClickNeitherLaunchesNorEnds) {
@@ -565,19 +568,19 @@ TEST_F(Launcher, SubMenuClickNeitherLaunchesNorEnds) {
     PutMenu("LorvSub.Ini", Menu(1));
     ClickButton(0);
     EXPECT_TRUE(tk.shellCalls.empty());
-    EXPECT_TRUE(tk.zOrders.empty());
+    EXPECT_TRUE(tk.topmostCalls.empty());
     EXPECT_FALSE(tk.ended);
-    EXPECT_EQ(form->State().ButtNo, 0);
+    EXPECT_EQ(form->State().buttonCount, 1);
 }
 
 // Failed launches: one message, and the launcher neither ends nor touches its
 // window, even when the menu says to end after a launch.
 struct FailureCase {
-    int result;
+    ShellResult result;
     std::string text;
-    int style;
+    BoxStyle style;
 };
-std::ostream& operator<<(std::ostream& os, const FailureCase& c) { return os << "result " << c.result; }
+std::ostream& operator<<(std::ostream& os, const FailureCase& c) { return os << "code " << c.result.code; }
 
 class ShellFailure : public Launcher, public testing::WithParamInterface<FailureCase> {};
 
@@ -591,7 +594,7 @@ TEST_P(ShellFailure, ReportsAndStays) {
     EXPECT_EQ(tk.messages[0].style, GetParam().style);
     EXPECT_EQ(tk.messages[0].title, "Lorvane");
     EXPECT_FALSE(tk.ended);
-    EXPECT_TRUE(tk.zOrders.empty());
+    EXPECT_TRUE(tk.topmostCalls.empty());
     EXPECT_EQ(WindowRect(), placed);
     EXPECT_TRUE(tk.IsWindowVisible(form->Window()));
 }
@@ -600,29 +603,31 @@ std::string CouldNotOpen(const std::string& reason) {
     return "Lorvane could not open:\r\nC:\\MENU\\docs\\a.htm\r\n" + reason;
 }
 
+using O = ShellOutcome;
 INSTANTIATE_TEST_SUITE_P(Click, ShellFailure, testing::Values(
-    FailureCase{2, "Lorvane cannot find the specified file:\r\nC:\\MENU\\docs\\a.htm", kMbStop},
-    FailureCase{31, "You do not appear to have a program able to open the file:\r\nC:\\MENU\\docs\\a.htm",
-                kMbExclamation},
-    FailureCase{0, CouldNotOpen("Out of memory or resources"), kMbStop},
-    FailureCase{3, CouldNotOpen("Path not found"), kMbStop},
-    FailureCase{5, CouldNotOpen("Access denied"), kMbStop},
-    FailureCase{8, CouldNotOpen("Out of memory"), kMbStop},
-    FailureCase{11, CouldNotOpen("Not a valid program"), kMbStop},
-    FailureCase{26, CouldNotOpen("Sharing violation"), kMbStop},
-    FailureCase{27, CouldNotOpen("Association incomplete"), kMbStop},
-    FailureCase{28, CouldNotOpen("Timed out"), kMbStop},
-    FailureCase{29, CouldNotOpen("DDE failed"), kMbStop},
-    FailureCase{30, CouldNotOpen("Busy"), kMbStop},
-    FailureCase{32, CouldNotOpen("DLL not found"), kMbStop},
-    FailureCase{1, CouldNotOpen("Error 1"), kMbStop},
-    FailureCase{4, CouldNotOpen("Error 4"), kMbStop}));
+    FailureCase{{O::FileNotFound, 2}, "Lorvane cannot find the specified file:\r\nC:\\MENU\\docs\\a.htm",
+                BoxStyle::Stop},
+    FailureCase{{O::NoProgram, 31},
+                "You do not appear to have a program able to open the file:\r\nC:\\MENU\\docs\\a.htm",
+                BoxStyle::Exclamation},
+    FailureCase{{O::OutOfResources, 0}, CouldNotOpen("Out of memory or resources"), BoxStyle::Stop},
+    FailureCase{{O::PathNotFound, 3}, CouldNotOpen("Path not found"), BoxStyle::Stop},
+    FailureCase{{O::AccessDenied, 5}, CouldNotOpen("Access denied"), BoxStyle::Stop},
+    FailureCase{{O::OutOfMemory, 8}, CouldNotOpen("Out of memory"), BoxStyle::Stop},
+    FailureCase{{O::NotAProgram, 11}, CouldNotOpen("Not a valid program"), BoxStyle::Stop},
+    FailureCase{{O::SharingViolation, 26}, CouldNotOpen("Sharing violation"), BoxStyle::Stop},
+    FailureCase{{O::AssociationIncomplete, 27}, CouldNotOpen("Association incomplete"), BoxStyle::Stop},
+    FailureCase{{O::TimedOut, 28}, CouldNotOpen("Timed out"), BoxStyle::Stop},
+    FailureCase{{O::DdeFailed, 29}, CouldNotOpen("DDE failed"), BoxStyle::Stop},
+    FailureCase{{O::Busy, 30}, CouldNotOpen("Busy"), BoxStyle::Stop},
+    FailureCase{{O::DllNotFound, 32}, CouldNotOpen("DLL not found"), BoxStyle::Stop},
+    FailureCase{{O::OtherFailure, 1}, CouldNotOpen("Error 1"), BoxStyle::Stop},
+    FailureCase{{O::OtherFailure, 4}, CouldNotOpen("Error 4"), BoxStyle::Stop}));
 
 // A successful launch: the exit line decides between ending and staying behind.
 struct SuccessCase {
     const char* name;
     const char* exitFlag;
-    int result;
     bool ends;
 };
 std::ostream& operator<<(std::ostream& os, const SuccessCase& c) { return os << c.name; }
@@ -631,33 +636,27 @@ class ShellSuccess : public Launcher, public testing::WithParamInterface<Success
 
 TEST_P(ShellSuccess, EndsOrStaysBehind) {
     StartWithLink("readme.txt", GetParam().exitFlag);
-    tk.shellResults.push_back(GetParam().result);
     ClickButton(0);
     EXPECT_TRUE(tk.messages.empty());
     EXPECT_EQ(tk.ended, GetParam().ends);
     if (GetParam().ends) {
-        EXPECT_TRUE(tk.zOrders.empty());
+        EXPECT_TRUE(tk.topmostCalls.empty());
         return;
     }
     const Rect r = WindowRect();
-    ASSERT_EQ(tk.zOrders.size(), 1u);
-    const auto& z = tk.zOrders[0];
-    EXPECT_EQ(z.window, form->Window());
-    EXPECT_FALSE(z.topmost);
-    EXPECT_EQ(z.left, r.left / 15);
-    EXPECT_EQ(z.top, r.top / 15);
-    EXPECT_EQ(z.width, r.width / 15);
-    EXPECT_EQ(z.height, r.height / 15);
+    ASSERT_EQ(tk.topmostCalls.size(), 1u);
+    EXPECT_EQ(tk.topmostCalls[0].window, form->Window());
+    EXPECT_FALSE(tk.topmostCalls[0].topmost);
     EXPECT_EQ(WindowRect(), r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Click, ShellSuccess, testing::Values(
-    SuccessCase{"One", "1", 42, true},
-    SuccessCase{"OnePointZero", "1.0", 33, true},
-    SuccessCase{"Zero", "0", 42, false},
-    SuccessCase{"Two", "2", 42, false},
-    SuccessCase{"NotANumber", "abc", 42, false},
-    SuccessCase{"Empty", "", 42, false}),
+    SuccessCase{"One", "1", true},
+    SuccessCase{"OnePointZero", "1.0", true},
+    SuccessCase{"Zero", "0", false},
+    SuccessCase{"Two", "2", false},
+    SuccessCase{"NotANumber", "abc", false},
+    SuccessCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Launcher, EachButtonUsesItsOwnLink) {

@@ -6,7 +6,7 @@ namespace lorv {
 namespace {
 
 // 800 x 600 screen, logo 204 x 64 at the top, 15 twips per pixel.
-LayoutInput Example(std::vector<int> heights, int gap, double formOffS = 240) {
+LayoutInput Example(std::vector<int> heights, int gap, FrameAllowance allowance = 240) {
     LayoutInput in;
     in.tx = in.ty = 15;
     in.screenWidth = 12000;
@@ -16,7 +16,7 @@ LayoutInput Example(std::vector<int> heights, int gap, double formOffS = 240) {
     in.pictureHeight = 960;
     in.heights = std::move(heights);
     in.gap = gap;
-    in.formOffS = formOffS;
+    in.frameAllowance = allowance;
     return in;
 }
 
@@ -54,7 +54,7 @@ TEST_P(Column, StacksButtonsUnderTheLogo) {
     EXPECT_EQ(r.window.height, c.windowHeight);
 }
 
-// Window height: last bottom + FormOffS (240) + 6 px (90).
+// Window height: last bottom + frame allowance (240) + 6 px (90).
 INSTANTIATE_TEST_SUITE_P(Layout, Column, testing::Values(
     ColumnCase{"OneButtonIgnoresGap", {25}, 9, {1020}, 1020 + 375 + 330},
     ColumnCase{"GapZeroButtonsTouch", {25, 30}, 0, {1020, 1395}, 1395 + 450 + 330},
@@ -95,7 +95,7 @@ TEST(Layout, HorizontalTermsUseTxAndVerticalTermsTy) {
 }
 
 // Property: with a gap of 0 or more, every button lies inside the client area,
-// which ends FormOffS + 6 px above the window's bottom less the caption and frame.
+// which ends frame allowance + 6 px above the window's bottom less the caption and frame.
 TEST(Layout, ButtonsStayInsideTheWindowForAnyCount) {
     for (int n = 1; n <= 20; ++n) {
         for (int gap : {0, 1, 20}) {

@@ -72,5 +72,16 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, Resolve, testing::Values(
     LinkCase{"LorvAloneIsShell", "E:\\MENU", "lorv", {kShell, "lorv", ""}},
     LinkCase{"SingleBlankIsShell", "E:\\MENU", " ", {kShell, " ", ""}}));
 
+// Names in any script, in UTF-8: the same rules, letter case folded for ASCII only.
+INSTANTIATE_TEST_SUITE_P(Unicode, Resolve, testing::Values(
+    LinkCase{"PercentInUnicodeFolder", "E:\\Jörg\\Меню", "%資料\\説明.txt",
+             {kShell, "E:\\Jörg\\Меню\\資料\\説明.txt", "E:\\Jörg\\Меню\\資料\\"}},
+    LinkCase{"BackslashGetsDrive", "E:\\Меню", "\\Установка\\setup.exe",
+             {kShell, "E:\\Установка\\setup.exe", "E:\\Установка\\"}},
+    LinkCase{"SubMenuUnicodeName", "E:\\MENU", "LORVподменю.INI", {kSub, "LORVподменю.INI", ""}},
+    LinkCase{"SubMenuOneUnicodeLetter", "E:\\MENU", "lorvЯini", {kSub, "lorvЯini", ""}},
+    LinkCase{"DottedCapitalIIsNotI", "E:\\MENU", "lorvx.\u0130NI", {kShell, "lorvx.\u0130NI", ""}},
+    LinkCase{"FullwidthLettersAreNotLorv", "E:\\MENU", "\uFF4Corvx.ini", {kShell, "\uFF4Corvx.ini", ""}}));
+
 }  // namespace
 }  // namespace lorv

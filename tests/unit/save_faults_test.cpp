@@ -18,14 +18,14 @@ TEST_F(EditorSaveFault, CleanMenuStaysCleanAfterAFailedSave) {
     tk.PutFile(kMenuPath, "old menu\r\n");
     tk.failWriteAfterBytes = 12;
 
-    tk.Click(form().command2);
+    tk.Click(form().saveButton);
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text, kSaveFailed);
     EXPECT_FALSE(app->Dirty());
     EXPECT_EQ(tk.Content(kMenuPath), "old menu\r\n");
     EXPECT_FALSE(tk.Exists(kTemporary));
 
-    tk.Click(form().command1);
+    tk.Click(form().exitButton);
     EXPECT_TRUE(tk.ended);
     EXPECT_EQ(tk.messages.size(), 1u) << "EXIT asked about a menu with no changes";
 }
@@ -37,7 +37,7 @@ TEST_F(EditorSaveFault, TemporaryLeftByAnEndedEditorIsWrittenOver) {
     StartWith(ThreeButtonMenu());
     MakeDirty();
 
-    tk.Click(form().command2);
+    tk.Click(form().saveButton);
     EXPECT_TRUE(tk.messages.empty());
     EXPECT_FALSE(app->Dirty());
     EXPECT_FALSE(tk.Exists(kTemporary));

@@ -47,27 +47,7 @@ Menu ThreeButtons() {
     return m;
 }
 
-struct Editor {
-    HWND settings = nullptr, preview = nullptr;
-};
-
-// Both windows on the screen and taking input again (a modal box disables them
-// until it has returned), the preview with at least one button.
-bool WaitEditor(const Process& p, Editor* e) {
-    return WaitUntil([&] {
-        e->settings = e->preview = nullptr;
-        for (HWND w : VisibleTopWindows(p.Id())) {
-            if (ClassName(w) == "#32770") return false;
-            if (WindowText(w) == kTitle)
-                e->settings = w;
-            else
-                e->preview = w;
-        }
-        return e->settings && e->preview && IsWindowEnabled(e->settings) &&
-               IsWindowEnabled(e->preview) && !VisibleButtons(e->preview).empty() &&
-               Responds(e->settings);
-    });
-}
+using Editor = EditorWindows;
 
 // The start-up lets events run once more after showing both windows and then
 // marks the menu unchanged, so a change made in that moment would not count.
@@ -171,7 +151,7 @@ Screen ScreenNow() {
 int Px(double twips, double perPixel) { return lorv::TwipsToPixels(twips, perPixel); }
 
 // Where the shared geometry puts the preview, with the frame allowance measured on
-// the settings window: its outer height less Line1's Y1 (6150 twips).
+// the settings window: its outer height less the reference height 6150 twips in its design.
 // The preview's logo in pixels: logo.bmp of the site, or the empty picture box.
 struct Logo {
     int width = 204, height = 64;
@@ -189,7 +169,7 @@ lorv::LayoutResult PreviewLayout(HWND settings, const std::vector<int>& heights,
     in.pictureHeight = logo.height * s.ty;
     in.heights = heights;
     in.gap = gap;
-    in.formOffS = std::lround(Height(WindowRect(settings)) * s.ty - 6150);
+    in.frameAllowance = std::lround(Height(WindowRect(settings)) * s.ty - 6150);
     return lorv::LayoutMenuWindow(in);
 }
 
@@ -207,7 +187,7 @@ void ExpectPreviewAt(const Editor& e, const std::vector<std::string>& captions,
     const std::vector<Child> buttons = VisibleButtons(e.preview);
     ASSERT_EQ(buttons.size(), captions.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
-        SCOPED_TRACE("LButton(" + std::to_string(i) + ")");
+        SCOPED_TRACE("button " + std::to_string(i));
         EXPECT_EQ(buttons[i].text, captions[i]);
         EXPECT_EQ(buttons[i].rect.left, 1);
         EXPECT_EQ(buttons[i].rect.top, Px(want.buttons[i].top, s.ty));

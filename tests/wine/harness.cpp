@@ -428,6 +428,21 @@ COLORREF ScreenPixel(int x, int y) {
     return c;
 }
 
+bool WaitEditor(const Process& p, EditorWindows* e) {
+    return WaitUntil([&] {
+        e->settings = e->preview = nullptr;
+        for (HWND w : VisibleTopWindows(p.Id())) {
+            if (IsBox(w)) return false;
+            if (WindowText(w) == "Lorvane Programmer")
+                e->settings = w;
+            else
+                e->preview = w;
+        }
+        return e->settings && e->preview && IsWindowEnabled(e->settings) && IsWindowEnabled(e->preview) &&
+               !VisibleButtons(e->preview).empty() && Responds(e->settings);
+    });
+}
+
 bool WaitRecord(const std::string& folder, Record* out, DWORD timeoutMs) {
     std::string text;
     if (!WaitUntil([&] {

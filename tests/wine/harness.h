@@ -157,6 +157,14 @@ bool Responds(HWND window);
 // A pixel of what the screen shows.
 COLORREF ScreenPixel(int x, int y);
 
+// The editor's settings window (by its title) and its preview, once both are on
+// the screen and take input again (a modal box disables them until it has
+// returned), the preview with at least one button.
+struct EditorWindows {
+    HWND settings = nullptr, preview = nullptr;
+};
+bool WaitEditor(const Process& p, EditorWindows* e);
+
 // What recorder.exe wrote beside itself: its working directory and command line.
 struct Record {
     std::string directory, commandLine;

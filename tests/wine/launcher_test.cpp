@@ -54,7 +54,7 @@ HWND WaitMenuWindow(const Process& p) {
     return e.seen == Seen::Window ? e.window : nullptr;
 }
 
-// LButton(i): the i-th visible button from the top; null when there is none.
+// The i-th visible button from the top; null when there is none.
 HWND NthButton(HWND w, size_t i) {
     const std::vector<Child> buttons = VisibleButtons(w);
     return i < buttons.size() ? buttons[i].hwnd : nullptr;
@@ -108,7 +108,7 @@ void ExpectMenuWindow(HWND w, const Expected& x) {
     in.pictureHeight = x.logoHeight * ty;
     in.heights = x.heights;
     in.gap = x.gap;
-    in.formOffS = (Height(outer) - Height(client)) * ty - 60;
+    in.frameAllowance = (Height(outer) - Height(client)) * ty - 60;
     const lorv::LayoutResult want = lorv::LayoutMenuWindow(in);
 
     auto px = [](double twips, double perPixel) { return lorv::TwipsToPixels(twips, perPixel); };
@@ -140,7 +140,7 @@ void ExpectMenuWindow(HWND w, const Expected& x) {
     const std::vector<Child> buttons = VisibleButtons(w);
     ASSERT_EQ(buttons.size(), x.heights.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
-        SCOPED_TRACE("LButton(" + std::to_string(i) + ")");
+        SCOPED_TRACE("button " + std::to_string(i));
         const RECT& r = buttons[i].rect;
         EXPECT_EQ(buttons[i].text, x.captions[i]);
         EXPECT_EQ(r.left, px(want.buttons[i].left, tx));
@@ -348,7 +348,7 @@ TEST_F(SubMenu, SwitchRebuildsTheWindowAndComesBack) {
     ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == sub_.caption && VisibleButtons(w).size() == 5; }))
         << WindowText(w);
     ExpectMenuWindow(w, ExpectedFor(sub_, 300, 40, kSubLogoColour));
-    EXPECT_EQ(FocusOf(w), NthButton(w, 0)) << "LButton(0) has the focus";
+    EXPECT_EQ(FocusOf(w), NthButton(w, 0)) << "the first button has the focus";
 
     // Back to the start-up menu: five buttons become three again.
     Click(w, 4);
@@ -371,7 +371,7 @@ TEST_F(SubMenu, MissingFileKeepsTheMenu) {
     EXPECT_EQ(e.box.text, site_->Path("lorvsub.ini") + " INI File is missing...");
     ASSERT_TRUE(Press(e.box, IDOK));
 
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, 0); })) << "LButton(0) has the focus";
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, 0); })) << "the first button has the focus";
     ExpectMenuWindow(w, ExpectedFor(main_, 204, 64, kLogoColour));
     EXPECT_TRUE(SameRect(before, WindowRect(w)));
 }

@@ -151,7 +151,7 @@ HWND ButtonWithText(HWND parent, const char* text) {
     return nullptr;
 }
 
-// Text5, set as a paste would: the path-character filter sees typed keys only.
+// The menu name box, set as a paste would: the path-character filter sees typed keys only.
 void EnterFileName(HWND settings, const std::string& name) {
     HWND text5 = SettingsControl(settings, "Edit", 5040 / 15);
     ASSERT_TRUE(text5);
@@ -170,7 +170,7 @@ void Press(HWND settings, const char* caption) {
 
 struct SaveFaultCase {
     const char* name;
-    std::string fileName;                          // what Text5 holds for the save that fails
+    std::string fileName;                          // what the menu name box holds for the save that fails
     std::function<void(Site&)> arrange;            // the fault
     std::function<void(Site&)> repair;             // undone before the good save
     size_t captionLength = 0;

@@ -136,24 +136,7 @@ TEST(UnicodeLauncher, AnsiMenuReadsInTheMachinesCodePage) {
     ADD_FAILURE() << "no row for code page " << GetACP();
 }
 
-// The settings window and the preview, once both take input.
-struct Editor {
-    HWND settings = nullptr, preview = nullptr;
-};
-bool WaitEditor(const Process& p, Editor* e) {
-    return WaitUntil([&] {
-        e->settings = e->preview = nullptr;
-        for (HWND w : VisibleTopWindows(p.Id())) {
-            if (ClassName(w) == "#32770") return false;
-            if (WindowText(w) == "Lorvane Programmer")
-                e->settings = w;
-            else
-                e->preview = w;
-        }
-        return e->settings && e->preview && IsWindowEnabled(e->settings) && IsWindowEnabled(e->preview) &&
-               !VisibleButtons(e->preview).empty() && Responds(e->settings);
-    });
-}
+using Editor = EditorWindows;
 
 HWND CaptionBox(HWND settings) {
     for (const Child& c : VisibleChildren(settings))
