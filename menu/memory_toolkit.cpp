@@ -1,5 +1,7 @@
 #include "menu/memory_toolkit.h"
 
+#include "menu/tab_order.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -31,6 +33,23 @@ bool WildMatch(const char* pattern, const char* name) {
         std::tolower(static_cast<unsigned char>(*pattern)) == std::tolower(static_cast<unsigned char>(*name)))
         return WildMatch(pattern + 1, name + 1);
     return false;
+}
+
+// A check box holds 0 to 2; a scroll bar stays within its range, whichever
+// way round its ends were given.
+int Limited(const ControlSpec& spec, int value) {
+    switch (spec.kind) {
+    case ControlKind::CheckBox: return std::clamp(value, 0, 2);
+    case ControlKind::HScrollBar: return std::clamp(value, std::min(spec.min, spec.max), std::max(spec.min, spec.max));
+    default: return value;
+    }
+}
+
+constexpr int kMaxPixels = 32000;
+
+bool IsPushButton(ControlKind k) { return k == ControlKind::Button || k == ControlKind::DefaultButton; }
+bool TakesFocus(ControlKind k) {
+    return IsPushButton(k) || k == ControlKind::TextBox || k == ControlKind::CheckBox || k == ControlKind::HScrollBar;
 }
 
 bool ValidFileName(const std::string& bare) {
@@ -220,9 +239,13 @@ std::pair<int, int> MemoryToolkit::FramePx(const Window& w) const {
     return {singleFrameWidthPx, singleFrameHeightPx};
 }
 
+// Win32 coordinates are 16-bit in places: the Win32 toolkit keeps every pixel
+// value within 32000 either way.
 Rect MemoryToolkit::Snap(const Rect& r) const {
-    return {TwipsToPixels(r.left, tx) * tx, TwipsToPixels(r.top, ty) * ty,
-            TwipsToPixels(r.width, tx) * tx, TwipsToPixels(r.height, ty) * ty};
+    const auto px = [](double twips, double perPixel) {
+        return std::clamp(TwipsToPixels(twips, perPixel), -kMaxPixels, kMaxPixels) * perPixel;
+    };
+    return {px(r.left, tx), px(r.top, ty), px(r.width, tx), px(r.height, ty)};
 }
 
 MemoryToolkit::Control& MemoryToolkit::Ctl(ControlId c) {
@@ -321,29 +344,53 @@ void MemoryToolkit::PressCloseBox(WindowId w) {
 
 ControlId MemoryToolkit::AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) {
     Win(w);
+    if (spec.parent) {
+        const Control& frame = Ctl(spec.parent);
+        if (frame.spec.kind != ControlKind::Frame || frame.window != w)
+            throw std::logic_error("a control's parent must be a frame of the same window");
+    }
     Control c;
     c.window = w;
     c.spec = spec;
     c.events = std::move(events);
     c.at = Snap(spec.at);
     c.text = spec.text;
-    c.value = spec.value;
+    c.value = Limited(spec, spec.value);
     c.visible = spec.visible;
     c.enabled = spec.enabled;
     controls_.push_back(std::move(c));
     return static_cast<ControlId>(controls_.size() - 1);
 }
 
+// A frame takes the controls inside it along.
 void MemoryToolkit::DestroyControl(ControlId c) {
-    Ctl(c).alive = false;
-    if (focus_ == c) focus_ = 0;
+    Control& ctl = Ctl(c);
+    const bool hadFocus = HoldsFocus(c);
+    ctl.alive = false;
+    for (Control& other : controls_)
+        if (other.alive && other.spec.parent == c) other.alive = false;
+    if (hadFocus) FocusAwayFrom(ctl, c);
 }
 
 Rect MemoryToolkit::GetBounds(ControlId c) const { return ControlAt(c).at; }
 void MemoryToolkit::SetBounds(ControlId c, const Rect& at) { Ctl(c).at = Snap(at); }
-void MemoryToolkit::SetVisible(ControlId c, bool visible) { Ctl(c).visible = visible; }
+
+void MemoryToolkit::SetVisible(ControlId c, bool visible) {
+    Control& ctl = Ctl(c);
+    const bool hadFocus = !visible && HoldsFocus(c);
+    ctl.visible = visible;
+    if (hadFocus) FocusAwayFrom(ctl, c);
+}
+
 bool MemoryToolkit::IsVisible(ControlId c) const { return ControlAt(c).visible; }
-void MemoryToolkit::SetEnabled(ControlId c, bool enabled) { Ctl(c).enabled = enabled; }
+
+void MemoryToolkit::SetEnabled(ControlId c, bool enabled) {
+    Control& ctl = Ctl(c);
+    const bool hadFocus = !enabled && HoldsFocus(c);
+    ctl.enabled = enabled;
+    if (hadFocus) FocusAwayFrom(ctl, c);
+}
+
 bool MemoryToolkit::IsEnabled(ControlId c) const { return ControlAt(c).enabled; }
 
 void MemoryToolkit::SetText(ControlId c, const std::string& text) {
@@ -360,8 +407,7 @@ std::string MemoryToolkit::GetText(ControlId c) const { return ControlAt(c).text
 
 void MemoryToolkit::SetValue(ControlId c, int value) {
     Control& ctl = Ctl(c);
-    if (ctl.spec.kind == ControlKind::HScrollBar)
-        value = std::clamp(value, ctl.spec.min, ctl.spec.max);
+    value = Limited(ctl.spec, value);
     if (ctl.value == value) return;
     ctl.value = value;
     if (ctl.events.onChange) {
@@ -418,6 +464,78 @@ void MemoryToolkit::Paste(ControlId c, const std::string& text) { SetText(c, tex
 void MemoryToolkit::Scroll(ControlId c, int value) {
     if (ended) return;
     SetValue(c, value);
+}
+
+// --- Keyboard and focus, as the Win32 toolkit's message loop does them
+
+bool MemoryToolkit::Shown(const Control& c) const {
+    if (!c.visible || !WindowAt(c.window).visible) return false;
+    return !c.spec.parent || Shown(controls_[c.spec.parent]);
+}
+
+bool MemoryToolkit::Enabled(const Control& c) const {
+    if (!c.enabled) return false;
+    return !c.spec.parent || Enabled(controls_[c.spec.parent]);
+}
+
+// In creation order, which is the Tab order.
+std::vector<ControlId> MemoryToolkit::TabStops(WindowId w) const {
+    std::vector<ControlId> stops;
+    for (ControlId id : ControlsOf(w)) {
+        const Control& c = controls_[id];
+        if (TakesFocus(c.spec.kind) && Shown(c) && Enabled(c)) stops.push_back(id);
+    }
+    return stops;
+}
+
+bool MemoryToolkit::HoldsFocus(ControlId id) const {
+    if (!focus_) return false;
+    return focus_ == id || controls_[focus_].spec.parent == id;
+}
+
+// Focus goes to the next tab stop after c in creation order, as when c is tabbed past.
+void MemoryToolkit::FocusAwayFrom(const Control& c, ControlId id) {
+    focus_ = StopAfter(TabStops(c.window), id, true);
+}
+
+void MemoryToolkit::PressTab(WindowId w, bool backwards) {
+    if (ended) return;
+    if (const ControlId next = NextTabStop(TabStops(w), focus_, backwards)) focus_ = next;
+}
+
+void MemoryToolkit::PressEnter(WindowId w) {
+    if (ended) return;
+    if (focus_ && controls_[focus_].alive && controls_[focus_].window == w &&
+        IsPushButton(controls_[focus_].spec.kind)) {
+        Click(focus_);
+        return;
+    }
+    for (ControlId id : ControlsOf(w)) {
+        const Control& c = controls_[id];
+        if (c.spec.kind == ControlKind::DefaultButton && Shown(c) && Enabled(c)) {
+            Click(id);
+            return;
+        }
+    }
+}
+
+void MemoryToolkit::PressAlt(WindowId w, char letter) {
+    if (ended) return;
+    for (ControlId id : ControlsOf(w)) {
+        const Control& c = controls_[id];
+        if (c.spec.kind == ControlKind::TextBox || c.spec.kind == ControlKind::HScrollBar) continue;
+        if (!Shown(c) || !Enabled(c)) continue;
+        const char32_t m = MnemonicOf(c.text);
+        if (!m || !SameLetter(m, static_cast<unsigned char>(letter))) continue;
+        if (IsPushButton(c.spec.kind) || c.spec.kind == ControlKind::CheckBox) {
+            focus_ = id;
+            Click(id);
+        } else {
+            // A label or frame passes the focus to the next control that takes it.
+            if (const ControlId next = StopAfter(TabStops(w), id, false)) focus_ = next;
+        }
+        return;
+    }
 }
 
 }  // namespace lorv

@@ -2,7 +2,9 @@
 // A toolkit that keeps windows, controls and files in memory, for the native
 // tests. Modal boxes take scripted answers; everything the forms do that a user
 // would see or hear is also appended to log(), so tests can check the order of
-// effects. Geometry snaps to whole pixels exactly as the Win32 toolkit does.
+// effects. It models the Win32 toolkit, which is right where the two differ: the
+// shared contract suite (tests/contract/) runs on both. Geometry snaps to whole
+// pixels and the keyboard moves the focus as the Win32 message loop does.
 #include "menu/toolkit.h"
 
 #include <deque>
@@ -77,6 +79,10 @@ public:
     void Scroll(ControlId c, int value);    // a scroll bar moved to value
     void PressCloseBox(WindowId w);
     void ChangeState(WindowId w, WindowState state);  // minimize, maximize, restore
+    // Keys, as the Win32 message loop handles them in the window w.
+    void PressTab(WindowId w, bool backwards = false);  // next / previous tab stop
+    void PressEnter(WindowId w);          // the focused push button, else the default one
+    void PressAlt(WindowId w, char letter);  // the control whose caption has "&letter"
 
     // --- Looking at windows and controls
     struct Control {
@@ -161,6 +167,11 @@ private:
     std::pair<int, int> FramePx(const Window& w) const;
     Control& Ctl(ControlId c);
     Window& Win(WindowId w);
+    bool Shown(const Control& c) const;    // visible, and so is what holds it
+    bool Enabled(const Control& c) const;  // enabled, and so is the frame around it
+    std::vector<ControlId> TabStops(WindowId w) const;
+    void FocusAwayFrom(const Control& c, ControlId id);  // when c is hidden, disabled or destroyed
+    bool HoldsFocus(ControlId id) const;   // id or a control inside it has the focus
 
     std::map<std::string, File> files_;          // key: lower-case full name
     std::map<std::string, std::string> names_;   // key to the name as given

@@ -3,7 +3,9 @@
 // controls on it, each with the events it reports. Positions and sizes are in
 // twips, as everywhere in the toolkit (toolkit.h).
 #include "menu/layout.h"
+#include "menu/text_encoding.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -81,6 +83,28 @@ struct ControlEvents {
     std::function<bool(char)> onKeyPress;  // text boxes: a typed ASCII character; false withholds
                                            // it. Other characters are always taken.
 };
+
+// The character after the first single "&" of a caption, or 0: Alt with that
+// letter acts on the control. "&&" stands for a plain "&".
+// The caption is UTF-8 and the character may be any letter.
+inline char32_t MnemonicOf(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return CharacterAt(caption, i + 1);
+    }
+    return 0;
+}
+
+// Letters compare without regard to case: ASCII here; the Win32 toolkit folds
+// every letter, as Windows does.
+inline bool SameLetter(char32_t a, char32_t b) {
+    const auto upper = [](char32_t c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
+    return upper(a) == upper(b);
+}
 
 // The events of a control that only reports clicks, or only changes.
 inline ControlEvents OnClick(std::function<void()> handler) {

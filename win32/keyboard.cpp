@@ -2,6 +2,7 @@
 // where the focus goes when its control is hidden, disabled or destroyed.
 #include "win32/win32_toolkit.h"
 
+#include "menu/tab_order.h"
 #include "win32/toolkit_classes.h"
 
 #include <algorithm>
@@ -11,24 +12,11 @@ namespace {
 
 bool IsPushButton(ControlKind k) { return k == ControlKind::Button || k == ControlKind::DefaultButton; }
 
-// The character after the first single "&" of a caption, or 0.
-wchar_t MnemonicOf(const std::wstring& text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != L'&') continue;
-        if (text[i + 1] == L'&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1];
-    }
-    return 0;
-}
-
-// Alt with "П" presses "&Подменю" as Alt with "s" presses "&Setup".
+// Windows folds the case of every letter: Alt with "п" presses "&Подменю".
 wchar_t Upper(wchar_t c) {
-    return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
+    return static_cast<wchar_t>(
+        reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
 }
-bool SameLetter(wchar_t a, wchar_t b) { return Upper(a) == Upper(b); }
 
 }  // namespace
 
@@ -77,30 +65,14 @@ std::vector<ControlId> Win32Toolkit::TabStops(WindowId w) const {
 }
 
 void Win32Toolkit::MoveFocus(WindowId w, bool backwards) {
-    const std::vector<ControlId> stops = TabStops(w);
-    if (stops.empty()) return;
-    const ControlId focused = ControlOfHwnd(GetFocus());
-    auto at = std::find(stops.begin(), stops.end(), focused);
-    size_t next;
-    if (at == stops.end()) {
-        next = backwards ? stops.size() - 1 : 0;
-    } else {
-        const size_t i = static_cast<size_t>(at - stops.begin());
-        next = backwards ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
-    }
-    ::SetFocus(Ctl(stops[next]).hwnd);
+    if (const ControlId next = NextTabStop(TabStops(w), ControlOfHwnd(GetFocus()), backwards))
+        ::SetFocus(Ctl(next).hwnd);
 }
 
 // Focus goes to the next tab stop after c in creation order, as when c is tabbed past.
 void Win32Toolkit::FocusAwayFrom(WindowId w, ControlId id) {
-    const std::vector<ControlId> stops = TabStops(w);
-    if (stops.empty()) {
-        ::SetFocus(Win(w).hwnd);
-        return;
-    }
-    // Ids grow with creation, so the first stop with a larger id comes next.
-    auto next = std::find_if(stops.begin(), stops.end(), [&](ControlId s) { return s > id; });
-    ::SetFocus(Ctl(next == stops.end() ? stops.front() : *next).hwnd);
+    const ControlId next = StopAfter(TabStops(w), id, true);
+    ::SetFocus(next ? Ctl(next).hwnd : Win(w).hwnd);
 }
 
 void Win32Toolkit::SetFocus(ControlId id) {
@@ -122,16 +94,14 @@ bool Win32Toolkit::Mnemonic(WindowId w, wchar_t key) {
         if (!c || !c->hwnd || c->spec.kind == ControlKind::TextBox || c->spec.kind == ControlKind::HScrollBar)
             continue;
         if (!::IsWindowVisible(c->hwnd) || !win::EnabledUpToRoot(c->hwnd)) continue;
-        const wchar_t m = MnemonicOf(win::WideWindowText(c->hwnd));
-        if (!m || !SameLetter(m, key)) continue;
+        const char32_t m = MnemonicOf(win::WindowText(c->hwnd));
+        if (!m || m > 0xFFFF || Upper(static_cast<wchar_t>(m)) != Upper(key)) continue;
         if (IsPushButton(c->spec.kind) || c->spec.kind == ControlKind::CheckBox) {
             ::SetFocus(c->hwnd);
             Press(id);
         } else {
             // A label or frame passes the focus to the next control that takes it.
-            const std::vector<ControlId> stops = TabStops(w);
-            auto next = std::find_if(stops.begin(), stops.end(), [&](ControlId s) { return s > id; });
-            if (next != stops.end()) ::SetFocus(Ctl(*next).hwnd);
+            if (const ControlId next = StopAfter(TabStops(w), id, false)) ::SetFocus(Ctl(next).hwnd);
         }
         return true;
     }

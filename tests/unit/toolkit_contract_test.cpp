@@ -1,0 +1,33 @@
+// The toolkit's contract on the in-memory toolkit.
+#include "menu/memory_toolkit.h"
+#include "tests/contract/toolkit_contract.h"
+
+namespace lorv::contract {
+namespace {
+
+class MemoryDriver : public Driver {
+public:
+    MemoryDriver() { tk_.PutDirectory(Dir()); }
+    Toolkit& Tk() override { return tk_; }
+    void Click(ControlId c) override { tk_.Click(c); }
+    void PressTab(WindowId w, bool shift) override { tk_.PressTab(w, shift); }
+    void PressEnter(WindowId w) override { tk_.PressEnter(w); }
+    void PressAlt(WindowId w, char letter) override { tk_.PressAlt(w, letter); }
+    void Type(ControlId box, const std::string& chars) override { tk_.Type(box, chars); }
+    ControlId Focused() override { return tk_.Focused(); }
+    std::string Dir() override { return "C:\\CONTRACT"; }
+    void PutFile(const std::string& path, const std::string& bytes) override { tk_.PutFile(path, bytes); }
+    void PutBitmap(const std::string& path, int widthPx, int heightPx) override {
+        tk_.PutBitmap(path, widthPx, heightPx);
+    }
+    void PutDirectory(const std::string& path) override { tk_.PutDirectory(path); }
+    void MakeReadOnly(const std::string& path) override { tk_.FindEntry(path)->readOnly = true; }
+
+private:
+    MemoryToolkit tk_;
+};
+
+LORV_TOOLKIT_CONTRACT(Memory, MemoryDriver);
+
+}  // namespace
+}  // namespace lorv::contract

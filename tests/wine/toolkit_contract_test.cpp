@@ -1,0 +1,141 @@
+// The toolkit's contract on the Win32 toolkit: real windows in this process,
+// real keystrokes through SendInput, and real files in a scratch folder.
+#include "tests/contract/toolkit_contract.h"
+#include "tests/wine/harness.h"
+#include "win32/win32_toolkit.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace lorv::contract {
+namespace {
+
+class Win32Driver : public Driver {
+public:
+    Win32Driver() : tk_(GetModuleHandleA(nullptr), "Contract") {}
+
+    Toolkit& Tk() override { return tk_; }
+
+    // A user cannot click what is hidden or disabled. Buttons and check boxes
+    // take BM_CLICK; a label reports a click only from the mouse.
+    void Click(ControlId c) override {
+        HWND h = tk_.ControlHandle(c);
+        if (!IsWindowVisible(h) || !IsWindowEnabled(h)) return;
+        if (harness::ClassName(h) == "Button") {
+            SendMessageA(h, BM_CLICK, 0, 0);
+        } else {
+            SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+            SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        }
+        Settle();
+    }
+    void PressTab(WindowId w, bool shift) override {
+        Activate(w);
+        if (shift) Key(VK_SHIFT, false);
+        Tap(VK_TAB);
+        if (shift) Key(VK_SHIFT, true);
+        Settle();
+    }
+    void PressEnter(WindowId w) override {
+        Activate(w);
+        Tap(VK_RETURN);
+        Settle();
+    }
+    void PressAlt(WindowId w, char letter) override {
+        Activate(w);
+        Key(VK_MENU, false);
+        Tap(static_cast<WORD>(VkKeyScanA(letter) & 0xFF));
+        Key(VK_MENU, true);
+        Settle();
+    }
+    // Typed at the end of the box's text, as after a click there.
+    void Type(ControlId box, const std::string& chars) override {
+        HWND h = tk_.ControlHandle(box);
+        Activate(WindowOf(h));
+        tk_.SetFocus(box);
+        const int end = GetWindowTextLengthW(h);
+        SendMessageW(h, EM_SETSEL, end, end);
+        // One UTF-16 unit a key, as an input method sends them.
+        for (char16_t unit : Utf16FromUtf8(chars)) {
+            INPUT in[2] = {};
+            for (INPUT& i : in) {
+                i.type = INPUT_KEYBOARD;
+                i.ki.wScan = static_cast<WORD>(unit);
+                i.ki.dwFlags = KEYEVENTF_UNICODE;
+            }
+            in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+            SendInput(2, in, sizeof(INPUT));
+            Settle();
+        }
+    }
+    ControlId Focused() override {
+        HWND f = GetFocus();
+        if (!f) return 0;
+        const auto id = static_cast<ControlId>(GetWindowLongPtrA(f, GWLP_USERDATA));
+        try {
+            return tk_.ControlHandle(id) == f ? id : 0;
+        } catch (const std::logic_error&) {
+            return 0;  // a form, or a window not of the toolkit
+        }
+    }
+
+    std::string Dir() override { return scratch_.Dir(); }
+    void PutFile(const std::string& path, const std::string& bytes) override { scratch_.Write(Rel(path), bytes); }
+    void PutBitmap(const std::string& path, int widthPx, int heightPx) override {
+        scratch_.WriteBmp(Rel(path), widthPx, heightPx, RGB(200, 30, 30));
+    }
+    void PutDirectory(const std::string& path) override { scratch_.MakeDir(Rel(path)); }
+    void MakeReadOnly(const std::string& path) override {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    }
+
+private:
+    std::string Rel(const std::string& path) const { return path.substr(scratch_.Dir().size() + 1); }
+
+    WindowId WindowOf(HWND control) {
+        HWND root = GetAncestor(control, GA_ROOT);
+        for (WindowId w = 1;; ++w) {
+            try {
+                if (tk_.WindowHandle(w) == root) return w;
+            } catch (const std::logic_error&) {
+                return 0;
+            }
+        }
+    }
+
+    // Keys go to the foreground window, as a user's do.
+    void Activate(WindowId w) {
+        if (!w) return;
+        HWND h = tk_.WindowHandle(w);
+        if (GetForegroundWindow() != h) SetForegroundWindow(h);
+        Settle();
+    }
+    static void Key(WORD vk, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        SendInput(1, &in, sizeof in);
+    }
+    static void Tap(WORD vk) {
+        Key(vk, false);
+        Key(vk, true);
+    }
+    // Runs the toolkit's message loop until no input has come for a while: what
+    // SendInput queued reaches the thread a little later.
+    void Settle() {
+        for (int quiet = 0; quiet < 3;) {
+            tk_.DoEvents();
+            quiet = MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT) == WAIT_TIMEOUT ? quiet + 1 : 0;
+        }
+    }
+
+    harness::Scratch scratch_;
+    Win32Toolkit tk_;
+};
+
+LORV_TOOLKIT_CONTRACT(Win32, Win32Driver);
+
+}  // namespace
+}  // namespace lorv::contract
