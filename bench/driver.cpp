@@ -1,9 +1,11 @@
 // bench_driver: runs under Wine, starts the programs and times them.
 //
 //   bench_driver startup --label=L --kind=launcher|editor --exe=E --dir=D
-//                        --buttons=N --reference=R [--args=A] [--runs=10] [--settle=300] [--poll=1]
-//       Alternates the reference and the program, --runs times each after one
-//       warm-up pair. Time runs from just before CreateProcess to the first poll
+//                        --buttons=N --reference=R [--args=A] [--floor=F --floor-args=A]
+//                        [--runs=10] [--settle=300] [--poll=1]
+//       Alternates the reference, the program and (with --floor) the floor, the
+//       same window work in plain Win32, --runs times each after one warm-up
+//       round; the floor is judged ready as the program is. Time runs from just before CreateProcess to the first poll
 //       that sees the program ready: the launcher's window visible with N push
 //       buttons; the editor's two windows visible, the preview holding N buttons
 //       and centred on the screen (it is centred by its layout, nowhere else); the
@@ -19,7 +21,7 @@
 //       Steps are --pause ms apart, so each one starts on a program at rest.
 //
 // Output, one tab-separated row per run or step on stdout:
-//   startup  LABEL  reference|program  RUN  MS  PEAK_KB  [@MARK=MS ...] [CALL=MS/CALLS ...]
+//   startup  LABEL  reference|program|floor  RUN  MS  PEAK_KB  [@MARK=MS ...] [CALL=MS/CALLS ...]
 //   scroll   LABEL  count|gap          STEP BUTTONS  STEP_MS  PAINTED_MS  [CALL=MS/CALLS ...]
 // Instrumented programs (bench/stamp.h) add "@MARK=MS" (ms from the start) and
 // "CALL=MS/CALLS" (time spent in the toolkit's calls of that name) to their rows;
@@ -333,10 +335,16 @@ int Startup(const Args& a) {
     const int poll = IntArg(a, "poll", 1);
     const auto given = a.find("args");
     const std::string args = given == a.end() ? "" : given->second;
-    // Run -1 is the warm-up pair: files into the cache, DLLs mapped once.
+    const auto floorGiven = a.find("floor");
+    const std::string floor = floorGiven == a.end() ? "" : WindowsPath(floorGiven->second);
+    const auto floorArgs = a.find("floor-args");
+    // Run -1 is the warm-up round: files into the cache, DLLs mapped once.
     for (int run = -1; run < runs; ++run) {
         RunOnce(label.c_str(), "reference", run, Kind::Reference, reference, "", dir, 0, settle, poll);
         RunOnce(label.c_str(), "program", run, kind, exe, args, dir, buttons, settle, poll);
+        if (!floor.empty())
+            RunOnce(label.c_str(), "floor", run, kind, floor,
+                    floorArgs == a.end() ? "" : floorArgs->second, dir, buttons, settle, poll);
     }
     return 0;
 }

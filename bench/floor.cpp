@@ -5,16 +5,24 @@
 //   bench_floor launcher N   the menu window: logo, N buttons, start.wav, centred
 //   bench_floor editor N     a settings window of 21 controls (one a long multi-line
 //                            text box) shown topmost at the left, and the preview:
-//                            logo, 20 buttons of which N show, centred. Its two
-//                            scroll bars (number of buttons, gap) re-lay the preview
-//                            out, in as few calls as Win32 allows.
+//                            logo, 20 buttons of which N show, centred, those with a
+//                            blank link struck through. Its two scroll bars (number
+//                            of buttons, gap) re-lay the preview out, in as few calls
+//                            as Win32 allows.
+//
+// What shows is what the programs show: it reads lorvane.ini for the window's
+// caption, the gap and each button's caption, link and height, and its windows
+// take any size, as the programs' do.
 //
 // What the programs take beyond this is their own; what this takes beyond the
 // bare reference is what Wine charges for the work itself.
+#include "bench/stamp.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <mmsystem.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,14 +31,67 @@ namespace {
 HINSTANCE instance;
 HFONT font;
 
+// The menu file's lines that show: caption, gap, and per button its caption,
+// whether the link is blank, and its height.
+struct Menu {
+    char caption[128] = "Floor";
+    int gap = 4;
+    int buttons = 0;
+    char captions[20][64] = {};
+    bool blank[20] = {};
+    int heights[20] = {};
+} menu;
+
+// Splits the next CR LF line off 'at' in place; null at the end.
+char* NextLine(char*& at) {
+    if (!at || !*at) return nullptr;
+    char* line = at;
+    char* end = std::strstr(at, "\r\n");
+    if (end) {
+        *end = 0;
+        at = end + 2;
+    } else {
+        at = nullptr;
+    }
+    return line;
+}
+
+void ReadMenu() {
+    static char text[16384];
+    HANDLE f = CreateFileA("lorvane.ini", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    DWORD got = 0;
+    ReadFile(f, text, sizeof text - 1, &got, nullptr);
+    CloseHandle(f);
+    text[got] = 0;
+    char* at = text;
+    char* lines[6] = {};
+    for (char*& l : lines) l = NextLine(at);
+    if (lines[0]) lstrcpynA(menu.caption, lines[0], sizeof menu.caption);
+    if (lines[2]) menu.gap = std::atoi(lines[2]);
+    while (menu.buttons < 20) {
+        char* caption = NextLine(at);
+        char* link = NextLine(at);
+        char* height = NextLine(at);
+        if (!caption || !*caption || !link || !height) break;
+        lstrcpynA(menu.captions[menu.buttons], caption, sizeof menu.captions[0]);
+        menu.blank[menu.buttons] = !*link;
+        menu.heights[menu.buttons] = std::atoi(height);
+        ++menu.buttons;
+    }
+}
+
 // The preview and the settings that lay it out.
 struct Preview {
     HWND window = nullptr;
     HWND buttons[20] = {};
+    RECT placed[20] = {};  // where each button stands, so none is asked
     int logoWidth = 0, logoHeight = 0;
     int count = 20, gap = 4;
     HWND bars[2] = {}, values[2] = {};
 } preview;
+
+int HeightOf(int i) { return i < menu.buttons ? menu.heights[i] : 25; }
 
 RECT MenuFrame(int clientW, int clientH) {
     RECT frame{0, 0, clientW, clientH};
@@ -40,8 +101,11 @@ RECT MenuFrame(int clientW, int clientH) {
 
 // Only the buttons that change are touched, each moved without redrawing; the
 // window is sized and centred in one call; one invalidation covers what moved.
-// That is the least Win32 needs for a re-layout.
+// Where a button stands is known, not asked. That is the least Win32 needs for
+// a re-layout.
 void Relayout() {
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
     Preview& p = preview;
     RECT dirty{};
     int top = p.logoHeight + 4;
@@ -52,18 +116,17 @@ void Relayout() {
             if (shown) ShowWindow(b, SW_HIDE);
             continue;
         }
-        RECT old;
-        GetWindowRect(b, &old);
-        MapWindowPoints(HWND_DESKTOP, p.window, reinterpret_cast<POINT*>(&old), 2);
-        const RECT now{1, top, 1 + p.logoWidth, top + 25};
+        const RECT old = p.placed[i];
+        const RECT now{1, top, 1 + p.logoWidth, top + HeightOf(i)};
         if (!EqualRect(&old, &now)) {
-            SetWindowPos(b, nullptr, now.left, now.top, p.logoWidth, 25,
+            p.placed[i] = now;
+            SetWindowPos(b, nullptr, now.left, now.top, p.logoWidth, HeightOf(i),
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
             UnionRect(&dirty, &dirty, &old);
             UnionRect(&dirty, &dirty, &now);
         }
         if (!shown) ShowWindow(b, SW_SHOWNA);
-        top += 25 + p.gap;
+        top += HeightOf(i) + p.gap;
     }
     const RECT frame = MenuFrame(p.logoWidth + 7, top - p.gap + 2);
     const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
@@ -71,6 +134,9 @@ void Relayout() {
                  (GetSystemMetrics(SM_CYSCREEN) - wh) / 2, ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
     if (!IsRectEmpty(&dirty))
         RedrawWindow(p.window, &dirty, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&end);
+    bench::Add("span:layout", end.QuadPart - start.QuadPart);
 }
 
 void Scrolled(HWND bar, int code) {
@@ -90,6 +156,12 @@ void Scrolled(HWND bar, int code) {
 
 LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+        info->ptMinTrackSize = {0, 0};
+        info->ptMaxTrackSize = {SHRT_MAX, SHRT_MAX};
+        return 0;
+    }
     case WM_HSCROLL: Scrolled(reinterpret_cast<HWND>(lp), LOWORD(wp)); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(hwnd, msg, wp, lp);
@@ -113,10 +185,11 @@ HWND Frame(DWORD exStyle, DWORD style, const char* caption, int clientW, int cli
 
 // The menu column: logo at the top, the buttons under it, the window tight
 // around them and centred, as the programs lay it out.
-HWND MenuWindow(int buttons, int shown) {
+HWND MenuWindow(int buttons, int shown, bool strike) {
     Preview& p = preview;
+    p.gap = menu.gap;
     p.window = Frame(WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                     "Floor", 175, 85);
+                     strike ? "" : menu.caption, 175, 85);
     auto logo = static_cast<HBITMAP>(LoadImageA(nullptr, "logo.bmp", IMAGE_BITMAP, 0, 0,
                                                 LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     BITMAP bm{};
@@ -126,13 +199,23 @@ HWND MenuWindow(int buttons, int shown) {
     HWND picture = Child(p.window, "STATIC", "", WS_VISIBLE | SS_BITMAP, 1, 0, p.logoWidth, p.logoHeight);
     if (logo) SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
     int top = p.logoHeight + 4;
+    HFONT struck = nullptr;
     for (int i = 0; i < buttons; ++i) {
-        char caption[32];
-        wsprintfA(caption, "Button &%d", i + 1);
+        const char* caption = i < menu.buttons ? menu.captions[i] : "Blank Button";
         p.buttons[i] = Child(p.window, "BUTTON", caption,
                              BS_PUSHBUTTON | WS_TABSTOP | (i < shown ? WS_VISIBLE : 0), 1, top,
-                             p.logoWidth, 25);
-        if (i < shown) top += 25 + p.gap;
+                             p.logoWidth, HeightOf(i));
+        p.placed[i] = {1, top, 1 + p.logoWidth, top + HeightOf(i)};
+        if (strike && i < menu.buttons && menu.blank[i]) {
+            if (!struck) {
+                LOGFONTA lf{};
+                GetObjectA(font, sizeof lf, &lf);
+                lf.lfStrikeOut = TRUE;
+                struck = CreateFontIndirectA(&lf);
+            }
+            SendMessageA(p.buttons[i], WM_SETFONT, reinterpret_cast<WPARAM>(struck), FALSE);
+        }
+        if (i < shown) top += HeightOf(i) + p.gap;
     }
     p.count = shown;
     const RECT frame = MenuFrame(p.logoWidth + 7, top - p.gap + 2);
@@ -208,16 +291,17 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
     const bool editor = std::strncmp(cmdLine, "editor", 6) == 0;
     const char* count = std::strchr(cmdLine, ' ');
     const int shown = count ? std::atoi(count + 1) : 20;
+    ReadMenu();
     if (editor) {
-        HWND menu = MenuWindow(20, shown);
+        HWND previewWindow = MenuWindow(20, shown, true);
         SettingsWindow();
         // The editor lets pending events run between showing its settings and its
         // preview, so the settings window paints first.
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        ShowWindow(menu, SW_SHOWNOACTIVATE);
+        ShowWindow(previewWindow, SW_SHOWNOACTIVATE);
     } else {
-        HWND w = MenuWindow(shown, shown);
+        HWND w = MenuWindow(shown, shown, false);
         sndPlaySoundA("start.wav", SND_ASYNC);
         ShowWindow(w, show);
     }

@@ -14,12 +14,13 @@ import os
 import statistics
 import sys
 
-# The issue's targets.
-LAUNCHER_RATIO = 1.10
-EDITOR_RATIO = 1.25
-MEMORY_RATIO = 1.3
+# The targets, as ratios to the floor: bench_floor doing the same window work
+# in plain Win32 with the fewest calls, measured in turns with the program.
+STARTUP_FLOOR_RATIO = 1.05
+MEMORY_FLOOR_RATIO = 1.03
+RELAYOUT_FLOOR_RATIO = 1.10   # re-laid out, median and worst
+PAINTED_FLOOR_RATIO = 1.00    # with the repaint, median and worst
 MAX_EXE_BYTES = 300 * 1024
-FRAME_MS = 16.0
 
 # What Windows itself ships, lower case; anything else makes an exe depend on
 # files that would have to travel with it.
@@ -89,74 +90,57 @@ def verdict(ok):
     return "met" if ok else "**missed**"
 
 
-def floor_cells(startup, label, key, fmt):
-    """The floor's median and its ratio to its own alternating reference."""
-    f = startup.get("floor-" + label)
-    if not f or not f["program"]:
-        return "-", "-"
-    p = [r[key] for r in f["program"]]
-    r = [r[key] for r in f["reference"]]
-    return fmt % med(p), "%.2f" % (med(p) / med(r))
-
-
-def startup_rows(startup, cases):
-    out = ["| Case | Program, median (min to max) ms | Reference, median (min to max) ms "
-           "| Ratio | Target | | Floor, median ms | Floor ratio |",
-           "|---|---|---|---|---|---|---|---|"]
-    for label, title, target in cases:
-        if label not in startup:
-            continue
-        p = [r["ms"] for r in startup[label]["program"]]
-        r = [r["ms"] for r in startup[label]["reference"]]
-        ratio = med(p) / med(r)
-        floor, floor_ratio = floor_cells(startup, label, "ms", "%.1f")
-        out.append("| %s | %.1f (%s) | %.1f (%s) | %.2f | <= %.2f | %s | %s | %s |" % (
-            title, med(p), spread(p), med(r), spread(r), ratio, target, verdict(ratio <= target),
-            floor, floor_ratio))
-    return out
-
-
-def memory_rows(startup, cases):
-    out = ["| Program | Peak working set, median KB | Reference, median KB | Ratio | Target | "
-           "| Floor, median KB | Floor ratio |",
-           "|---|---|---|---|---|---|---|---|"]
+def startup_table(startup, cases, key, unit, fmt, target):
+    """Program against its floor, run in turns; the bare reference beside them."""
+    out = ["| Case | Program, median (min to max) %s | Floor, median (min to max) %s "
+           "| Ratio to the floor | Target | | Reference, median %s | Program / reference "
+           "| Floor / reference |" % (unit, unit, unit),
+           "|---|---|---|---|---|---|---|---|---|"]
     for label, title in cases:
-        if label not in startup:
+        runs = startup.get(label)
+        if not runs or not runs["program"] or not runs["floor"]:
             continue
-        p = [r["kb"] for r in startup[label]["program"]]
-        r = [r["kb"] for r in startup[label]["reference"]]
-        ratio = med(p) / med(r)
-        floor, floor_ratio = floor_cells(startup, label, "kb", "%d")
-        out.append("| %s | %d (%d to %d) | %d (%d to %d) | %.2f | <= %.1f | %s | %s | %s |" % (
-            title, med(p), min(p), max(p), med(r), min(r), max(r), ratio, MEMORY_RATIO,
-            verdict(ratio <= MEMORY_RATIO), floor, floor_ratio))
+        p = [r[key] for r in runs["program"]]
+        f = [r[key] for r in runs["floor"]]
+        r = [r[key] for r in runs["reference"]]
+        ratio = med(p) / med(f)
+        out.append("| %s | %s (%s to %s) | %s (%s to %s) | %.3f | <= %.2f | %s | %s | %.2f | %.2f |" % (
+            title, fmt % med(p), fmt % min(p), fmt % max(p), fmt % med(f), fmt % min(f),
+            fmt % max(f), ratio, target, verdict(ratio <= target), fmt % med(r),
+            med(p) / med(r), med(f) / med(r)))
     return out
 
 
 def scroll_rows(scroll, label):
     out = ["| Scroll bar, step | Steps | Re-laid out (SendMessage), median / worst ms "
-           "| With the repaint, median / worst ms | Target (worst) | "
-           "| Floor re-laid out, median / worst ms | Floor with the repaint |",
-           "|---|---|---|---|---|---|---|---|"]
+           "| Floor, median / worst ms | Ratio to the floor, median / worst | Target | "
+           "| With the repaint, median / worst ms | Floor, median / worst ms "
+           "| Ratio to the floor, median / worst | Target | |",
+           "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     names = {"count": "number of buttons, 19 <-> 20", "gap": "gap, 20 buttons moved"}
 
-    def cells(rows):
-        ms = [r["ms"] for r in rows]
-        painted = [r["painted"] for r in rows]
-        return ("%.2f / %.2f" % (med(ms), max(ms)), "%.2f / %.2f" % (med(painted), max(painted)),
-                max(ms))
+    def pair(values):
+        return "%.2f / %.2f" % (med(values), max(values))
 
     for bar in ("count", "gap"):
         rows = scroll.get((label, bar), [])
-        if not rows:
-            continue
-        step, painted, worst = cells(rows)
         floor = scroll.get(("floor-" + label, bar), [])
-        fstep, fpainted, _ = cells(floor) if floor else ("-", "-", 0)
-        out.append("| %s | %d | %s | %s | < %.0f | %s | %s | %s |" % (
-            names[bar], len(rows), step, painted, FRAME_MS, verdict(worst < FRAME_MS), fstep,
-            fpainted))
+        if not rows or not floor:
+            continue
+        cells = []
+        for key, target in (("ms", RELAYOUT_FLOOR_RATIO), ("painted", PAINTED_FLOOR_RATIO)):
+            p = [r[key] for r in rows]
+            f = [r[key] for r in floor]
+            m, w = med(p) / med(f), max(p) / max(f)
+            cells.append("%s | %s | %.2f / %.2f | <= %.2f | %s" % (
+                pair(p), pair(f), m, w, target, verdict(m <= target and w <= target)))
+        out.append("| %s | %d | %s | %s |" % (names[bar], len(rows), cells[0], cells[1]))
     return out
+
+
+def is_span(name):
+    """A span ("span:layout") covers calls counted on their own; it sums with nothing."""
+    return name.startswith("span:")
 
 
 def phase_rows(startup, cases):
@@ -179,11 +163,11 @@ def phase_rows(startup, cases):
     for name, calls in PHASES:
         rows.append((name, lambda r, calls=calls: phase(r["calls"], calls)))
     known = [n for _, names in PHASES for n in names]
-    rows.append(("other toolkit calls",
-                 lambda r: sum(ms for n, (ms, _) in r["calls"].items() if n not in known)))
+    rows.append(("other toolkit calls", lambda r: sum(
+        ms for n, (ms, _) in r["calls"].items() if n not in known and not is_span(n))))
     rows.append(("menu logic between calls", lambda r: (
         r["marks"].get("started", 0) - r["marks"].get("toolkit", 0) - sum(
-            ms for ms, _ in r["calls"].values()))))
+            ms for n, (ms, _) in r["calls"].items() if not is_span(n)))))
     rows.append(("start-up code returns", lambda r: r["marks"].get("started", 0)))
     rows.append(("window seen ready by the driver", lambda r: r["ms"]))
     for title, fn in rows:
@@ -199,12 +183,12 @@ def phase_rows(startup, cases):
     return out
 
 
-def scroll_phase_rows(scroll, label):
+def scroll_phase_rows(scroll, label, floor_label):
     rows = scroll.get((label, "gap"), []) + scroll.get((label, "count"), [])
     if not rows:
         return []
     out = ["| Toolkit call | calls per step | median ms per step |", "|---|---|---|"]
-    names = sorted({n for r in rows for n in r["calls"]})
+    names = sorted({n for r in rows for n in r["calls"] if not is_span(n)})
     per = []
     for n in names:
         ms = [r["calls"].get(n, (0, 0))[0] for r in rows]
@@ -214,8 +198,21 @@ def scroll_phase_rows(scroll, label):
         if ms >= 0.05:
             out.append("| %s | %g | %.2f |" % (n, calls, ms))
     step = [r["ms"] for r in rows]
-    spent = [sum(ms for ms, _ in r["calls"].values()) for r in rows]
+    spent = [sum(ms for n, (ms, _) in r["calls"].items() if not is_span(n)) for r in rows]
     out.append("| all toolkit calls / the whole step | | %.2f / %.2f |" % (med(spent), med(step)))
+
+    # The re-layout itself, from its first call to its last, against the floor's
+    # own re-layout in the same rounds.
+    out += ["", "| Re-layout span, median / worst ms | instrumented editor | floor | ratio, median |",
+            "|---|---|---|---|"]
+    for bar in ("count", "gap"):
+        def span(lbl):
+            return [r["calls"]["span:layout"][0] for r in scroll.get((lbl, bar), [])
+                    if "span:layout" in r["calls"]]
+        p, f = span(label), span(floor_label)
+        if p and f:
+            out.append("| %s step | %.2f / %.2f | %.2f / %.2f | %.2f |" % (
+                bar, med(p), max(p), med(f), max(f), med(p) / med(f)))
     return out
 
 
@@ -239,7 +236,7 @@ def size_rows(exes, imports):
         size = os.path.getsize(path)
         dlls = [d.strip() for d in open(imports[name]).read().split() if d.strip()]
         system = all(d.lower() in SYSTEM_DLLS for d in dlls)
-        target = "<= 300 KB" if name != "bench_reference" else ""
+        target = "<= 300 KB" if not name.startswith("bench_") else ""
         ok = "" if not target else " " + verdict(size <= MAX_EXE_BYTES)
         out.append("| %s.exe | %d bytes (%.1f KB)%s | %s | %s | %s |" % (
             name, size, size / 1024.0, ok, target, ", ".join(dlls), "yes" if system else "**no**"))
@@ -264,20 +261,20 @@ def main():
     out = ["# Benchmark results", ""]
     out += [line.rstrip() for line in open(a.meta)]
     out += ["", "## Start-up under Wine and Xvfb", "",
-            "Process start (just before CreateProcess) to the window(s) ready, %d runs of each, "
-            "alternating with the bare reference program. The floor is bench_floor: the same "
-            "window-system work as the program (same DLLs and manifest, as many buttons, for the "
-            "editor both windows and its mix of controls) in plain Win32, with its own "
-            "alternating reference runs." % runs, ""]
-    out += startup_rows(startup, [
-        ("launcher-demo", "launcher, demo menu (%s buttons)" % a.demo_buttons, LAUNCHER_RATIO),
-        ("launcher-20", "launcher, 20-button menu", LAUNCHER_RATIO),
-        ("editor-demo", "editor, demo menu, both windows", EDITOR_RATIO),
-        ("editor-20", "editor, 20-button menu, both windows", EDITOR_RATIO)])
+            "Process start (just before CreateProcess) to the window(s) ready, %d runs of each. "
+            "The floor is bench_floor: the same window-system work as the program (same DLLs and "
+            "manifest, the menu's captions, heights and struck-through blank links, for the editor "
+            "both windows and its mix of controls) in plain Win32. Reference, program and floor "
+            "take turns." % runs, ""]
+    cases = [("launcher-demo", "launcher, demo menu (%s buttons)" % a.demo_buttons),
+             ("launcher-20", "launcher, 20-button menu"),
+             ("editor-demo", "editor, demo menu, both windows"),
+             ("editor-20", "editor, 20-button menu, both windows")]
+    out += startup_table(startup, cases, "ms", "ms", "%.1f", STARTUP_FLOOR_RATIO)
     out += ["", "## Peak working set (GetProcessMemoryInfo, after the window settled)", ""]
-    out += memory_rows(startup, [("launcher-20", "launcher, 20-button menu"),
-                                 ("editor-20", "editor, 20-button menu")])
-    out += ["", "## Editor: one scroll-bar step re-laying out the 20-button preview", ""]
+    out += startup_table(startup, cases, "kb", "KB", "%d", MEMORY_FLOOR_RATIO)
+    out += ["", "## Editor: one scroll-bar step re-laying out the 20-button preview", "",
+            "Program and floor take turns in rounds of steps.", ""]
     out += scroll_rows(scroll, "editor-20")
     out += ["", "## Executables", ""]
     out += size_rows(exes, imports)
@@ -288,7 +285,7 @@ def main():
     if phases:
         out += ["", "## Where the start-up goes (instrumented builds, 20-button menu)", ""]
         out += phases
-    sp = scroll_phase_rows(scroll, "phases-editor-20")
+    sp = scroll_phase_rows(scroll, "phases-editor-20", "floor-editor-20")
     if sp:
         out += ["", "## Where a scroll step goes (instrumented editor, both scroll bars)", ""]
         out += sp

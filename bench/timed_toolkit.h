@@ -76,6 +76,17 @@ public:
     void SetWindowPosition(lorv::WindowId w, double left, double top) override {
         Time("SetWindowRect", [&] { t_.SetWindowPosition(w, left, top); });
     }
+    // A re-layout's whole span, its calls and the logic between them, is also
+    // kept as "span:layout", which sums with nothing else; bench_floor keeps the
+    // same span around its own re-layout.
+    void BeginLayout(lorv::WindowId w) override {
+        if (layoutDepth_++ == 0) layoutStart_ = Now();
+        Time("SetWindowRect", [&] { t_.BeginLayout(w); });
+    }
+    void EndLayout(lorv::WindowId w) override {
+        Time("SetWindowRect", [&] { t_.EndLayout(w); });
+        if (--layoutDepth_ == 0) Add("span:layout", Now() - layoutStart_);
+    }
     void SetWindowCaption(lorv::WindowId w, const std::string& caption) override {
         Time("SetText", [&] { t_.SetWindowCaption(w, caption); });
     }
@@ -188,6 +199,8 @@ private:
     lorv::Toolkit& t_;
     mutable LONGLONG children_ = 0;  // time of the calls made inside the current one
     mutable bool made_[8] = {};      // a control of that kind has been created
+    int layoutDepth_ = 0;
+    LONGLONG layoutStart_ = 0;
 };
 
 }  // namespace bench

@@ -279,6 +279,7 @@ void EditorApp::RelayoutPreview() {
     const int n = ButtonCount();
     LayoutInput in;
     const LayoutResult r = PreviewLayout(n, in);
+    const LayoutBatch batch(tk_, preview_.window);
     PlaceFirstButton(r);
     const auto& buttons = preview_.buttons;
     for (int i = 1; i < kMaxButtons; ++i) {

@@ -288,6 +288,7 @@ void LauncherForm::Layout() {
     in.frameAllowance = s_.frameAllowance;
     const LayoutResult out = LayoutMenuWindow(in);
 
+    const LayoutBatch batch(tk_, window_);
     tk_.SetBounds(logoBox_, {out.picture.left, out.picture.top, logo.width, logo.height});
     const Rect placed = tk_.GetBounds(logoBox_);
     for (int i = 0; i < s_.buttonCount; ++i) {

@@ -137,6 +137,9 @@ public:
     Rect GetClientRect(WindowId w) const override;
     void SetWindowSize(WindowId w, double width, double height) override;
     void SetWindowPosition(WindowId w, double left, double top) override;
+    // Applies every call as it comes, which ends in the state a batch must reach.
+    void BeginLayout(WindowId) override {}
+    void EndLayout(WindowId) override {}
     void SetWindowCaption(WindowId w, const std::string& caption) override;
     std::string GetWindowCaption(WindowId w) const override;
     void ShowWindow(WindowId w, bool visible) override;

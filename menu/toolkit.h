@@ -99,6 +99,13 @@ public:
     // Above every other window or among them again; the window shows without
     // being activated, and keeps its place and size.
     virtual void SetTopmost(WindowId w, bool topmost) = 0;
+    // A re-layout of the window: between BeginLayout and EndLayout the toolkit may
+    // hold back the window's own move and resize and the repaint of the controls
+    // that moved, and do each once at EndLayout. Every read in between gives the
+    // values as they will be; the end state is that of the calls one by one. No
+    // events run in between. Pairs nest; LayoutBatch below keeps them paired.
+    virtual void BeginLayout(WindowId w) = 0;
+    virtual void EndLayout(WindowId w) = 0;
 
     // --- Controls
     virtual ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) = 0;
@@ -120,6 +127,19 @@ public:
     // Loads a bitmap into a Picture, which takes the bitmap's size; false leaves
     // the previous picture and size.
     virtual bool LoadPicture(ControlId picture, const std::string& path) = 0;
+};
+
+// BeginLayout for as long as it lives.
+class LayoutBatch {
+public:
+    LayoutBatch(Toolkit& tk, WindowId w) : tk_(tk), w_(w) { tk_.BeginLayout(w_); }
+    ~LayoutBatch() { tk_.EndLayout(w_); }
+    LayoutBatch(const LayoutBatch&) = delete;
+    LayoutBatch& operator=(const LayoutBatch&) = delete;
+
+private:
+    Toolkit& tk_;
+    WindowId w_;
 };
 
 // The layout's inputs that come from the screen and the logo box as they stand;

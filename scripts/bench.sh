@@ -3,10 +3,12 @@
 # benchmark (build/bench-win32, build/bench-native), runs them under Wine on a
 # private Xvfb, prints the table and writes it to build/bench/results.md.
 #
-#   scripts/bench.sh [--runs N] [--steps N] [--smoke]
+#   scripts/bench.sh [--runs N] [--steps N] [--rounds N] [--smoke]
 #
-# --runs: start-ups of each program and of the reference, alternating (default 15).
-# --steps: scroll-bar steps per scroll bar (default 200).
+# --runs: start-ups of each program, of its floor and of the reference, taking
+#         turns (default 15).
+# --steps: scroll-bar steps per scroll bar for the editor and for its floor
+#          (default 200), in --rounds blocks that take turns (default 5).
 # --smoke: two runs and a few steps, to check that everything works (under a minute
 #          once built); its table goes to build/bench/smoke/results.md instead.
 # Not part of scripts/test.sh: its figures mean something only on a quiet machine.
@@ -16,13 +18,15 @@ cd "$repo"
 
 runs=15
 steps=200
+rounds=5
 smoke=
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --steps) steps=$2; shift 2 ;;
-    --smoke) runs=2; steps=6; smoke=1; shift ;;
-    *) echo "usage: $0 [--runs N] [--steps N] [--smoke]" >&2; exit 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --smoke) runs=2; steps=6; rounds=1; smoke=1; shift ;;
+    *) echo "usage: $0 [--runs N] [--steps N] [--rounds N] [--smoke]" >&2; exit 2 ;;
   esac
 done
 
@@ -72,32 +76,38 @@ driver=$win/bench/bench_driver.exe
 tsv=$out/driver.tsv
 LORV_WINEPREFIX=$repo/build/bench/wine-prefix LORV_WINE_TIMEOUT=3600 scripts/wine-run.sh bash -c '
   set -e
-  driver=$1 run=$2 runs=$3 steps=$4 demo_buttons=$5
-  start() {  # label kind exe folder buttons reference [arguments]
+  driver=$1 run=$2 runs=$3 steps=$4 demo_buttons=$5 rounds=$6
+  # Reference, program and floor (the same window work in plain Win32) take turns.
+  start() {  # label kind exe folder buttons reference floor-arguments
     wine "$driver" startup --label="$1" --kind="$2" --exe="$run/$4/$3" --dir="$run/$4" \
-      --buttons="$5" --reference="$run/$4/$6" --runs="$runs" --args="${7:-}"
+      --buttons="$5" --reference="$run/$4/$6" --runs="$runs" \
+      --floor="$run/$4/bench_floor.exe" --floor-args="$7"
   }
-  start launcher-demo launcher lorvane.exe demo "$demo_buttons" bench_reference.exe
-  start launcher-20 launcher lorvane.exe twenty 20 bench_reference.exe
-  start editor-demo editor lorvedit.exe demo "$demo_buttons" bench_reference.exe
-  start editor-20 editor lorvedit.exe twenty 20 bench_reference.exe
-  # The same window-system work in plain Win32: what Wine charges for it.
-  start floor-launcher-demo launcher bench_floor.exe demo "$demo_buttons" bench_reference.exe \
-    "launcher $demo_buttons"
-  start floor-launcher-20 launcher bench_floor.exe twenty 20 bench_reference.exe "launcher 20"
-  start floor-editor-demo editor bench_floor.exe demo "$demo_buttons" bench_reference.exe \
-    "editor $demo_buttons"
-  start floor-editor-20 editor bench_floor.exe twenty 20 bench_reference.exe "editor 20"
-  wine "$driver" scroll --label=editor-20 --exe="$run/twenty/lorvedit.exe" --dir="$run/twenty" \
-    --buttons=20 --steps="$steps"
-  wine "$driver" scroll --label=floor-editor-20 --exe="$run/twenty/bench_floor.exe" --args="editor 20" \
-    --dir="$run/twenty" --buttons=20 --steps="$steps"
-  # Instrumented builds: where the time goes.
-  start phases-launcher-20 launcher bench_phases_lorvane.exe twenty 20 bench_reference_stamped.exe
-  start phases-editor-20 editor bench_phases_lorvedit.exe twenty 20 bench_reference_stamped.exe
-  wine "$driver" scroll --label=phases-editor-20 --exe="$run/twenty/bench_phases_lorvedit.exe" \
-    --dir="$run/twenty" --buttons=20 --steps="$(( steps < 50 ? steps : 50 ))"
-' bench "$driver" "$run" "$runs" "$steps" "$demo_buttons" >"$tsv"
+  start launcher-demo launcher lorvane.exe demo "$demo_buttons" bench_reference.exe "launcher $demo_buttons"
+  start launcher-20 launcher lorvane.exe twenty 20 bench_reference.exe "launcher 20"
+  start editor-demo editor lorvedit.exe demo "$demo_buttons" bench_reference.exe "editor $demo_buttons"
+  start editor-20 editor lorvedit.exe twenty 20 bench_reference.exe "editor 20"
+  # Scroll steps in rounds, the program, the floor and the instrumented editor
+  # taking turns, so that the load of the machine falls on all three alike.
+  per=$(( steps / rounds / 2 * 2 ))
+  [ "$per" -ge 2 ] || per=2
+  scroll() {  # label exe steps [arguments]
+    wine "$driver" scroll --label="$1" --exe="$run/twenty/$2" --dir="$run/twenty" --buttons=20 \
+      --steps="$3" --args="${4:-}"
+  }
+  for _ in $(seq "$rounds"); do
+    scroll editor-20 lorvedit.exe "$per"
+    scroll floor-editor-20 bench_floor.exe "$per" "editor 20"
+    scroll phases-editor-20 bench_phases_lorvedit.exe "$(( per < 10 ? per : 10 ))"
+  done
+  # Instrumented builds: where the start-up goes.
+  phases() {  # label kind exe
+    wine "$driver" startup --label="$1" --kind="$2" --exe="$run/twenty/$3" --dir="$run/twenty" \
+      --buttons=20 --reference="$run/twenty/bench_reference_stamped.exe" --runs="$runs"
+  }
+  phases phases-launcher-20 launcher bench_phases_lorvane.exe
+  phases phases-editor-20 editor bench_phases_lorvedit.exe
+' bench "$driver" "$run" "$runs" "$steps" "$demo_buttons" "$rounds" >"$tsv"
 
 echo "== native"
 min_time=0.5
@@ -106,7 +116,8 @@ min_time=0.5
   --benchmark_out="$out/core.json" --benchmark_out_format=json >/dev/null
 
 imports=()
-for exe in "$lorvane" "$lorvedit" "$reference"; do
+floor=$win/bench/bench_floor.exe
+for exe in "$lorvane" "$lorvedit" "$reference" "$floor"; do
   name=$(basename "$exe" .exe)
   i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}' >"$out/$name.imports"
   imports+=(--imports "$name=$out/$name.imports")
@@ -116,7 +127,7 @@ done
   commit=$(git rev-parse --short HEAD 2>/dev/null || echo '?')
   git diff --quiet HEAD 2>/dev/null || commit="$commit with uncommitted changes"
   echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on commit $commit:" \
-       "\`scripts/bench.sh --runs $runs --steps $steps\`."
+       "\`scripts/bench.sh --runs $runs --steps $steps --rounds $rounds\`."
   echo
   echo '```'
   lscpu | head -n 15
@@ -126,6 +137,7 @@ done
 
 python3 bench/report.py --driver "$tsv" --core "$out/core.json" --meta "$out/meta.txt" \
   --exe "lorvane=$lorvane" --exe "lorvedit=$lorvedit" --exe "bench_reference=$reference" \
+  --exe "bench_floor=$floor" \
   "${imports[@]}" --demo-buttons "$demo_buttons" >"$out/results.md"
 cat "$out/results.md"
 echo "bench: table written to $out/results.md"

@@ -8,22 +8,26 @@
 
 namespace lorv {
 
-Rect Win32Toolkit::GetBounds(ControlId id) const {
-    const Control& c = Ctl(id);
+RECT Win32Toolkit::PlaceOf(HWND control) {
     RECT r{};
-    ::GetWindowRect(c.hwnd, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(c.hwnd), reinterpret_cast<POINT*>(&r), 2);
-    return TwipsRect(r);
+    ::GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
+Rect Win32Toolkit::GetBounds(ControlId id) const { return TwipsRect(Ctl(id).place); }
+
 void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
-    const RECT r = PixelRect(at);
-    HWND hwnd = Ctl(id).hwnd;
-    HWND parent = GetParent(hwnd);
-    RECT old{};
-    ::GetWindowRect(hwnd, &old);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&old), 2);
+    RECT r = PixelRect(at);
+    // As SetWindowPos takes it: a negative size is none.
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    Control& c = Ctl(id);
+    HWND hwnd = c.hwnd;
+    const RECT old = c.place;
     if (EqualRect(&old, &r)) return;
+    c.place = r;
+    HWND parent = GetParent(hwnd);
     // Moved without copying its old bits or redrawing both places at once: under
     // Wine that halves a 20-button re-layout. One invalidation of the two places
     // paints the same, at the next paint.
@@ -32,6 +36,13 @@ void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
     if (!::IsWindowVisible(hwnd)) return;
     RECT both{};
     UnionRect(&both, &old, &r);
+    // Inside a layout one repaint at its end covers every control that moved.
+    Window& form = Win(c.window);
+    if (form.layoutDepth > 0) {
+        if (parent != form.hwnd) MapWindowPoints(parent, form.hwnd, reinterpret_cast<POINT*>(&both), 2);
+        UnionRect(&form.dirty, &form.dirty, &both);
+        return;
+    }
     RedrawWindow(parent, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

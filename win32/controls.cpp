@@ -117,6 +117,7 @@ HWND Win32Toolkit::ParentFor(WindowId w, const ControlSpec& spec) const {
 // What a new control needs after CreateWindowEx: its id, place in front, font,
 // text, and what its kind keeps beside the window.
 void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
+    c.place = PlaceOf(c.hwnd);
     SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, id);
     // Win32 puts a new child below its siblings; a later control belongs in
     // front, where an overlapping label still shows its text.

@@ -98,27 +98,71 @@ WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
     return id;
 }
 
-Rect Win32Toolkit::GetWindowRect(WindowId w) const {
+RECT Win32Toolkit::FrameNow(const Window& w) const {
+    if (w.frameHeld) return w.frame;
     RECT r{};
-    ::GetWindowRect(Win(w).hwnd, &r);
-    return TwipsRect(r);
+    ::GetWindowRect(w.hwnd, &r);
+    return r;
 }
+
+Rect Win32Toolkit::GetWindowRect(WindowId w) const { return TwipsRect(FrameNow(Win(w))); }
 
 Rect Win32Toolkit::GetClientRect(WindowId w) const {
+    const Window& win = Win(w);
     RECT r{};
-    ::GetClientRect(Win(w).hwnd, &r);
+    ::GetClientRect(win.hwnd, &r);
+    if (win.sizeHeld) {
+        // The frame keeps its thickness: the client area grows as the frame will.
+        RECT outer{};
+        ::GetWindowRect(win.hwnd, &outer);
+        r.right += (win.frame.right - win.frame.left) - (outer.right - outer.left);
+        r.bottom += (win.frame.bottom - win.frame.top) - (outer.bottom - outer.top);
+    }
     return TwipsRect(r);
 }
 
+// Inside a layout the frame's new size and place are only noted: the window
+// takes exactly the size it is given (WM_GETMINMAXINFO), so the size as applied
+// is known before it is applied, and EndLayout moves and sizes it in one call.
 void Win32Toolkit::SetWindowSize(WindowId w, double width, double height) {
+    Window& win = Win(w);
     const RECT r = PixelRect({0, 0, width, height});
-    SetWindowPos(Win(w).hwnd, nullptr, 0, 0, r.right, r.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (win.layoutDepth > 0) {
+        const RECT now = FrameNow(win);
+        win.frame = {now.left, now.top, now.left + r.right, now.top + r.bottom};
+        win.frameHeld = win.sizeHeld = true;
+        return;
+    }
+    SetWindowPos(win.hwnd, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Toolkit::SetWindowPosition(WindowId w, double left, double top) {
+    Window& win = Win(w);
     const RECT r = PixelRect({left, top, 0, 0});
-    SetWindowPos(Win(w).hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (win.layoutDepth > 0) {
+        const RECT now = FrameNow(win);
+        win.frame = {r.left, r.top, r.left + (now.right - now.left), r.top + (now.bottom - now.top)};
+        win.frameHeld = win.placeHeld = true;
+        return;
+    }
+    SetWindowPos(win.hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Toolkit::BeginLayout(WindowId w) { ++Win(w).layoutDepth; }
+
+void Win32Toolkit::EndLayout(WindowId w) {
+    Window& win = Win(w);
+    if (win.layoutDepth == 0 || --win.layoutDepth > 0) return;
+    if (win.frameHeld) {
+        const RECT f = win.frame;
+        const UINT keep = (win.sizeHeld ? 0 : SWP_NOSIZE) | (win.placeHeld ? 0 : SWP_NOMOVE);
+        win.frameHeld = win.sizeHeld = win.placeHeld = false;
+        SetWindowPos(win.hwnd, nullptr, f.left, f.top, f.right - f.left, f.bottom - f.top,
+                     keep | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!IsRectEmpty(&win.dirty))
+        RedrawWindow(win.hwnd, &win.dirty, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    win.dirty = {};
 }
 
 void Win32Toolkit::SetWindowCaption(WindowId w, const std::string& caption) {

@@ -42,6 +42,7 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     c.bitmap.reset(bmp);
     SetWindowPos(c.hwnd, nullptr, 0, 0, info.bmWidth, std::abs(info.bmHeight),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    c.place = PlaceOf(c.hwnd);
     InvalidateRect(c.hwnd, nullptr, TRUE);
     return true;
 }

@@ -72,6 +72,8 @@ public:
     WindowState GetWindowState(WindowId w) const override;
     void SetWindowState(WindowId w, WindowState state) override;
     void SetTopmost(WindowId w, bool topmost) override;
+    void BeginLayout(WindowId w) override;
+    void EndLayout(WindowId w) override;
     ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
     void DestroyControl(ControlId c) override;
     Rect GetBounds(ControlId c) const override;
@@ -99,6 +101,12 @@ private:
         HWND lastFocus = nullptr;         // given back when the window is activated again
         win::IconOwner bigIcon, smallIcon;
         bool created = false;
+        // A layout in progress: the frame's move and resize wait in 'frame'
+        // (screen pixels) and the controls' old and new places in 'dirty'
+        // (client pixels) for its end.
+        int layoutDepth = 0;
+        bool frameHeld = false, sizeHeld = false, placeHeld = false;
+        RECT frame{}, dirty{};
     };
     struct Control {
         HWND hwnd = nullptr;
@@ -112,6 +120,9 @@ private:
         win::FontOwner strikeFont;  // struck-out copy of the control's font
         win::BitmapOwner bitmap;    // a Picture's bitmap
         WNDPROC baseProc = nullptr; // the edit control's own procedure, for subclassing
+        // Where it stands, in its parent's client pixels. Only the toolkit moves a
+        // control, so this is read once at creation and kept with every move.
+        RECT place{};
     };
 
     static LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
@@ -144,11 +155,13 @@ private:
     void SetUpControl(Control& c, ControlId id);
 
     Window& Win(WindowId w) const;
+    RECT FrameNow(const Window& w) const;  // the outer frame, as a layout will leave it
     Control& Ctl(ControlId c) const;
     Control* CtlOrNull(ControlId c) const;
     HFONT FontOf(const Control& c) const;
     void ApplyFont(Control& c);
     RECT PixelRect(const Rect& at) const;
+    static RECT PlaceOf(HWND control);  // read from the window system
     Rect TwipsRect(const RECT& r) const;
     void SetValueNow(Control& c, int value, bool fire);
     void Bury(ControlId c);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 using namespace harness;
@@ -102,10 +103,11 @@ bool PanelShown(HWND settings) {
     return false;
 }
 
-void ScrollRight(HWND settings, HWND bar) {
+void Scroll(HWND settings, HWND bar, WORD code) {
     ASSERT_TRUE(bar);
-    PostMessageA(settings, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(bar));
+    PostMessageA(settings, WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar));
 }
+void ScrollRight(HWND settings, HWND bar) { Scroll(settings, bar, SB_LINERIGHT); }
 
 // Answers the next input box: its title is checked, the answer goes into its
 // field, OK is pressed.
@@ -326,6 +328,47 @@ TEST(Editor, ScrollBarMovesThePreview) {
         return b.size() == 4 && b[1].rect.top - b[0].rect.bottom == 5;
     }));
     ExpectPreviewAt(e, {"&Setup", "Read me", "E&XIT", "Blank Button"}, {25, 25, 30, 25}, 5);
+}
+
+// Each step re-lays the preview out in one batch: the real windows end where the
+// layout puts them, and the screen shows what a full repaint shows, so no button
+// is left painted where it stood before.
+TEST(Editor, ScrollStepsLeaveThePreviewAsLaidOut) {
+    Site site;
+    site.dir.Write("Lorvane.ini", MenuText(ThreeButtons()));
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+
+    struct Step {
+        bool count;  // the count bar, else the gap bar
+        WORD code;
+        size_t buttons;
+        int gap;
+    };
+    const Step steps[] = {{true, SB_LINERIGHT, 4, 4},  {true, SB_LINERIGHT, 5, 4},
+                          {false, SB_LINERIGHT, 5, 5}, {false, SB_LINERIGHT, 5, 6},
+                          {false, SB_LINELEFT, 5, 5},  {true, SB_LINELEFT, 4, 5},
+                          {true, SB_LINELEFT, 3, 5},   {false, SB_LINELEFT, 3, 4}};
+    const std::vector<std::string> captions = {"&Setup", "Read me", "E&XIT", "Blank Button",
+                                               "Blank Button"};
+    const std::vector<int> heights = {25, 25, 30, 25, 25};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        Scroll(e.settings, s.count ? CountScrollBar(e.settings) : GapScrollBar(e.settings), s.code);
+        const std::vector<int> shown(heights.begin(), heights.begin() + s.buttons);
+        // The step is over once the window has its new size too.
+        const int height = Px(PreviewLayout(e.settings, shown, s.gap, {}).window.height, ScreenNow().ty);
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto b = VisibleButtons(e.preview);
+            return b.size() == s.buttons && b[1].rect.top - b[0].rect.bottom == s.gap &&
+                   Height(WindowRect(e.preview)) == height;
+        }));
+        ExpectPreviewAt(e, {captions.begin(), captions.begin() + s.buttons}, shown, s.gap);
+        std::string why;
+        EXPECT_TRUE(ShowsAsRepainted(e.preview, &why)) << why;
+    }
 }
 
 // --- Saving

@@ -443,6 +443,68 @@ bool WaitEditor(const Process& p, EditorWindows* e) {
     });
 }
 
+namespace {
+
+// The client area's pixels as the screen shows them, row by row.
+std::vector<DWORD> ClientPixels(HWND w, int* width) {
+    const RECT r = ClientRectOnScreen(w);
+    const int cw = Width(r), ch = Height(r);
+    *width = cw;
+    std::vector<DWORD> out(static_cast<size_t>(std::max(cw, 0)) * std::max(ch, 0));
+    if (out.empty()) return out;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), cw, -ch, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, cw, ch, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    std::memcpy(out.data(), bits, out.size() * sizeof(DWORD));
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// The pixels once two looks 100 ms apart agree.
+std::vector<DWORD> SettledPixels(HWND w, int* width) {
+    std::vector<DWORD> now = ClientPixels(w, width);
+    WaitUntil([&] {
+        Sleep(100);
+        std::vector<DWORD> again = ClientPixels(w, width);
+        const bool same = again == now;
+        now = std::move(again);
+        return same;
+    });
+    return now;
+}
+
+}  // namespace
+
+bool ShowsAsRepainted(HWND w, std::string* why) {
+    // Keep the pointer off the window, so no button lights up under it meanwhile.
+    SetCursorPos(0, 0);
+    int width = 0;
+    const std::vector<DWORD> shown = SettledPixels(w, &width);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<DWORD> repainted = SettledPixels(w, &width);
+    if (shown.size() != repainted.size()) {
+        *why = "the client area changed size";
+        return false;
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] != repainted[i]) {
+            *why = "first difference at client pixel (" + std::to_string(i % width) + ", " +
+                   std::to_string(i / width) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WaitRecord(const std::string& folder, Record* out, DWORD timeoutMs) {
     std::string text;
     if (!WaitUntil([&] {

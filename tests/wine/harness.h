@@ -156,6 +156,10 @@ HWND FocusOf(HWND window);
 bool Responds(HWND window);
 // A pixel of what the screen shows.
 COLORREF ScreenPixel(int x, int y);
+// What the screen shows of the window's client area, once its painting has
+// settled, is what a full repaint of it shows: nothing of an earlier layout is
+// left standing and nothing new is missing. 'why' says where they differ.
+bool ShowsAsRepainted(HWND w, std::string* why);
 
 // The editor's settings window (by its title) and its preview, once both are on
 // the screen and take input again (a modal box disables them until it has

@@ -349,6 +349,8 @@ TEST_F(SubMenu, SwitchRebuildsTheWindowAndComesBack) {
         << WindowText(w);
     ExpectMenuWindow(w, ExpectedFor(sub_, 300, 40, kSubLogoColour));
     EXPECT_EQ(FocusOf(w), NthButton(w, 0)) << "the first button has the focus";
+    std::string why;
+    EXPECT_TRUE(ShowsAsRepainted(w, &why)) << why;
 
     // Back to the start-up menu: five buttons become three again.
     Click(w, 4);
@@ -356,6 +358,7 @@ TEST_F(SubMenu, SwitchRebuildsTheWindowAndComesBack) {
         << WindowText(w);
     ExpectMenuWindow(w, ExpectedFor(main_, 204, 64, kLogoColour));
     EXPECT_EQ(FocusOf(w), NthButton(w, 0));
+    EXPECT_TRUE(ShowsAsRepainted(w, &why)) << why;
 }
 
 TEST_F(SubMenu, MissingFileKeepsTheMenu) {
