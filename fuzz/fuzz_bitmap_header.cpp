@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (verdict == BitmapHeader::Whole) {
         LORV_CHECK(CheckBitmapHeader(file, fileSize + 1) == BitmapHeader::Whole);
         LORV_CHECK(CheckBitmapHeader(file, fileSize + (1LL << 40)) == BitmapHeader::Whole);
+        // A whole bitmap has a size for the logo box.
+        long long width = 0, height = 0;
+        LORV_CHECK(BitmapSize(file, width, height) && width > 0 && height > 0);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "launcher/resolve_link.h"
 #include "menu/layout.h"
+#include "menu/menu_damage.h"
 #include "menu/numbers.h"
 
 #include <algorithm>
@@ -15,48 +16,6 @@ namespace {
 constexpr double kClientWidth = 2625, kClientHeight = 1275;
 constexpr Rect kFirstButton{360, 960, 1095, 375};
 constexpr int kIcon = 1;
-
-const char* const kTooManyButtons = "No more than 20 buttons allowed. Please define fewer and restart";
-
-// What a line of the menu file holds, for the damage message.
-std::string LineContent(int line) {
-    switch (line) {
-    case 1: return "the window caption";
-    case 2: return "the logo file name";
-    case 3: return "the gap between buttons in pixels";
-    case 4: return "the exit flag";
-    case 5:
-    case 6: return "a reserved line";
-    default: break;
-    }
-    const int button = (line - 7) / 3 + 1;
-    const char* const what[] = {"the caption", "the link", "the height in pixels"};
-    return std::string(what[(line - 7) % 3]) + " of button " + std::to_string(button);
-}
-
-std::string DescribeDamage(MenuDamage damage, int line, size_t lineCount) {
-    const std::string at = "Line " + std::to_string(line);
-    switch (damage) {
-    case MenuDamage::TooShort:
-        if (lineCount == 0) return "The file is empty.";
-        return "The file ends after line " + std::to_string(lineCount) +
-               ", but a menu needs six lines before its first button.";
-    case MenuDamage::NoButton:
-        if (static_cast<size_t>(line) > lineCount)
-            return "There is no button: the file ends before line " + std::to_string(line) +
-                   ", which should hold " + LineContent(line) + ".";
-        return "There is no button: line " + std::to_string(line) + ", which should hold " +
-               LineContent(line) + ", is empty.";
-    case MenuDamage::EntryCutOff:
-        return "The file ends in the middle of a button: line " + std::to_string(line) +
-               " is missing; it should hold " + LineContent(line) + ".";
-    case MenuDamage::GapNotNumber:
-    case MenuDamage::HeightNotNumber:
-        return at + " should hold " + LineContent(line) + ", but it is not a usable number.";
-    case MenuDamage::None: break;
-    }
-    return at + " is wrong.";
-}
 
 // Plain words for a failed launch; a missing file and a missing program have
 // messages of their own.
@@ -198,7 +157,7 @@ LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu&
         menu = std::move(result.menu);
         return Read::Ok;
     case LauncherReadStatus::Refused:
-        tk_.ShowMessage(kTooManyButtons, BoxStyle::Plain, "");
+        tk_.ShowMessage(kTooManyButtonsMessage, BoxStyle::Plain, "");
         tk_.EndProgram();
         return Read::Ended;
     case LauncherReadStatus::Damaged: break;
@@ -210,7 +169,7 @@ LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu&
 void LauncherForm::ShowDamage(const std::string& path, const LauncherReadResult& result,
                               const std::vector<std::string>& lines) {
     tk_.ShowMessage("The menu file\r\n" + path + "\r\nis damaged. " +
-                        DescribeDamage(result.damage, result.line, lines.size()),
+                        DescribeMenuDamage(result.damage, result.line, lines.size()),
                     BoxStyle::Stop, "");
 }
 

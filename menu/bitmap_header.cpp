@@ -83,4 +83,15 @@ BitmapHeader CheckBitmapHeader(std::string_view head, long long fileSize) {
     return header == BitmapHeader::Whole ? PixelsFit(px, fileSize) : header;
 }
 
+bool BitmapSize(std::string_view head, long long& width, long long& height) {
+    if (head.size() < static_cast<std::size_t>(kFileHeaderBytes + kCoreHeaderBytes) || head[0] != 'B' ||
+        head[1] != 'M')
+        return false;
+    Pixels px;
+    if (ReadHeader(head, px) != BitmapHeader::Whole) return false;
+    width = px.width;
+    height = px.height;
+    return true;
+}
+
 }  // namespace lorv

@@ -35,4 +35,8 @@ enum class BitmapHeader { Whole, NotABitmap, Unreadable, CutShort };
 
 BitmapHeader CheckBitmapHeader(std::string_view head, long long fileSize);
 
+// The picture's width and height in pixels, from a head whose headers this check
+// knows; false otherwise. The size the picture box takes when the bitmap loads.
+bool BitmapSize(std::string_view head, long long& width, long long& height);
+
 }  // namespace lorv

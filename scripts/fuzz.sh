@@ -47,6 +47,7 @@ seeds_of() {
     fuzz_layout) echo "layout 1024" ;;
     fuzz_resolve_link) echo "resolve_link 1024" ;;
     fuzz_menu_name) echo "menu_name 1024" ;;
+    fuzz_wave_header) echo "wave 4096" ;;
     fuzz_bitmap_header) echo "bitmap 4096" ;;
     *) return 1 ;;
   esac
@@ -64,7 +65,19 @@ for t in "${targets[@]}"; do
   findings=$build/findings/$t
   log=$build/logs/$t.log
   mkdir -p "$corpus" "$findings" "$build/logs"
-  cp -n "$root/fuzz/corpus/$seeds/"* "$corpus/"
+  if [ "$seeds" = wave ]; then
+    # Short sounds drawn here rather than kept in the tree: 8- and 16-bit, mono and stereo.
+    python3 - "$corpus" <<'PY'
+import os, sys, wave
+for bits in (1, 2):
+    for channels in (1, 2):
+        with wave.open(os.path.join(sys.argv[1], f"seed-{bits * 8}bit-{channels}ch.wav"), "wb") as w:
+            w.setnchannels(channels); w.setsampwidth(bits); w.setframerate(22050)
+            w.writeframes(bytes(range(200)) * bits * channels)
+PY
+  else
+    cp -n "$root/fuzz/corpus/$seeds/"* "$corpus/"
+  fi
   # The demo menus as they are today.
   [ "$seeds" = menus ] && cp -n "$root/examples/"*.ini "$corpus/" 2>/dev/null
 

@@ -121,3 +121,29 @@ TEST(BitmapHeaderInput, ReadsNoFurtherThanTheHeaders) {
 
 }  // namespace
 }  // namespace lorv
+
+namespace lorv {
+namespace {
+
+// The size the logo box takes: a top-down bitmap's negative height counts as its size.
+TEST(BitmapSize, ReadsCoreAndInfoHeadersOfEitherDirection) {
+    long long width = 0, height = 0;
+    Header core;
+    core.infoSize = 12;
+    core.width = 300;
+    core.height = 40;
+    ASSERT_TRUE(BitmapSize(Head(core), width, height));
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 40);
+    Header topDown;
+    topDown.width = 204;
+    topDown.height = -64;
+    ASSERT_TRUE(BitmapSize(Head(topDown), width, height));
+    EXPECT_EQ(width, 204);
+    EXPECT_EQ(height, 64);
+    EXPECT_FALSE(BitmapSize("BM", width, height));
+    EXPECT_FALSE(BitmapSize("\x89PNG" + std::string(60, '\0'), width, height));
+}
+
+}  // namespace
+}  // namespace lorv

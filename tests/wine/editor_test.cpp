@@ -82,14 +82,6 @@ HWND GapScrollBar(HWND s) { return SettingsControl(s, "ScrollBar", 960 / 15); }
 HWND FileNameBox(HWND s) { return SettingsControl(s, "Edit", 5040 / 15); }
 HWND CountLabel(HWND s) { return SettingsControl(s, "Static", 120 / 15, 1920 / 15); }
 
-// An edit control's text. GetWindowText does not ask a control of another
-// process for it; WM_GETTEXT does.
-std::string EditText(HWND edit) {
-    char buf[512] = {};
-    SendMessageA(edit, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-    return buf;
-}
-
 HWND ButtonWithText(HWND parent, const char* text) {
     for (const Child& c : VisibleButtons(parent))
         if (c.text == text) return c.hwnd;

@@ -300,19 +300,19 @@ std::string WindowText(HWND w) {
     return U8(s.data(), got > 0 ? got : 0);
 }
 
-std::string ControlText(HWND control) {
-    const LRESULT n = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
-    const LRESULT got = SendMessageW(control, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(&s[0]));
-    return U8(s.data(), got > 0 ? static_cast<size_t>(got) : 0);
-}
-
 void SetControlText(HWND control, const std::string& text) {
     SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(text).c_str()));
 }
 
 void TypeChars(HWND control, const std::string& text) {
     for (wchar_t u : W(text)) PostMessageW(control, WM_CHAR, u, 1);
+}
+
+std::string EditText(HWND edit) {
+    const LRESULT n = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring s(static_cast<size_t>(n > 0 ? n : 0) + 1, L'\0');
+    const LRESULT got = SendMessageW(edit, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(&s[0]));
+    return U8(s.data(), got > 0 ? static_cast<size_t>(got) : 0);
 }
 
 std::string ClassName(HWND w) {

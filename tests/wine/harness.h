@@ -99,8 +99,9 @@ inline bool IsCrashCode(DWORD code) { return code >= 0xC0000000u; }
 
 // Texts are UTF-8, read and written with the wide functions.
 std::string WindowText(HWND w);
-// A control of another process: GetWindowText does not ask it, WM_GETTEXT does.
-std::string ControlText(HWND control);
+// A control's text. GetWindowText does not ask a control of another process for
+// it; WM_GETTEXT does.
+std::string EditText(HWND edit);
 void SetControlText(HWND control, const std::string& text);
 // Posts each UTF-16 unit as WM_CHAR, as typing does.
 void TypeChars(HWND control, const std::string& text);

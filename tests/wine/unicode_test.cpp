@@ -173,7 +173,7 @@ TEST(UnicodeEditor, TypesShowsAndSavesCaptions) {
     ASSERT_TRUE(caption);
     SendMessageW(caption, EM_SETSEL, 0, -1);
     TypeChars(caption, "Меню 日本 Ελλάδα");
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(caption) == "Меню 日本 Ελλάδα"; })) << ControlText(caption);
+    ASSERT_TRUE(WaitUntil([&] { return EditText(caption) == "Меню 日本 Ελλάδα"; })) << EditText(caption);
 
     PostMessageW(VisibleButtons(e.preview)[0].hwnd, BM_CLICK, 0, 0);
     Answer(p, "Button Text", "&Документы 日本");
@@ -199,6 +199,20 @@ TEST(UnicodeEditor, TypesShowsAndSavesCaptions) {
     ASSERT_TRUE(w);
     EXPECT_EQ(WindowText(w), "Меню 日本 Ελλάδα");
     EXPECT_EQ(ButtonTexts(w), (std::vector<std::string>{"&Документы 日本"}));
+}
+
+// The menu named on the command line, a full name in any script, as Explorer
+// passes it: quoted.
+TEST(UnicodeEditor, OpensTheMenuNamedOnItsCommandLine) {
+    Site s;
+    s.dir.MakeDir("Ελλάδα");
+    const std::string menu = s.dir.Path("Ελλάδα\\Меню 日本.ini");
+    s.dir.Write("Ελλάδα\\Меню 日本.ini", MenuText(WorldMenu()));
+    Process p(s.editor, "\"" + menu + "\"", s.Folder());
+    EditorWindows e;
+    ASSERT_TRUE(WaitEditor(p, &e));
+    EXPECT_EQ(EditText(CaptionBox(e.settings)), "Меню Ελληνικά 日本語");
+    EXPECT_EQ(ButtonTexts(e.preview), (std::vector<std::string>{"&Документы", "Ελληνικά", "日本語 E&xit"}));
 }
 
 // Opened and saved without a change: the same bytes, in each encoding.

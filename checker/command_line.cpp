@@ -1,0 +1,233 @@
+#include "checker/command_line.h"
+
+#include "checker/folder_view.h"
+
+#include <system_error>
+
+namespace lorv::check {
+
+namespace fs = std::filesystem;
+
+const char* const kHelpText =
+    "Usage: lorvcheck [--json] [--root DIR] [FOLDER]\n"
+    "\n"
+    "Checks a menu folder before it goes onto a disc or a stick: FOLDER (the current\n"
+    "directory when none is given) as the launcher lorvane.exe will see it from there,\n"
+    "and every sub-menu it reaches.\n"
+    "\n"
+    "  --root DIR   the folder that becomes the root of the disc or stick; links that\n"
+    "               begin with \"\\\" and autorun.inf are looked for there. Without it\n"
+    "               the root is the nearest folder at or above FOLDER that holds an\n"
+    "               autorun.inf, else the drive (Windows) or the mounted file system\n"
+    "               (Linux) that holds FOLDER.\n"
+    "  --json       print the findings as one JSON document instead of lines\n"
+    "  --help       print this text\n"
+    "\n"
+    "What is checked:\n"
+    "  - lorvane.ini is there (letter case does not matter, as on Windows), the launcher\n"
+    "    reads it without damage and it has no more than 20 buttons;\n"
+    "  - the logo is there and is a bitmap the launcher loads, and the window fits a\n"
+    "    1024 x 768 screen;\n"
+    "  - every button: sub-menus are there and have names the launcher takes as\n"
+    "    sub-menus (\"lorv...ini\", no folder); \"%\" links (from the launcher's folder)\n"
+    "    and \"\\\" links (from the disc root) lead to files on the disc; links to a drive\n"
+    "    letter or a network share, bare names and malformed web addresses; two buttons\n"
+    "    with the same Alt letter; captions that show nothing; buttons lost after an\n"
+    "    empty caption;\n"
+    "  - files found only with other letter case (fine on Windows, broken where case\n"
+    "    matters);\n"
+    "  - names a disc or a FAT stick will not keep: characters Windows forbids,\n"
+    "    trailing dots or blanks, device names, names over 64 characters, paths over\n"
+    "    240 characters from the disc root;\n"
+    "  - start.wav and change.wav: RIFF WAVE files the system can play;\n"
+    "  - autorun.inf at the disc root: its open= and icon= name files that are there.\n"
+    "\n"
+    "Each finding is one line, FILE:LINE: error|warning|note: text. An error breaks a\n"
+    "button or the start-up; a warning may break on other machines or discs; a note\n"
+    "is for information. The last line counts them.\n"
+    "\n"
+    "Exit status: 0 no errors, 1 errors found, 2 bad usage (an unknown option, or\n"
+    "FOLDER is not a folder).\n";
+
+namespace {
+
+const char* SeverityName(Severity s) {
+    switch (s) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Note: return "note";
+    }
+    return "error";
+}
+
+std::string Counted(int n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// JSON text; bytes that are not UTF-8 (a menu in an ANSI code page) are taken as Latin-1.
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    auto hex = [&](unsigned c) {
+        const char* digits = "0123456789abcdef";
+        out += "\\u00";
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            hex(c);
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            size_t len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+            if (c >= 0xF5) len = 0;
+            bool valid = len > 0 && i + len <= s.size();
+            for (size_t k = 1; valid && k < len; ++k)
+                valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+            if (valid) {
+                out.append(s, i, len);
+                i += len - 1;
+            } else {
+                hex(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+// The disc root when none is given: the nearest folder at or above the menu
+// folder that holds an autorun.inf (the release folder is laid out so), else the
+// drive or mounted file system.
+fs::path DiscRoot(const fs::path& folder, const fs::path& top) {
+    for (fs::path at = folder;; at = at.parent_path()) {
+        std::error_code ec;
+        for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec))
+            if (LowerAscii(it->path().filename().u8string()) == "autorun.inf") return at;
+        if (at == top || !at.has_relative_path() || at.parent_path() == at) return top;
+    }
+}
+
+}  // namespace
+
+std::string FormatText(const CheckReport& report) {
+    std::string out;
+    for (const Finding& f : report.findings) {
+        out += f.file;
+        if (f.line > 0) out += ":" + std::to_string(f.line);
+        out += ": ";
+        out += SeverityName(f.severity);
+        out += ": " + f.message + "\n";
+    }
+    out += "lorvcheck: " + Counted(static_cast<int>(report.menus.size()), "menu") + " checked: " +
+           Counted(report.Count(Severity::Error), "error") + ", " +
+           Counted(report.Count(Severity::Warning), "warning") + ", " +
+           Counted(report.Count(Severity::Note), "note") + "\n";
+    return out;
+}
+
+std::string FormatJson(const CheckReport& report, const std::string& folder, const std::string& root) {
+    std::string out = "{\n  \"folder\": " + JsonString(folder) + ",\n  \"root\": " + JsonString(root) +
+                      ",\n  \"menus\": [";
+    for (size_t i = 0; i < report.menus.size(); ++i) out += (i ? ", " : "") + JsonString(report.menus[i]);
+    out += "],\n  \"findings\": [";
+    for (size_t i = 0; i < report.findings.size(); ++i) {
+        const Finding& f = report.findings[i];
+        out += i ? ",\n    " : "\n    ";
+        out += "{\"file\": " + JsonString(f.file) + ", \"line\": " + std::to_string(f.line) +
+               ", \"severity\": \"" + SeverityName(f.severity) + "\", \"message\": " + JsonString(f.message) + "}";
+    }
+    out += report.findings.empty() ? "],\n" : "\n  ],\n";
+    out += "  \"errors\": " + std::to_string(report.Count(Severity::Error)) +
+           ",\n  \"warnings\": " + std::to_string(report.Count(Severity::Warning)) +
+           ",\n  \"notes\": " + std::to_string(report.Count(Severity::Note)) + "\n}\n";
+    return out;
+}
+
+int RunLorvcheck(const std::vector<std::string>& args, const Platform& platform, std::string& out,
+                 std::string& err) {
+    bool json = false, haveFolder = false, haveRoot = false;
+    std::string folderText, rootText;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h" || a == "/?") {
+            out = kHelpText;
+            return kClean;
+        }
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--root" || a.compare(0, 7, "--root=") == 0) {
+            if (a == "--root" && i + 1 >= args.size()) {
+                err = "lorvcheck: --root needs a folder\nTry lorvcheck --help.\n";
+                return kBadUsage;
+            }
+            rootText = a == "--root" ? args[++i] : a.substr(7);
+            haveRoot = true;
+        } else if (a.size() > 1 && a[0] == '-' && a != "--") {
+            err = "lorvcheck: unknown option " + a + "\nTry lorvcheck --help.\n";
+            return kBadUsage;
+        } else if (haveFolder) {
+            err = "lorvcheck: one folder at a time (" + folderText + " and " + a + ")\nTry lorvcheck --help.\n";
+            return kBadUsage;
+        } else if (a != "--") {
+            folderText = a;
+            haveFolder = true;
+        }
+    }
+
+    std::error_code ec;
+    const fs::path folder = fs::canonical(fs::u8path(haveFolder ? folderText : "."), ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        err = "lorvcheck: " + (haveFolder ? folderText : std::string(".")) + " is not a folder\n";
+        return kBadUsage;
+    }
+    fs::path root;
+    if (haveRoot) {
+        root = fs::canonical(fs::u8path(rootText), ec);
+        if (ec || !fs::is_directory(root, ec)) {
+            err = "lorvcheck: " + rootText + " is not a folder\n";
+            return kBadUsage;
+        }
+        const fs::path rel = folder.lexically_relative(root);
+        if (rel.empty() || *rel.begin() == "..") {
+            err = "lorvcheck: " + (haveFolder ? folderText : std::string(".")) + " is not inside " + rootText + "\n";
+            return kBadUsage;
+        }
+    } else {
+        root = DiscRoot(folder, platform.defaultRoot(folder));
+    }
+
+    CheckRequest request;
+    request.folder = folder;
+    request.root = root;
+    request.separator = platform.separator;
+    request.ansi = platform.ansi;
+    // Shown as typed, without a trailing separator.
+    request.shownFolder = folderText;
+    while (request.shownFolder.size() > 1 &&
+           (request.shownFolder.back() == '/' || request.shownFolder.back() == platform.separator))
+        request.shownFolder.pop_back();
+    if (haveRoot) {
+        request.shownRoot = rootText;
+    } else if (fs::u8path(folderText).is_relative()) {
+        // Relative to where the folder was given from, as the folder itself is shown.
+        request.shownRoot = fs::relative(root, fs::current_path(ec), ec).u8string();
+        if (ec || request.shownRoot.empty()) request.shownRoot = root.u8string();
+    } else {
+        request.shownRoot = root.u8string();
+    }
+    const CheckReport report = CheckMenuFolder(request);
+    out = json ? FormatJson(report, folder.u8string(), root.u8string()) : FormatText(report);
+    return report.Count(Severity::Error) > 0 ? kErrorsFound : kClean;
+}
+
+}  // namespace lorv::check

@@ -1,0 +1,48 @@
+#pragma once
+// Checks a menu folder as the launcher would see it on the disc: the start-up
+// menu and every sub-menu it reaches, their logos, links and sounds, the names
+// of the files, and the disc's autorun.inf. The rules are the launcher's own:
+// its reader, its layout and its link resolution.
+#include "menu/text_encoding.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lorv::check {
+
+enum class Severity { Error, Warning, Note };
+
+struct Finding {
+    std::string file;  // as shown: the checked folder as given, then the name
+    int line = 0;      // 1-based; 0 when the finding is about the whole file
+    Severity severity = Severity::Error;
+    std::string message;
+    bool operator==(const Finding& o) const {
+        return file == o.file && line == o.line && severity == o.severity && message == o.message;
+    }
+};
+
+struct CheckRequest {
+    std::filesystem::path folder;  // the menu folder, where lorvane.exe will stand
+    std::filesystem::path root;    // the disc root; holds folder
+    std::string shownFolder;       // put before the names in findings; empty: none
+    std::string shownRoot;         // the same for files at the disc root
+    char separator = '/';          // between the names in findings
+    const AnsiCodePage* ansi = nullptr;  // how menu files without a mark are read
+};
+
+struct CheckReport {
+    std::vector<Finding> findings;
+    std::vector<std::string> menus;  // the menu files read, start-up menu first
+    int Count(Severity s) const;
+};
+
+CheckReport CheckMenuFolder(const CheckRequest& request);
+
+// The window of a fixed tool window's caption and borders, as Windows 10 and 11
+// draw it at 100 %: the frame allowance the size check lays the window out with.
+constexpr int kToolWindowFramePixels = 29;
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+}  // namespace lorv::check

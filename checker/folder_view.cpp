@@ -1,0 +1,103 @@
+#include "checker/folder_view.h"
+
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+namespace lorv::check {
+
+std::string LowerAscii(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::string> SplitPath(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+fs::path FolderView::Native(const DiscPath& at) const {
+    fs::path p = root_;
+    for (const std::string& name : at) p /= fs::u8path(name);
+    return p;
+}
+
+const FolderView::Listing& FolderView::List(const DiscPath& dir) {
+    auto found = listings_.find(dir);
+    if (found != listings_.end()) return found->second;
+    Listing& listing = listings_[dir];
+    std::error_code ec;
+    fs::directory_iterator it(Native(dir), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().u8string();
+        listing.byLowerName[LowerAscii(name)].push_back(name);
+    }
+    return listing;
+}
+
+Lookup FolderView::Find(const DiscPath& base, const std::string& relative) {
+    Lookup result;
+    DiscPath at = base;
+    std::error_code ec;
+    const std::vector<std::string> parts = SplitPath(relative);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        if (part == ".") continue;
+        if (part == "..") {
+            if (at.empty()) {
+                result.state = Lookup::State::Outside;
+                return result;
+            }
+            at.pop_back();
+            continue;
+        }
+        const Listing& listing = List(at);
+        const auto names = listing.byLowerName.find(LowerAscii(part));
+        if (names == listing.byLowerName.end()) {
+            result.state = Lookup::State::Missing;
+            return result;
+        }
+        std::string actual = names->second.front();
+        bool exact = false;
+        for (const std::string& name : names->second) exact = exact || name == part;
+        if (exact) actual = part;
+        else result.otherCase = true;
+        at.push_back(actual);
+        // Every name but the last must be a folder to go on through.
+        if (i + 1 < parts.size() && !fs::is_directory(Native(at), ec)) {
+            result.state = Lookup::State::NotAFolder;
+            return result;
+        }
+    }
+    result.state = Lookup::State::Found;
+    result.directory = fs::is_directory(Native(at), ec);
+    result.path = at;
+    return result;
+}
+
+bool ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) {
+    std::error_code ec;
+    // Only a regular file: a pipe or a device named like a sound would never end.
+    if (!fs::is_regular_file(file, ec) || ec) return false;
+    size = fs::file_size(file, ec);
+    if (ec) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::size_t want = size < limit ? static_cast<std::size_t>(size) : limit;
+    bytes.assign(want, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(want));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
+}
+
+}  // namespace lorv::check

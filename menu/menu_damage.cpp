@@ -1,0 +1,46 @@
+#include "menu/menu_damage.h"
+
+namespace lorv {
+
+const char* const kTooManyButtonsMessage = "No more than 20 buttons allowed. Please define fewer and restart";
+
+std::string MenuLineContent(int line) {
+    switch (line) {
+    case 1: return "the window caption";
+    case 2: return "the logo file name";
+    case 3: return "the gap between buttons in pixels";
+    case 4: return "the exit flag";
+    case 5:
+    case 6: return "a reserved line";
+    default: break;
+    }
+    const int button = (line - 7) / 3 + 1;
+    const char* const what[] = {"the caption", "the link", "the height in pixels"};
+    return std::string(what[(line - 7) % 3]) + " of button " + std::to_string(button);
+}
+
+std::string DescribeMenuDamage(MenuDamage damage, int line, std::size_t lineCount) {
+    const std::string at = "Line " + std::to_string(line);
+    switch (damage) {
+    case MenuDamage::TooShort:
+        if (lineCount == 0) return "The file is empty.";
+        return "The file ends after line " + std::to_string(lineCount) +
+               ", but a menu needs six lines before its first button.";
+    case MenuDamage::NoButton:
+        if (static_cast<std::size_t>(line) > lineCount)
+            return "There is no button: the file ends before line " + std::to_string(line) +
+                   ", which should hold " + MenuLineContent(line) + ".";
+        return "There is no button: line " + std::to_string(line) + ", which should hold " +
+               MenuLineContent(line) + ", is empty.";
+    case MenuDamage::EntryCutOff:
+        return "The file ends in the middle of a button: line " + std::to_string(line) +
+               " is missing; it should hold " + MenuLineContent(line) + ".";
+    case MenuDamage::GapNotNumber:
+    case MenuDamage::HeightNotNumber:
+        return at + " should hold " + MenuLineContent(line) + ", but it is not a usable number.";
+    case MenuDamage::None: break;
+    }
+    return at + " is wrong.";
+}
+
+}  // namespace lorv

@@ -1,0 +1,20 @@
+#pragma once
+// The words the launcher uses for a menu file it cannot take. The folder checker
+// reports damage with the same words, so an author reads before shipping what an
+// end user would otherwise read on the disc.
+#include "menu/menu_reader.h"
+
+#include <cstddef>
+#include <string>
+
+namespace lorv {
+
+extern const char* const kTooManyButtonsMessage;
+
+// What line `line` (1-based) of a menu file holds: "the link of button 2".
+std::string MenuLineContent(int line);
+
+// One sentence for a damaged file of lineCount lines.
+std::string DescribeMenuDamage(MenuDamage damage, int line, std::size_t lineCount);
+
+}  // namespace lorv

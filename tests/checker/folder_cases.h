@@ -1,0 +1,235 @@
+#pragma once
+// The checker's table: menu folders laid out by the tests themselves, each with
+// the exact report `lorvcheck --root . Menu` gives for it from the disc root.
+// Shared by the native tests and the Windows program's tests under Wine, which
+// must print the same (with "\" between the names of a finding's file).
+#include "tests/checker/sample_files.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lorv::samples {
+
+using Files = std::map<std::string, std::string>;  // path from the disc root (UTF-8) -> bytes
+
+struct FolderCase {
+    std::string name;
+    Files files;
+    std::string expected;  // the whole report
+    int status = 0;
+};
+
+// A clean disc: a start-up menu and a sub-menu that leads back to it, a logo,
+// both sounds, a document, a picture folder, a setup program at the disc root,
+// and an autorun.inf.
+inline Files CleanDisc() {
+    return {
+        {"autorun.inf", "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\Gen_CD.ico\r\n"},
+        {"Menu/lorvane.exe", "MZ"},
+        {"Menu/Gen_CD.ico", std::string("\0\0\1\0", 4)},
+        {"Menu/logo.bmp", Bitmap(204, 64)},
+        {"Menu/start.wav", Sound()},
+        {"Menu/change.wav", Sound()},
+        {"Menu/docs/readme.txt", "Read me.\r\n"},
+        {"Menu/pictures/sunrise.bmp", Bitmap(8, 8)},
+        {"setup/setup.exe", "MZ"},
+        {"Menu/lorvane.ini", MenuText({"Demo", "logo.bmp", "4", "0", "", "",
+                                       "&Read me", "%docs\\readme.txt", "25",
+                                       "&Pictures", "%pictures", "25",
+                                       "&Setup", "\\setup\\setup.exe", "25",
+                                       "&More", "lorvmore.ini", "25",
+                                       "&Web site", "https://www.example.com/docs/", "25",
+                                       "E&xit", "", "30", "", ""})},
+        {"Menu/lorvmore.ini", MenuText({"More", "logo.bmp", "4", "0", "", "",
+                                        "&Sunrise", "%pictures\\sunrise.bmp", "25",
+                                        "&Back", "lorvane.ini", "25", "", ""})},
+    };
+}
+
+inline Files With(Files files, const Files& changes) {
+    for (const auto& [path, bytes] : changes) files[path] = bytes;
+    return files;
+}
+
+inline Files Without(Files files, const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) files.erase(p);
+    return files;
+}
+
+// A start-up menu of the given button lines (three a button) and the clean disc around it.
+inline Files MenuOf(const std::vector<std::string>& buttons, const std::string& logo = "logo.bmp") {
+    std::vector<std::string> lines = {"Demo", logo, "4", "0", "", ""};
+    lines.insert(lines.end(), buttons.begin(), buttons.end());
+    lines.push_back("");
+    lines.push_back("");
+    return With(CleanDisc(), {{"Menu/lorvane.ini", MenuText(lines)}});
+}
+
+inline std::string Summary(int menus, int errors, int warnings, int notes) {
+    auto counted = [](int n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    return "lorvcheck: " + counted(menus, "menu") + " checked: " + counted(errors, "error") + ", " +
+           counted(warnings, "warning") + ", " + counted(notes, "note") + "\n";
+}
+
+inline std::vector<FolderCase> FolderCases() {
+    std::vector<FolderCase> cases;
+    cases.push_back({"clean disc with a sub-menu loop", CleanDisc(), Summary(2, 0, 0, 0), 0});
+    cases.push_back({"no menu file", Without(CleanDisc(), {"Menu/lorvane.ini"}),
+        "Menu/lorvane.ini: error: there is no menu file: the launcher stops with \"Initialisation File \"lorvane.ini\" is missing, Exiting...\"\n"
+        "lorvcheck: 0 menus checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"menu file in capitals", With(Without(CleanDisc(), {"Menu/lorvane.ini"}),
+                                                   {{"Menu/LORVANE.INI", CleanDisc()["Menu/lorvane.ini"]}}),
+        "Menu/LORVANE.INI: warning: the menu file is found as \"lorvane.ini\" only without regard to letter case\n"
+        "Menu/lorvmore.ini:11: warning: button 2 links to \"lorvane.ini\", which is there only as \"Menu/LORVANE.INI\", with other letter case\n"
+        "lorvcheck: 2 menus checked: 0 errors, 2 warnings, 0 notes\n",
+        0});
+    cases.push_back({"empty menu file", With(CleanDisc(), {{"Menu/lorvane.ini", ""}}),
+        "Menu/lorvane.ini:1: error: the menu file is damaged. The file is empty.\n"
+        "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"gap not a number", With(CleanDisc(), {{"Menu/lorvane.ini",
+        MenuText({"Demo", "logo.bmp", "four", "0", "", "", "&Go", "", "25", "", ""})}}),
+        "Menu/lorvane.ini:3: error: the menu file is damaged. Line 3 should hold the gap between buttons in pixels, but it is not a usable number.\n"
+        "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"entry cut off", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini"})}}),
+        "Menu/lorvmore.ini:9: error: the menu file is damaged. The file ends in the middle of a button: line 9 is missing; it should hold the height in pixels of button 1.\n"
+        "lorvcheck: 2 menus checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    {
+        std::vector<std::string> buttons;
+        for (int i = 1; i <= 21; ++i) {
+            buttons.push_back("Button " + std::to_string(i));
+            buttons.push_back("");
+            buttons.push_back("20");
+        }
+        cases.push_back({"21 buttons", MenuOf(buttons),
+        "Menu/lorvane.ini:67: error: more than 20 buttons: the launcher stops with \"No more than 20 buttons allowed. Please define fewer and restart\"\n"
+        "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    }
+    cases.push_back({"logo missing", MenuOf({"E&xit", "", "25"}, "logo2.bmp"),
+        "Menu/lorvane.ini:2: error: the logo \"logo2.bmp\" is not in the folder: the launcher stops with \"Logo Image \"logo2.bmp\" is missing, Exiting...\"\n"
+        "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"logo not a bitmap", With(CleanDisc(), {{"Menu/logo.bmp", "\x89PNG\r\n\x1a\n" + std::string(100, 0)}}),
+        "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is not a BMP bitmap: the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
+        "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is not a BMP bitmap: the launcher keeps the previous picture and says the logo is missing\n"
+        "lorvcheck: 2 menus checked: 2 errors, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"logo cut short", With(CleanDisc(), {{"Menu/logo.bmp", Bitmap(204, 64).substr(0, 4000)}}),
+        "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is cut short: it ends before the pixels its header promises: the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
+        "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is cut short: it ends before the pixels its header promises: the launcher keeps the previous picture and says the logo is missing\n"
+        "lorvcheck: 2 menus checked: 2 errors, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"sub-menu logo missing", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        MenuText({"More", "more.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25", "", ""})}}),
+        "Menu/lorvmore.ini:2: error: the logo \"more.bmp\" is not in the folder: the launcher keeps the previous picture and says the logo is missing\n"
+        "lorvcheck: 2 menus checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"window too large", With(CleanDisc(), {{"Menu/logo.bmp", Bitmap(1100, 700)}}),
+        "Menu/lorvane.ini: warning: the window is 1108 x 910 pixels and does not fit a 1024 x 768 screen\n"
+        "Menu/lorvmore.ini: warning: the window is 1108 x 789 pixels and does not fit a 1024 x 768 screen\n"
+        "lorvcheck: 2 menus checked: 0 errors, 2 warnings, 0 notes\n",
+        0});
+    cases.push_back({"links that break", MenuOf({
+        "&Extras", "extras.ini", "25",
+        "&Sub", "lorvsub.ini", "25",
+        "&Folder sub", "%lorvmore.ini", "25",
+        "&Docs", "%docs\\manual.pdf", "25",
+        "&Install", "\\install\\setup.exe", "25",
+        "&Up", "%..\\..\\x.txt", "25",
+        "&Web", "http://exa mple.com/", "25",
+        "&Mail", "mailto:nobody", "25",
+        "E&xit", "", "25"}),
+        "Menu/lorvane.ini:8: error: button 1 links to \"extras.ini\", which looks like a menu but is opened as a file: a sub-menu link is a bare name that begins with \"lorv\" and ends with \"ini\"\n"
+        "Menu/lorvane.ini:11: error: button 2 links to \"lorvsub.ini\", a sub-menu that is not in the folder\n"
+        "Menu/lorvane.ini:14: error: button 3 links to \"%lorvmore.ini\", which looks like a menu but is opened as a file: a sub-menu link is a bare name that begins with \"lorv\" and ends with \"ini\"\n"
+        "Menu/lorvane.ini:17: error: button 4 links to \"%docs\\manual.pdf\", which is not in the folder\n"
+        "Menu/lorvane.ini:20: error: button 5 links to \"\\install\\setup.exe\", which is not on the disc\n"
+        "Menu/lorvane.ini:23: error: button 6 links to \"%..\\..\\x.txt\", which leads out of the disc\n"
+        "Menu/lorvane.ini:26: error: button 7 links to \"http://exa mple.com/\", which is not a well-formed web address\n"
+        "Menu/lorvane.ini:29: error: button 8 links to \"mailto:nobody\", which is not a well-formed mail address\n"
+        "lorvcheck: 1 menu checked: 8 errors, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"links that work only here", MenuOf({
+        "&Drive", "C:\\Tools\\tool.exe", "25",
+        "&Share", "\\\\server\\share\\a.doc", "25",
+        "&Bare", "docs\\readme.txt", "25",
+        "&Notepad", "notepad.exe", "25",
+        "E&xit", "", "25"}),
+        "Menu/lorvane.ini:8: warning: button 1 links to \"C:\\Tools\\tool.exe\", on drive C:, which holds it only on a machine set up so\n"
+        "Menu/lorvane.ini:11: warning: button 2 links to \"\\\\server\\share\\a.doc\", a network share, which only machines that reach it can open\n"
+        "Menu/lorvane.ini:14: warning: button 3 links to \"docs\\readme.txt\", found from the launcher's current directory only: write \"%docs\\readme.txt\" to open it from the launcher's folder\n"
+        "Menu/lorvane.ini:17: warning: button 4 links to \"notepad.exe\", which is not in the folder: it opens only if Windows finds it elsewhere\n"
+        "lorvcheck: 1 menu checked: 0 errors, 4 warnings, 0 notes\n",
+        0});
+    cases.push_back({"letter case only", MenuOf({
+        "&Read me", "%Docs\\ReadMe.txt", "25",
+        "&More", "LORVMORE.INI", "25",
+        "E&xit", "", "25"}, "LOGO.BMP"),
+        "Menu/lorvane.ini:2: warning: the logo \"LOGO.BMP\" is there only as \"Menu/logo.bmp\", with other letter case\n"
+        "Menu/lorvane.ini:8: warning: button 1 links to \"%Docs\\ReadMe.txt\", which is there only as \"Menu/docs/readme.txt\", with other letter case\n"
+        "Menu/lorvane.ini:11: warning: button 2 links to \"LORVMORE.INI\", which is there only as \"Menu/lorvmore.ini\", with other letter case\n"
+        "lorvcheck: 2 menus checked: 0 errors, 3 warnings, 0 notes\n",
+        0});
+    cases.push_back({"captions", MenuOf({
+        "&Read me", "%docs\\readme.txt", "25",
+        "&Run", "", "25",
+        "Save && &run", "", "25",
+        "&", "", "25",
+        "   ", "", "25"}),
+        "Menu/lorvane.ini:10: warning: buttons 1 and 2 share the Alt letter \"r\": Alt+r then moves between them instead of pressing one\n"
+        "Menu/lorvane.ini:13: warning: buttons 1 and 3 share the Alt letter \"r\": Alt+r then moves between them instead of pressing one\n"
+        "Menu/lorvane.ini:16: warning: button 4 shows no caption\n"
+        "Menu/lorvane.ini:19: warning: button 5 shows no caption\n"
+        "lorvcheck: 1 menu checked: 0 errors, 4 warnings, 0 notes\n",
+        0});
+    cases.push_back({"buttons after an empty caption", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25",
+                  "", "", "25", "&Lost", "", "25", "", ""})}}),
+        "Menu/lorvmore.ini:10: error: button 2 has an empty caption: the launcher ends the menu there and shows none of the lines after it\n"
+        "lorvcheck: 2 menus checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"long names", With(CleanDisc(), {{"Menu/docs/" + std::string(70, 'n') + ".txt", "x"}}),
+        "Menu/docs/nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt: warning: the name \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt\" is 74 characters long; a disc keeps 64\n"
+        "lorvcheck: 2 menus checked: 0 errors, 1 warning, 0 notes\n",
+        0});
+    cases.push_back({"sounds", With(Without(CleanDisc(), {"Menu/change.wav"}), {{"Menu/start.wav", "RIFF"}}),
+        "Menu/start.wav: warning: the sound is not a RIFF WAVE file: the launcher cannot play it at start-up\n"
+        "Menu/change.wav: note: change.wav is not in the folder: the system's default sound plays when the menu changes\n"
+        "lorvcheck: 2 menus checked: 0 errors, 1 warning, 1 note\n",
+        0});
+    cases.push_back({"no sub-menu, no change sound", Without(MenuOf({"E&xit", "", "25"}), {"Menu/change.wav", "Menu/start.wav"}),
+        "Menu/start.wav: note: start.wav is not in the folder: the system's default sound plays at start-up\n"
+        "lorvcheck: 1 menu checked: 0 errors, 0 warnings, 1 note\n",
+        0});
+    cases.push_back({"autorun names missing files", With(CleanDisc(), {{"autorun.inf",
+        "[AutoRun]\r\nlabel=Demo\r\nopen=Lorvane\\lorvane.exe\r\nicon=Menu\\Gen_CD.ico,0\r\naction=Start the menu\r\n"}}),
+        "./autorun.inf:3: error: open= names \"Lorvane\\lorvane.exe\", which is not on the disc\n"
+        "lorvcheck: 2 menus checked: 1 error, 0 warnings, 0 notes\n",
+        1});
+    cases.push_back({"autorun without its section", With(CleanDisc(), {{"autorun.inf", "open=Menu\\lorvane.exe\r\n"}}),
+        "./autorun.inf: warning: autorun.inf has no [autorun] section, so Windows ignores it\n"
+        "lorvcheck: 2 menus checked: 0 errors, 1 warning, 0 notes\n",
+        0});
+    // A link with an accent finds its file whether the menu is UTF-8 or in the
+    // ANSI code page (1252 here) the launcher reads it in.
+    cases.push_back({"accented link in UTF-8", With(MenuOf({"&Caf\xc3\xa9", "%docs\\caf\xc3\xa9.txt", "25", "E&xit", "", "25"}),
+                                                    {{"Menu/docs/caf\xc3\xa9.txt", "x"}}),
+        Summary(1, 0, 0, 0), 0});
+    cases.push_back({"accented link in ANSI", With(MenuOf({"&Caf\xe9", "%docs\\caf\xe9.txt", "25", "E&xit", "", "25"}),
+                                                   {{"Menu/docs/caf\xc3\xa9.txt", "x"}}),
+        Summary(1, 0, 0, 0), 0});
+    cases.push_back({"accented link missing", MenuOf({"&Caf\xe9", "%docs\\caf\xe9s.txt", "25", "E&xit", "", "25"}),
+        "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\caf\xc3\xa9s.txt\", which is not in the folder\n" +
+            Summary(1, 1, 0, 0), 1});
+    return cases;
+}
+
+}  // namespace lorv::samples

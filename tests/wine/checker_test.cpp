@@ -1,0 +1,161 @@
+// lorvcheck.exe under Wine: the checker's table gives the same report as on
+// Linux (with "\" between names), a double click shows it in a window, and the
+// release folder checks clean.
+#include "tests/checker/folder_cases.h"
+#include "tests/wine/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace {
+
+using namespace harness;
+using namespace lorv::samples;
+
+std::string Lorvcheck() { return WindowsPath(Env("LORV_LORVCHECK")); }
+
+std::wstring Wide(const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring w(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
+    return w;
+}
+
+// Names are UTF-8, so the files are made through the wide calls.
+void WriteFiles(const Scratch& disc, const Files& files) {
+    for (const auto& [path, bytes] : files) {
+        std::string rel;
+        for (char c : path) rel += c == '/' ? '\\' : c;
+        for (size_t at = rel.find('\\'); at != std::string::npos; at = rel.find('\\', at + 1))
+            CreateDirectoryW(Wide(disc.Path(rel.substr(0, at))).c_str(), nullptr);
+        HANDLE h = CreateFileW(Wide(disc.Path(rel)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << rel;
+        DWORD written = 0;
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(h);
+    }
+}
+
+// The report as Windows prints it: "/" between names becomes "\"; the "/" of a
+// web address, which has no name character on both sides, stays.
+std::string WithBackslashes(const std::string& text) {
+    auto name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-'; };
+    std::string out = text;
+    for (size_t i = 1; i + 1 < out.size(); ++i)
+        if (out[i] == '/' && name(out[i - 1]) && name(out[i + 1])) out[i] = '\\';
+    return out;
+}
+
+struct Captured {
+    DWORD status = 0;
+    std::string out;
+    bool ended = false;
+};
+
+// Runs the checker with its output on a pipe, as a script or CI would.
+Captured RunCaptured(const std::string& args, const std::string& dir) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = writeEnd;
+    si.hStdError = writeEnd;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION pi{};
+    std::string line = "\"" + Lorvcheck() + "\" " + args;
+    Captured c;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(), &si, &pi)) {
+        CloseHandle(readEnd);
+        CloseHandle(writeEnd);
+        return c;
+    }
+    CloseHandle(writeEnd);
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) c.out.append(buffer, got);
+    CloseHandle(readEnd);
+    c.ended = WaitForSingleObject(pi.hProcess, kTimeoutMs) == WAIT_OBJECT_0;
+    if (!c.ended) TerminateProcess(pi.hProcess, 1);
+    GetExitCodeProcess(pi.hProcess, &c.status);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return c;
+}
+
+class WineFolderTable : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(WineFolderTable, PrintsWhatLinuxPrints) {
+    const FolderCase& c = GetParam();
+    Scratch disc;
+    WriteFiles(disc, c.files);
+    const Captured r = RunCaptured("--root . Menu", disc.Dir());
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.out, WithBackslashes(c.expected));
+    EXPECT_EQ(r.status, static_cast<DWORD>(c.status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, WineFolderTable, testing::ValuesIn(FolderCases()),
+                         [](const testing::TestParamInfo<FolderCase>& info) {
+                             std::string name;
+                             for (char ch : info.param.name)
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST(WineLorvcheck, BadUsageExitsWithTwo) {
+    Scratch disc;
+    const Captured r = RunCaptured("--frobnicate", disc.Dir());
+    EXPECT_EQ(r.status, 2u);
+    EXPECT_EQ(r.out, "lorvcheck: unknown option --frobnicate\nTry lorvcheck --help.\n");
+    EXPECT_EQ(RunCaptured("Z:\\no\\such\\folder", disc.Dir()).status, 2u);
+}
+
+// Explorer starts a console program with a console of its own, which would close
+// with the report: the report comes up in a window until Close is pressed.
+TEST(WineLorvcheck, ADoubleClickShowsTheReportInAWindow) {
+    Scratch disc;
+    WriteFiles(disc, Without(CleanDisc(), {"Menu/lorvmore.ini"}));
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string line = "\"" + Lorvcheck() + "\" --root . Menu";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                               disc.Dir().c_str(), &si, &pi));
+    HWND window = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (HWND w : VisibleTopWindows(pi.dwProcessId))
+            if (WindowText(w) == "lorvcheck") window = w;
+        return window != nullptr;
+    }));
+    HWND text = FindWindowExA(window, nullptr, "Edit", nullptr);
+    HWND close = FindWindowExA(window, nullptr, "Button", "Close");
+    ASSERT_TRUE(text && close);
+    EXPECT_EQ(EditText(text),
+              "Menu\\lorvane.ini:17: error: button 4 links to \"lorvmore.ini\", a sub-menu that is not in the "
+              "folder\r\nlorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\r\n");
+    EXPECT_TRUE(GetWindowLongA(text, GWL_STYLE) & ES_READONLY);
+    PostMessageA(close, BM_CLICK, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, kTimeoutMs), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD status = 0;
+    GetExitCodeProcess(pi.hProcess, &status);
+    EXPECT_EQ(status, 1u);
+    TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+}
+
+// The release folder as built, checked from its Lorvane folder with no argument:
+// autorun.inf above it makes that the disc root.
+TEST(WineLorvcheck, TheReleaseFolderChecksClean) {
+    const std::string release = WindowsPath(Env("LORV_RELEASE"));
+    const Captured r = RunCaptured("", release + "\\Lorvane");
+    EXPECT_EQ(r.out, Summary(2, 0, 0, 0));
+    EXPECT_EQ(r.status, 0u);
+}
+
+}  // namespace
