@@ -99,11 +99,11 @@ void EditorApp::CreateSettings() {
     ev.onResize = [this] { Resize(); };
     ev.onCloseBox = [this] { Exit(); };
     ev.countChanged = [this] {
-        tk_.SetText(settings_.buttonCountShown, std::to_string(tk_.GetValue(settings_.buttonCountScroll)));
+        settings_.ShowValue(tk_, settings_.buttonCountScroll, settings_.buttonCountShown);
         RefreshPreview();
     };
     ev.gapChanged = [this] {
-        tk_.SetText(settings_.gapShown, std::to_string(tk_.GetValue(settings_.gapScroll)));
+        settings_.ShowValue(tk_, settings_.gapScroll, settings_.gapShown);
         RefreshPreview();
     };
     ev.logoChanged = [this] { LogoChanged(); };
@@ -204,17 +204,6 @@ void EditorApp::Resize() {
 
 // --- Preview ------------------------------------------------------------------
 
-// As the label beside the scroll bar shows it, which a change has already set.
-int EditorApp::ButtonCount() const {
-    const auto n = ParseFloor(tk_.GetText(settings_.buttonCountShown));
-    return std::clamp(n ? *n : tk_.GetValue(settings_.buttonCountScroll), 1, kMaxButtons);
-}
-
-int EditorApp::Gap() const {
-    const auto g = ParseFloor(tk_.GetText(settings_.gapShown));
-    return g ? *g : tk_.GetValue(settings_.gapScroll);
-}
-
 bool EditorApp::LogoPresent() {
     const std::string name = tk_.GetText(settings_.logoNameBox);
     // An empty name would look up the program directory itself.
@@ -249,7 +238,7 @@ void EditorApp::LoadLogo() {
     // where the last one is now.
     const double ty = tk_.TwipsPerPixelY();
     const Rect logo = tk_.GetBounds(preview_.logoBox);
-    const Rect last = tk_.GetBounds(preview_.buttons[ButtonCount() - 1]);
+    const Rect last = tk_.GetBounds(preview_.buttons[settings_.ButtonCount(tk_) - 1]);
     LayoutInput in = LayoutInputFor(tk_, logo);
     in.pictureTop = last.top - logo.height - 4 * ty;
     in.heights = {TwipsToPixels(last.height, ty)};
@@ -271,67 +260,15 @@ void EditorApp::LayOutAndShow() {
 
 void EditorApp::HideButtons() {
     tk_.DoEvents();
-    for (ControlId b : preview_.buttons) tk_.SetVisible(b, false);
+    preview_.HideButtons(tk_);
     logoPending_ = true;
 }
 
 void EditorApp::RelayoutPreview() {
-    const int n = ButtonCount();
+    const int count = settings_.ButtonCount(tk_);
     LayoutInput in;
-    const LayoutResult r = PreviewLayout(n, in);
-    const LayoutBatch batch(tk_, preview_.window);
-    PlaceFirstButton(r);
-    const auto& buttons = preview_.buttons;
-    for (int i = 1; i < kMaxButtons; ++i) {
-        if (i >= n) {
-            tk_.SetVisible(buttons[i], false);
-            continue;
-        }
-        tk_.SetStrikeThrough(buttons[i], links_[i].empty());
-        const Rect& want = r.buttons[i];
-        tk_.SetBounds(buttons[i], {tk_.GetBounds(buttons[i - 1]).left, want.top, want.width, want.height});
-        tk_.SetVisible(buttons[i], true);
-    }
-    CentrePreview(r, in);
-}
-
-// The shared geometry for the first count buttons around the logo as it stands.
-LayoutResult EditorApp::PreviewLayout(int count, LayoutInput& in) {
-    const double ty = tk_.TwipsPerPixelY();
-    in = LayoutInputFor(tk_, tk_.GetBounds(preview_.logoBox));
-    for (int i = 0; i < count; ++i) {
-        const auto h = ParseFloor(preview_.heights[i]);
-        // A height that is no number keeps the height the button has.
-        in.heights.push_back(h ? *h : TwipsToPixels(tk_.GetBounds(preview_.buttons[i]).height, ty));
-    }
-    in.gap = Gap();
-    in.frameAllowance = frameAllowance_;
-    return LayoutMenuWindow(in);
-}
-
-// The first button takes its size, then the logo its place, then the button its
-// place; each later button's left is taken from the one above it.
-void EditorApp::PlaceFirstButton(const LayoutResult& r) {
-    const ControlId first = preview_.buttons[0];
-    const Rect logo = tk_.GetBounds(preview_.logoBox);
-    Rect at = tk_.GetBounds(first);
-    at.width = r.buttons[0].width;
-    at.height = r.buttons[0].height;
-    tk_.SetBounds(first, at);
-    tk_.SetVisible(first, true);
-    tk_.SetBounds(preview_.logoBox, {r.picture.left, logo.top, logo.width, logo.height});
-    at.left = r.buttons[0].left;
-    at.top = r.buttons[0].top;
-    tk_.SetBounds(first, at);
-    tk_.SetStrikeThrough(first, links_[0].empty());
-}
-
-// Centred on the size as the window took it.
-void EditorApp::CentrePreview(const LayoutResult& r, const LayoutInput& in) {
-    tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
-    const Rect applied = tk_.GetWindowRect(preview_.window);
-    tk_.SetWindowPosition(preview_.window, (in.screenWidth - applied.width) / 2,
-                          (in.screenHeight - applied.height) / 2);
+    const LayoutResult r = preview_.Layout(tk_, count, settings_.Gap(tk_), frameAllowance_, in);
+    preview_.Place(tk_, r, count, links_, in);
 }
 
 // --- Button editing -------------------------------------------------------------
@@ -383,11 +320,11 @@ void EditorApp::SaveMenu() {
     MenuFile menu;
     menu.caption = tk_.GetText(settings_.captionBox);
     menu.logo = tk_.GetText(settings_.logoNameBox);
-    menu.gap = Gap();
+    menu.gap = settings_.Gap(tk_);
     menu.exitFlag = std::to_string(tk_.GetValue(settings_.exitAfterLaunch));
     menu.reserved1 = reserved1_;
     menu.reserved2 = reserved2_;
-    const int n = ButtonCount();
+    const int n = settings_.ButtonCount(tk_);
     for (int i = 0; i < n; ++i)
         menu.buttons.push_back({tk_.GetText(preview_.buttons[i]), links_[i], preview_.heights[i]});
 

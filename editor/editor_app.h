@@ -43,9 +43,6 @@ private:
     void ShowFirstUseNotice();
     void RefreshPreview();
     void RelayoutPreview();
-    LayoutResult PreviewLayout(int count, LayoutInput& in);
-    void PlaceFirstButton(const LayoutResult& r);
-    void CentrePreview(const LayoutResult& r, const LayoutInput& in);
     void LoadLogo();
     void LayOutAndShow();
     void HideButtons();
@@ -59,8 +56,6 @@ private:
     void Exit();
     void Readme();
     bool RefusePath(char c, const char* boxLine);
-    int ButtonCount() const;
-    int Gap() const;
     std::string InProgramDirectory(const std::string& name) const;
 
     Toolkit& tk_;

@@ -1,6 +1,9 @@
 #include "editor/settings_form.h"
 
 #include "menu/menu_file.h"
+#include "menu/numbers.h"
+
+#include <algorithm>
 
 namespace lorv {
 
@@ -130,6 +133,20 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
 
     captionLabel = tk.AddControl(window, Label("Form Caption", 120, 1920, 1815), {});
     captionBox = tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane", 120, 2160, 2295, 285), {});
+}
+
+void SettingsForm::ShowValue(Toolkit& tk, ControlId scroll, ControlId shown) const {
+    tk.SetText(shown, std::to_string(tk.GetValue(scroll)));
+}
+
+int SettingsForm::ButtonCount(const Toolkit& tk) const {
+    const auto n = ParseFloor(tk.GetText(buttonCountShown));
+    return std::clamp(n ? *n : tk.GetValue(buttonCountScroll), 1, kMaxButtons);
+}
+
+int SettingsForm::Gap(const Toolkit& tk) const {
+    const auto g = ParseFloor(tk.GetText(gapShown));
+    return g ? *g : tk.GetValue(gapScroll);
 }
 
 }  // namespace lorv

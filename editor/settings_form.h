@@ -35,6 +35,12 @@ struct SettingsForm {
     ControlId infoPanel = 0, infoText = 0, infoDoneButton = 0, readmeButton = 0;
 
     void Create(Toolkit& tk, const SettingsEvents& events);
+
+    // The scroll bar's value, written beside it.
+    void ShowValue(Toolkit& tk, ControlId scroll, ControlId shown) const;
+    // As the labels beside the scroll bars show them, which a change has already set.
+    int ButtonCount(const Toolkit& tk) const;  // 1 to kMaxButtons
+    int Gap(const Toolkit& tk) const;
 };
 
 // The menu file the editor reads and saves unless told another.

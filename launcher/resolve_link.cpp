@@ -1,14 +1,10 @@
 #include "launcher/resolve_link.h"
 
-#include <cctype>
+#include "menu/letter_case.h"
+
 
 namespace lorv {
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The first two characters, or fewer when there are not two.
 std::string Head2(const std::string& s) { return s.substr(0, 2); }

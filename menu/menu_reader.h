@@ -73,8 +73,8 @@ struct EditorMenu {
     int exitFlag = 0;   // 0, 1 or 2 (2 shows as a greyed box and is written back)
     std::string reserved1;
     std::string reserved2;
-    std::array<std::string, kMaxButtons> captions;  // "Blank Button" to start with
-    std::array<std::string, kMaxButtons> heights;   // height text, "25" to start with
+    std::array<std::string, kMaxButtons> captions;  // kBlankCaption to start with
+    std::array<std::string, kMaxButtons> heights;   // height text, kDefaultHeight to start with
     ButtonLinks links;                               // empty to start with
     int count = 1;      // 1 to 20
     EditorMenu() {

@@ -99,13 +99,6 @@ inline char32_t MnemonicOf(const std::string& caption) {
     return 0;
 }
 
-// Letters compare without regard to case: ASCII here; the Win32 toolkit folds
-// every letter, as Windows does.
-inline bool SameLetter(char32_t a, char32_t b) {
-    const auto upper = [](char32_t c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
-    return upper(a) == upper(b);
-}
-
 // The events of a control that only reports clicks, or only changes.
 inline ControlEvents OnClick(std::function<void()> handler) {
     ControlEvents events;

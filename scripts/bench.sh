@@ -36,7 +36,7 @@ native=$repo/build/bench-native
 win=$repo/build/bench-win32
 mkdir -p "$out"
 
-bash scripts/setup.sh
+[ -n "${LORV_SETUP_DONE:-}" ] || bash scripts/setup.sh
 
 echo "== build"
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DLORV_BENCH=ON >/dev/null

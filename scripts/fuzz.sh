@@ -27,7 +27,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 mkdir -p "$build"
 if ! { cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ &&
-       cmake --build "$build" -j4; } >"$build/build.log" 2>&1; then
+       cmake --build "$build" -j"$(nproc)"; } >"$build/build.log" 2>&1; then
   tail -40 "$build/build.log" >&2
   echo "fuzz: build failed, full log in $build/build.log" >&2
   exit 2

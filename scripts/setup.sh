@@ -5,23 +5,40 @@ set -euo pipefail
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+updated=0
+update() { [ $updated = 1 ] || { apt-get update -q && updated=1; }; }
+export DEBIAN_FRONTEND=noninteractive
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
-  apt_updated=0
 fi
 
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
          mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686 \
          wine wine32:i386 fonts-wine xvfb x11-utils imagemagick xdotool \
-         python3 clang libclang-rt-14-dev llvm e2fsprogs \
+         python3 clang llvm e2fsprogs \
          locales fonts-dejavu-core fonts-vlgothic; do
   have "$p" || need+=("$p")
 done
 
+# libFuzzer and the sanitizers come with the runtime of the clang this machine
+# has, or of the one its package lists offer.
+clang_major() {
+  if command -v clang >/dev/null; then
+    clang -dumpversion | cut -d. -f1
+  else
+    apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1
+  fi
+}
+major=$(clang_major)
+if [ -z "$major" ]; then
+  update
+  major=$(clang_major)
+fi
+[ -n "$major" ] && ! have "libclang-rt-$major-dev" && need+=("libclang-rt-$major-dev")
+
 if [ ${#need[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
+  update
   apt-get install -y -q --no-install-recommends "${need[@]}"
 fi
 

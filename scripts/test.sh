@@ -9,6 +9,7 @@ jobs=$(nproc)
 export UBSAN_OPTIONS=print_stacktrace=1
 
 bash scripts/setup.sh
+export LORV_SETUP_DONE=1  # the steps below need not check again
 
 failed=()
 step() {  # name, command...

@@ -77,6 +77,28 @@ TEST_P(ToolkitContract, SizesAreWholePixelsAsApplied) {
     EXPECT_EQ(tk().GetWindowRect(w), Px(tk(), 31, 40, 301, 200));
 }
 
+// Inside a layout batch every read gives the value as it will be; the end
+// state is that of the calls one by one. Batches nest.
+TEST_P(ToolkitContract, ALayoutBatchReadsAsAppliedAndEndsTheSame) {
+    const WindowId w = ShownWindow();
+    const ControlId b = Add(w, ControlKind::Button, "b", Px(tk(), 10, 10, 50, 20));
+    {
+        LayoutBatch outer(tk(), w);
+        tk().SetBounds(b, Px(tk(), 20.4, 30, 60, 25));
+        EXPECT_EQ(tk().GetBounds(b), Px(tk(), 20, 30, 60, 25));
+        {
+            LayoutBatch inner(tk(), w);
+            tk().SetWindowSize(w, 320 * tk().TwipsPerPixelX(), 240 * tk().TwipsPerPixelY());
+            tk().SetWindowPosition(w, 50 * tk().TwipsPerPixelX(), 60 * tk().TwipsPerPixelY());
+        }
+        EXPECT_EQ(tk().GetWindowRect(w), Px(tk(), 50, 60, 320, 240));
+        tk().SetBounds(b, Px(tk(), 5, 6, 70, 30));
+    }
+    tk().DoEvents();
+    EXPECT_EQ(tk().GetBounds(b), Px(tk(), 5, 6, 70, 30));
+    EXPECT_EQ(tk().GetWindowRect(w), Px(tk(), 50, 60, 320, 240));
+}
+
 // --- Values and their changes ------------------------------------------------------
 
 TEST_P(ToolkitContract, TextChangesRunOnChangeOncePerRealChange) {

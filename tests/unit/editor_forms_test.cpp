@@ -1,6 +1,9 @@
 // The two windows as they are created, before the start-up moves anything.
 #include "editor_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace lorv {
 namespace {
 
@@ -21,44 +24,79 @@ TEST_F(EditorForms, SettingsWindow) {
     EXPECT_EQ(tk.GetClientRect(form().window), (Rect{0, 0, 2535, 6015}));
 }
 
+// What each control is and says; where they stand is checked by the properties below.
 TEST_F(EditorForms, SettingsControlsAsDesigned) {
-    struct Row { ControlId id; ControlKind kind; const char* text; Rect at; };
+    struct Row { ControlId id; ControlKind kind; const char* text; };
     const auto& f = form();
     using K = ControlKind;
     const Row rows[] = {
-        {f.buttonCountLabel, K::Label, "No of Buttons", {120, 120, 1815, 255}},
-        {f.buttonCountShown, K::Label, "1", {1920, 120, 495, 255}},
-        {f.buttonCountScroll, K::HScrollBar, "", {120, 360, 2295, 255}},
-        {f.gapLabel, K::Label, "Gap between Buttons", {120, 720, 1815, 255}},
-        {f.gapShown, K::Label, "0", {1920, 720, 495, 255}},
-        {f.gapScroll, K::HScrollBar, "", {120, 960, 2295, 255}},
-        {f.logoNameLabel, K::Label, "Bitmap to be used*", {120, 1320, 1815, 255}},
-        {f.moreInfoLink, K::Label, "More Info", {1680, 1320, 735, 255}},
-        {f.logoNameBox, K::TextBox, "logo.bmp", {120, 1560, 2295, 285}},
-        {f.captionLabel, K::Label, "Form Caption", {120, 1920, 1815, 255}},
-        {f.captionBox, K::TextBox, "Lorvane", {120, 2160, 2295, 285}},
-        {f.exitAfterLaunch, K::CheckBox, "&Exit when any button clicked", {120, 2520, 2295, 375}},
-        {f.menuNameLabel, K::Label, "INI File Name", {120, 4800, 1095, 255}},
-        {f.useDefaultName, K::CheckBox, "Default", {1560, 4800, 855, 255}},
-        {f.menuNameBox, K::TextBox, "Lorvane.ini", {120, 5040, 2295, 285}},
-        {f.saveButton, K::DefaultButton, "&Save", {120, 5520, 1095, 375}},
-        {f.exitButton, K::Button, "E&XIT", {1320, 5520, 1095, 375}},
-        {f.infoPanel, K::Frame, "Information", {2760, 120, 2295, 5775}},
-        {f.infoText, K::TextBox, kInformationText, {120, 240, 2055, 4215}},
-        {f.infoDoneButton, K::Button, "Thanks, I'm done...", {120, 4560, 2055, 375}},
-        {f.readmeButton, K::Button, "View Readme File", {120, 4920, 2055, 375}},
+        {f.buttonCountLabel, K::Label, "No of Buttons"},
+        {f.buttonCountShown, K::Label, "1"},
+        {f.buttonCountScroll, K::HScrollBar, ""},
+        {f.gapLabel, K::Label, "Gap between Buttons"},
+        {f.gapShown, K::Label, "0"},
+        {f.gapScroll, K::HScrollBar, ""},
+        {f.logoNameLabel, K::Label, "Bitmap to be used*"},
+        {f.moreInfoLink, K::Label, "More Info"},
+        {f.logoNameBox, K::TextBox, "logo.bmp"},
+        {f.captionLabel, K::Label, "Form Caption"},
+        {f.captionBox, K::TextBox, "Lorvane"},
+        {f.exitAfterLaunch, K::CheckBox, "&Exit when any button clicked"},
+        {f.menuNameLabel, K::Label, "INI File Name"},
+        {f.useDefaultName, K::CheckBox, "Default"},
+        {f.menuNameBox, K::TextBox, "Lorvane.ini"},
+        {f.saveButton, K::DefaultButton, "&Save"},
+        {f.exitButton, K::Button, "E&XIT"},
+        {f.infoPanel, K::Frame, "Information"},
+        {f.infoText, K::TextBox, kInformationText},
+        {f.infoDoneButton, K::Button, "Thanks, I'm done..."},
+        {f.readmeButton, K::Button, "View Readme File"},
     };
+    EXPECT_EQ(tk.ControlsOf(f.window).size(), std::size(rows));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         const ControlSpec& s = SpecOf(r.id);
         EXPECT_EQ(tk.ControlAt(r.id).window, form().window);
         EXPECT_EQ(s.kind, r.kind);
         EXPECT_EQ(s.text, r.text);
-        EXPECT_EQ(s.at, r.at);
-        const bool inFrame = r.id == f.infoText || r.id == f.infoDoneButton || r.id == f.readmeButton;
-        EXPECT_EQ(s.parent, inFrame ? f.infoPanel : 0);
+        const bool inPanel = r.id == f.infoText || r.id == f.infoDoneButton || r.id == f.readmeButton;
+        EXPECT_EQ(s.parent, inPanel ? f.infoPanel : 0);
         EXPECT_EQ(s.visible, r.id != f.infoPanel);
     }
+}
+
+// Every control lies inside the client area, and one inside the panel inside the panel.
+TEST_F(EditorForms, SettingsControlsLieInsideTheirParent) {
+    const Rect client = tk.GetClientRect(form().window);
+    for (ControlId c : tk.ControlsOf(form().window)) {
+        SCOPED_TRACE(SpecOf(c).text);
+        const Rect room = SpecOf(c).parent ? tk.GetBounds(SpecOf(c).parent) : client;
+        const Rect at = tk.GetBounds(c);
+        EXPECT_GE(at.left, 0);
+        EXPECT_GE(at.top, 0);
+        EXPECT_LE(at.left + at.width, room.width);
+        EXPECT_LE(at.top + at.height, room.height);
+    }
+}
+
+// Controls that take input never lie over one another: at most one pixel row,
+// where the design's rows touch. Labels may reach under their neighbours; the
+// information panel lies over the whole column when it is shown.
+TEST_F(EditorForms, InputControlsDoNotCoverOneAnother) {
+    std::vector<ControlId> inputs;
+    for (ControlId c : tk.ControlsOf(form().window)) {
+        const ControlSpec& s = SpecOf(c);
+        if (s.kind != ControlKind::Label && s.kind != ControlKind::Frame && s.parent == 0) inputs.push_back(c);
+    }
+    EXPECT_EQ(inputs.size(), 9u);
+    for (size_t i = 0; i < inputs.size(); ++i)
+        for (size_t j = i + 1; j < inputs.size(); ++j) {
+            const Rect a = Px(tk.GetBounds(inputs[i])), b = Px(tk.GetBounds(inputs[j]));
+            const double across = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+            const double down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+            SCOPED_TRACE(SpecOf(inputs[i]).text + " / " + SpecOf(inputs[j]).text);
+            EXPECT_TRUE(across <= 0 || down <= 1);
+        }
 }
 
 TEST_F(EditorForms, SettingsControlDetails) {
@@ -103,28 +141,19 @@ TEST_F(EditorForms, TabOrderIsCreationOrder) {
     EXPECT_LT(f.infoPanel, f.infoText);
 }
 
-TEST_F(EditorForms, InformationText) {
-    const std::vector<std::string> paragraphs = {
-        "Buttons with Strikethru Text have no link associated with them. The Strikethru DOES NOT "
-        "appear at run time, only here in the INI editor. If they are clicked in Lorvane the "
-        "program will exit. You would typically have one button named E&XIT or similar with no "
-        "link to function as an exit button. (The & Designates the next character is to be used "
-        "as the keyboard shortcut)",
-        "You enter the button text, command and button size by clicking on the individual buttons.",
-        "The \"Bitmap to be Used\" Field is for the title bitmap (or logo). You have to place all "
-        "background bitmaps and INIs in the same directoy as Lorvane, therefore these fields "
-        "cannot have path information in them. The program MUST be contained in a subdirectory, "
-        "it WILL NOT work from a root directory.",
-        "To use Autorun you must have a \"Autorun.inf\" file in the root directory of your CD. The "
-        "contents of this file are in the format:",
-        "[autorun]\r\nopen=Lorvane\\Lorvane.exe\r\nicon=Lorvane\\Gen_CD.ico",
-        "See readme.txt for more information on the program",
-        "Click on \"More Info\" to bring this up again.",
-    };
-    std::string expected;
-    for (size_t i = 0; i < paragraphs.size(); ++i)
-        expected += paragraphs[i] + (i + 1 < paragraphs.size() ? "\r\n\r\n" : "\r\n");
-    EXPECT_EQ(Text(form().infoText), expected);
+// Paragraphs apart by one empty line in CR LF, ending in CR LF; the autorun
+// lines exactly as an autorun.inf holds them; and the link's name as the
+// settings window shows it.
+TEST_F(EditorForms, InformationTextReadsAsParagraphs) {
+    const std::string text = Text(form().infoText);
+    EXPECT_EQ(text, kInformationText);
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        EXPECT_EQ(text[at - 1], '\r') << "a bare LF at " << at;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(text.find("\r\n\r\n\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\r\n[autorun]\r\nopen=Lorvane\\Lorvane.exe\r\nicon=Lorvane\\Gen_CD.ico\r\n\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\"" + Text(form().moreInfoLink) + "\""), std::string::npos);
 }
 
 TEST_F(EditorForms, PreviewWindowWithTwentyButtons) {

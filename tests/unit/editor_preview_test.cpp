@@ -14,7 +14,7 @@ struct LogoCase {
     void (*before)(MemoryToolkit&, const SettingsForm&);  // what happens between start and refresh
     bool laidOut;               // buttons shown and Dirty set; otherwise all hidden, Dirty kept
     int pictureWidthPx;         // what the logo box holds afterwards
-    bool noImageAfter;
+    bool logoPendingAfter;
 };
 std::ostream& operator<<(std::ostream& os, const LogoCase& c) { return os << c.name; }
 
@@ -33,7 +33,7 @@ TEST_P(LogoStates, Refresh) {
     EXPECT_EQ(app->Dirty(), c.laidOut);
     EXPECT_EQ(ButtonPx(0).width, c.pictureWidthPx);  // hidden or not, the last width it had
     EXPECT_EQ(Px(tk.GetBounds(preview().logoBox)).width, c.pictureWidthPx);
-    EXPECT_EQ(app->LogoPending(), c.noImageAfter);
+    EXPECT_EQ(app->LogoPending(), c.logoPendingAfter);
     if (!c.laidOut) {
         EXPECT_EQ(tk.GetWindowRect(preview().window), windowBefore);
     }
@@ -143,6 +143,39 @@ TEST_F(EditorPreview, RefreshInsideARefreshEndsOnTheLatestSettings) {
     EXPECT_EQ(VisibleCaptions().size(), 3u);
     EXPECT_EQ(PreviewPx().height, ButtonPx(2).top + 25 + 16 + 6);
     EXPECT_FALSE(app->LogoPending());
+}
+
+// Properties for any count and gap: the logo and every shown button lie inside
+// the preview's client area, top to bottom, each as wide as the logo.
+TEST_F(EditorTest, PreviewHoldsEveryShownButton) {
+    tk.PutBitmap(kLogo, 204, 64);
+    Start();
+    for (int count : {1, 7, 20}) {
+        for (int gap : {0, 20}) {
+            SCOPED_TRACE(testing::Message() << count << " buttons, gap " << gap);
+            tk.Scroll(form().buttonCountScroll, count);
+            tk.Scroll(form().gapScroll, gap);
+            const Rect client = tk.GetClientRect(preview().window);
+            const Rect logo = tk.GetBounds(preview().logoBox);
+            const auto inside = [&](const Rect& r) {
+                return r.left >= 0 && r.top >= 0 && r.left + r.width <= client.width &&
+                       r.top + r.height <= client.height;
+            };
+            EXPECT_TRUE(inside(logo));
+            double below = logo.top + logo.height;
+            int shown = 0;
+            for (ControlId b : preview().buttons) {
+                if (!tk.IsVisible(b)) continue;
+                ++shown;
+                const Rect at = tk.GetBounds(b);
+                EXPECT_TRUE(inside(at));
+                EXPECT_GE(at.top, below);
+                EXPECT_EQ(at.width, logo.width);
+                below = at.top + at.height;
+            }
+            EXPECT_EQ(shown, count);
+        }
+    }
 }
 
 }  // namespace

@@ -133,6 +133,41 @@ TEST_F(Launcher, WorkedExampleGeometry) {
     EXPECT_EQ(WindowRect(), (Rect{4410, 3165, 3180, 2670}));
 }
 
+// Properties for menus of any size: the logo and every button lie inside the
+// window's client area, the buttons top to bottom without overlapping, each as
+// wide as the logo.
+TEST_F(Launcher, EverythingLiesInsideTheClientArea) {
+    const struct { int buttons, height, gap, logoWidth, logoHeight; } rows[] = {
+        {1, 25, 0, 204, 64}, {3, 40, 4, 204, 64}, {20, 25, 20, 204, 64}, {5, 0, 0, 20, 10}, {2, 300, 1, 900, 30},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.buttons << " buttons of " << row.height << ", logo "
+                                        << row.logoWidth << " x " << row.logoHeight);
+        tk = MemoryToolkit();
+        tk.PutBitmap("C:\\MENU\\logo.bmp", row.logoWidth, row.logoHeight);
+        MenuFile m = Menu(row.buttons);
+        m.gap = row.gap;
+        for (MenuButton& b : m.buttons) b.height = std::to_string(row.height);
+        PutMenu("lorvane.ini", m);
+        Start();
+        const Rect client = tk.GetClientRect(form->Window());
+        const Rect logo = Bounds(form->LogoBox());
+        const auto inside = [&](const Rect& r) {
+            return r.left >= 0 && r.top >= 0 && r.left + r.width <= client.width && r.top + r.height <= client.height;
+        };
+        EXPECT_TRUE(inside(logo));
+        double below = logo.top + logo.height;
+        for (ControlId b : form->Buttons()) {
+            const Rect at = Bounds(b);
+            EXPECT_TRUE(inside(at));
+            EXPECT_GE(at.top, below);
+            EXPECT_EQ(at.left, logo.left);
+            EXPECT_EQ(at.width, logo.width);
+            below = at.top + at.height;
+        }
+    }
+}
+
 TEST_F(Launcher, HeightsBelowZeroAreZero) {
     MenuFile m = Menu(3);
     m.buttons[1].height = "-5";

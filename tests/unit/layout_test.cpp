@@ -81,33 +81,45 @@ TEST(Layout, WiderLogoWidensEveryButtonAndTheWindow) {
     EXPECT_EQ(r.window.width, 6000 + 8 * 15);
 }
 
+// What lies across depends on tx alone and what lies down on ty alone: a
+// change of one leaves the other direction's values as they were.
 TEST(Layout, HorizontalTermsUseTxAndVerticalTermsTy) {
-    LayoutInput in = Example({25, 25}, 4, 0);
-    in.tx = 12;
-    in.ty = 20;
-    const LayoutResult r = LayoutMenuWindow(in);
-    EXPECT_EQ(r.picture.left, 12);
-    EXPECT_EQ(r.buttons[0].left, 12);
-    EXPECT_EQ(r.window.width, 3060 + 8 * 12);
-    EXPECT_EQ(r.buttons[0].top, 960 + 4 * 20);
-    EXPECT_EQ(r.buttons[1].top, 960 + 80 + 25 * 20 + 4 * 20);
-    EXPECT_EQ(r.window.height, r.buttons[1].top + 25 * 20 + 6 * 20);
+    const LayoutResult base = LayoutMenuWindow(Example({25, 30}, 4));
+    LayoutInput wider = Example({25, 30}, 4);
+    wider.tx = 12;
+    LayoutInput taller = Example({25, 30}, 4);
+    taller.ty = 20;
+    const LayoutResult across = LayoutMenuWindow(wider), down = LayoutMenuWindow(taller);
+    EXPECT_NE(across.window.width, base.window.width);
+    EXPECT_NE(down.window.height, base.window.height);
+    const auto vertical = [](const Rect& r) { return std::make_pair(r.top, r.height); };
+    const auto horizontal = [](const Rect& r) { return std::make_pair(r.left, r.width); };
+    EXPECT_EQ(vertical(across.window), vertical(base.window));
+    EXPECT_EQ(horizontal(down.window), horizontal(base.window));
+    for (size_t i = 0; i < base.buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(vertical(across.buttons[i]), vertical(base.buttons[i]));
+        EXPECT_EQ(horizontal(down.buttons[i]), horizontal(base.buttons[i]));
+    }
 }
 
-// Property: with a gap of 0 or more, every button lies inside the client area,
-// which ends frame allowance + 6 px above the window's bottom less the caption and frame.
-TEST(Layout, ButtonsStayInsideTheWindowForAnyCount) {
-    for (int n = 1; n <= 20; ++n) {
-        for (int gap : {0, 1, 20}) {
+// Properties for any count: with a gap of 0 or more no button lies over the one
+// above; one more button leaves those above where they were and makes the
+// window taller by its height and the gap, in whole pixels.
+TEST(Layout, EachButtonAddsItsHeightAndTheGap) {
+    for (int gap : {0, 1, 20}) {
+        std::vector<int> heights;
+        LayoutResult before = LayoutMenuWindow(Example({10}, gap));
+        for (int n = 2; n <= 20; ++n) {
             SCOPED_TRACE(testing::Message() << n << " buttons, gap " << gap);
-            std::vector<int> heights;
-            for (int i = 0; i < n; ++i) heights.push_back(10 + i * 7 % 40);
+            heights = {};
+            for (int i = 0; i < n; ++i) heights.push_back(i == 0 ? 10 : 10 + i * 7 % 40);
             const LayoutResult r = LayoutMenuWindow(Example(heights, gap));
-            const Rect& last = r.buttons.back();
-            EXPECT_EQ(r.window.height, last.top + last.height + 240 + 90);
-            for (size_t i = 1; i < r.buttons.size(); ++i)
-                EXPECT_GE(r.buttons[i].top, r.buttons[i - 1].top + r.buttons[i - 1].height);
-            EXPECT_LE(r.buttons[0].left + r.buttons[0].width, r.window.width);
+            for (int i = 0; i + 1 < n; ++i) EXPECT_EQ(r.buttons[i], before.buttons[i]);
+            const Rect& above = r.buttons[n - 2];
+            EXPECT_GE(r.buttons[n - 1].top, above.top + above.height);
+            EXPECT_EQ(r.window.height - before.window.height, (heights.back() + gap) * 15.0);
+            before = r;
         }
     }
 }

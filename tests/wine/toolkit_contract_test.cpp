@@ -137,5 +137,45 @@ private:
 
 LORV_TOOLKIT_CONTRACT(Win32, Win32Driver);
 
+// --- What only the Win32 toolkit can meet: the system refusing a window, and
+// an exception inside a window procedure.
+
+WindowId HiddenWindow(Toolkit& tk) {
+    WindowSpec spec;
+    spec.clientWidth = spec.clientHeight = 3000;
+    return tk.NewWindow(spec, {});
+}
+
+// A control whose window the system will not make is no control, not a live id.
+TEST(Win32Toolkit, AControlTheSystemRefusesIsNoControl) {
+    Win32Toolkit tk(GetModuleHandleA(nullptr), "Contract");
+    const WindowId w = HiddenWindow(tk);
+    ASSERT_NE(w, 0);
+    DestroyWindow(tk.WindowHandle(w));  // no parent to create it in
+    ControlSpec spec;
+    spec.kind = ControlKind::Button;
+    EXPECT_EQ(tk.AddControl(w, spec, {}), 0);
+}
+
+// The exception leaves the window procedure as a kept one and is thrown again
+// from the message loop, once the message is done.
+TEST(Win32Toolkit, AHandlersExceptionComesOutOfTheMessageLoop) {
+    Win32Toolkit tk(GetModuleHandleA(nullptr), "Contract");
+    const WindowId w = HiddenWindow(tk);
+    ControlSpec spec;
+    spec.kind = ControlKind::Button;
+    int clicks = 0;
+    const ControlId b = tk.AddControl(w, spec, OnClick([&] {
+                                          ++clicks;
+                                          throw std::runtime_error("from a click");
+                                      }));
+    // As the button reports a click to its form.
+    PostMessageA(tk.WindowHandle(w), WM_COMMAND, MAKEWPARAM(b, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(tk.ControlHandle(b)));
+    EXPECT_THROW(tk.DoEvents(), std::runtime_error);
+    EXPECT_EQ(clicks, 1);
+    tk.DoEvents();  // thrown once only
+}
+
 }  // namespace
 }  // namespace lorv::contract
