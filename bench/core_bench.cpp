@@ -31,11 +31,11 @@ void WriteMenu20(benchmark::State& state) {
 }
 BENCHMARK(WriteMenu20);
 
-// From the file's bytes to the values, line splitting included, as the programs do.
+// From the menu's text to the values, line by line, as the programs do.
 void ReadLauncherMenu20(benchmark::State& state) {
     const std::string text = lorv::WriteMenuFile(TwentyButtons());
     for (auto _ : state) {
-        const lorv::LauncherReadResult r = lorv::ReadLauncherMenu(lorv::SplitMenuLines(text));
+        const lorv::LauncherReadResult r = lorv::ReadLauncherMenu(text);
         if (r.status != lorv::LauncherReadStatus::Ok || r.menu.file.buttons.size() != 20)
             state.SkipWithError("the launcher's reader did not take the 20-button menu");
         benchmark::DoNotOptimize(r);
@@ -47,7 +47,7 @@ void ReadEditorMenu20(benchmark::State& state) {
     const std::string text = lorv::WriteMenuFile(TwentyButtons());
     for (auto _ : state) {
         lorv::EditorMenu m;
-        lorv::ReadEditorMenu(lorv::SplitMenuLines(text), m);
+        lorv::ReadEditorMenu(text, m);
         if (m.count != 20) state.SkipWithError("the editor's reader did not count 20 buttons");
         benchmark::DoNotOptimize(m);
     }

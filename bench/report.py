@@ -220,8 +220,8 @@ def core_rows(path):
     data = json.load(open(path))
     out = ["| Native, per call | Time | Iterations |", "|---|---|---|"]
     titles = {"WriteMenu20": "WriteMenuFile, 20 buttons",
-              "ReadLauncherMenu20": "ReadLauncherMenu, 20 buttons (with line splitting)",
-              "ReadEditorMenu20": "ReadEditorMenu, 20 buttons (with line splitting)",
+              "ReadLauncherMenu20": "ReadLauncherMenu, 20 buttons (from the text)",
+              "ReadEditorMenu20": "ReadEditorMenu, 20 buttons (from the text)",
               "LayoutMenuWindow20": "LayoutMenuWindow, 20 buttons"}
     for b in data.get("benchmarks", []):
         unit = b.get("time_unit", "ns")

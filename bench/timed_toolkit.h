@@ -37,6 +37,9 @@ public:
     int CreateFileForWrite(const std::string& path) override {
         return Time("WriteFile", [&] { return t_.CreateFileForWrite(path); });
     }
+    int CreateNewFile(const std::string& path) override {
+        return Time("WriteFile", [&] { return t_.CreateNewFile(path); });
+    }
     bool WriteToFile(int handle, const std::string& bytes) override {
         return Time("WriteFile", [&] { return t_.WriteToFile(handle, bytes); });
     }

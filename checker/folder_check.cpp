@@ -14,6 +14,7 @@
 #include <deque>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 namespace lorv::check {
@@ -145,7 +146,7 @@ private:
     void CheckMenu(const Menu& menu);
     void CheckLogo(const Menu& menu, const std::string& shown, const LauncherMenu& m);
     void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
-    void CheckButtons(const std::string& shown, const std::vector<std::string>& lines, const LauncherMenu& m);
+    void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
     void CheckTarget(const std::string& shown, int line, const std::string& what, const Lookup& found,
                      const std::string& where);
@@ -227,8 +228,8 @@ void Checker::CheckMenu(const Menu& menu) {
         Add(shown, 0, Severity::Error, "the menu file is " + std::to_string(size >> 20) + " MB: not a menu file");
         return;
     }
-    const std::vector<std::string> lines = SplitMenuLines(DecodeText(bytes, *request_.ansi).text);
-    const LauncherReadResult read = ReadLauncherMenu(lines);
+    const std::string text = DecodeText(bytes, *request_.ansi).text;
+    const LauncherReadResult read = ReadLauncherMenu(text);
     switch (read.status) {
     case LauncherReadStatus::Refused:
         Add(shown, read.line, Severity::Error,
@@ -236,12 +237,12 @@ void Checker::CheckMenu(const Menu& menu) {
         return;
     case LauncherReadStatus::Damaged:
         Add(shown, read.line, Severity::Error,
-            "the menu file is damaged. " + DescribeMenuDamage(read.damage, read.line, lines.size()));
+            "the menu file is damaged. " + DescribeMenuDamage(read.damage, read.line, read.linesRead));
         return;
     case LauncherReadStatus::Ok: break;
     }
     CheckLogo(menu, shown, read.menu);
-    CheckButtons(shown, lines, read.menu);
+    CheckButtons(shown, text, read.menu);
 }
 
 void Checker::CheckLogo(const Menu& menu, const std::string& shown, const LauncherMenu& m) {
@@ -307,7 +308,7 @@ void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, l
                 " pixels and does not fit a 1024 x 768 screen");
 }
 
-void Checker::CheckButtons(const std::string& shown, const std::vector<std::string>& lines, const LauncherMenu& m) {
+void Checker::CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m) {
     const std::vector<MenuButton>& buttons = m.file.buttons;
     std::map<std::string, int> mnemonics;  // letter -> first button with it
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -330,8 +331,12 @@ void Checker::CheckButtons(const std::string& shown, const std::vector<std::stri
     // one never show.
     if (m.terminated) {
         const size_t end = 6 + 3 * buttons.size();
-        for (size_t j = end + 1; j < lines.size(); ++j) {
-            if (lines[j].empty()) continue;
+        MenuLines after(text);
+        std::string_view line;
+        while (after.Taken() <= end && after.Next(line)) {
+        }
+        while (after.Next(line)) {
+            if (line.empty()) continue;
             Add(shown, static_cast<int>(end) + 1, Severity::Error,
                 "button " + std::to_string(buttons.size() + 1) +
                     " has an empty caption: the launcher ends the menu there and shows none of the lines "

@@ -2,6 +2,7 @@
 
 #include "editor/menu_name.h"
 #include "editor/save_file.h"
+#include "launcher/resolve_link.h"
 #include "menu/layout.h"
 #include "menu/menu_reader.h"
 #include "menu/menu_writer.h"
@@ -51,6 +52,17 @@ constexpr const char* kReadmeMissing =
 
 constexpr const char* kReadme = "lorvread.txt";
 
+// Refused at the prompt: the launcher, beside this program, could not open it.
+bool TooLongToOpen(const std::string& link, const std::string& programDirectory) {
+    const ResolvedLink resolved = ResolveLink(link, programDirectory);
+    return resolved.kind == LinkKind::Shell && resolved.target.size() > ShellTargetLimit(resolved.target);
+}
+
+std::string LinkTooLongMessage() {
+    return "The link is too long.\r\nA path can have up to " + std::to_string(kMaxPathTarget) +
+           " characters, an Internet address up to " + std::to_string(kMaxAddressTarget) + ".";
+}
+
 }  // namespace
 
 EditorApp::EditorApp(Toolkit& tk) : tk_(tk) {}
@@ -98,6 +110,7 @@ void EditorApp::CreateSettings() {
     SettingsEvents ev;
     ev.onResize = [this] { Resize(); };
     ev.onCloseBox = [this] { Exit(); };
+    ev.onScaleChanged = [this] { PlaceSettings(); };
     ev.countChanged = [this] {
         settings_.ShowValue(tk_, settings_.buttonCountScroll, settings_.buttonCountShown);
         RefreshPreview();
@@ -115,8 +128,10 @@ void EditorApp::CreateSettings() {
     ev.moreInfo = [this] { tk_.SetVisible(settings_.infoPanel, true); };
     ev.infoDone = [this] { tk_.SetVisible(settings_.infoPanel, false); };
     ev.readme = [this] { Readme(); };
-    ev.logoKey = [this](char c) { return RefusePath(c, "You have to move the image to the"); };
-    ev.menuNameKey = [this](char c) { return RefusePath(c, "You have to save the INI file to the"); };
+    ev.logoTextIn = [this](const std::string& in) { return WithoutPath(in, "You have to move the image to the"); };
+    ev.menuNameTextIn = [this](const std::string& in) {
+        return WithoutPath(in, "You have to save the INI file to the");
+    };
     settings_.Create(tk_, ev);
 }
 
@@ -130,14 +145,19 @@ std::string EditorApp::MenuPathFromCommandLine() {
 }
 
 // The preview and its 20 buttons live until the program ends; its close box
-// is the settings window's.
+// is the settings window's. On a display of another DPI it is laid out and
+// centred again.
 void EditorApp::CreatePreview() {
-    preview_.Create(tk_, WindowEvents{nullptr, [this] { Exit(); }}, [this](int i) { EditButton(i); });
+    WindowEvents events{nullptr, [this] { Exit(); }, [this] {
+                            if (previewPlaced_) RelayoutPreview();
+                        }};
+    preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); });
     if (preview_.window) tk_.ShowWindow(preview_.window, false);
 }
 
 // At the left edge, centred from top to bottom; the information panel waits at
-// the left of the column.
+// the left of the column. Again on a display of another DPI, where the window
+// has a new size.
 void EditorApp::PlaceSettings() {
     const Rect outer = tk_.GetWindowRect(settings_.window);
     tk_.SetWindowPosition(settings_.window, 0, (tk_.ScreenHeight() - outer.height) / 2);
@@ -164,7 +184,7 @@ void EditorApp::ReadMenu(const std::string& path) {
     menu.links = links_;
     menu.count = tk_.GetValue(settings_.buttonCountScroll);
     DecodedText decoded = DecodeText(bytes, tk_.AnsiCodes());
-    ReadEditorMenu(SplitMenuLines(decoded.text), menu);
+    ReadEditorMenu(decoded.text, menu);
     asRead_ = MenuAsRead{decoded.encoding, std::move(bytes), std::move(decoded.text)};
 
     tk_.SetText(settings_.captionBox, menu.caption);
@@ -287,8 +307,15 @@ void EditorApp::EditButton(int i) {
 }
 
 std::string EditorApp::AskLink(const std::string& old) {
+    std::string field = old;
     for (;;) {
-        const std::string answer = tk_.InputBox(kLinkPrompt, "Link Information", old);
+        const std::string answer = tk_.InputBox(kLinkPrompt, "Link Information", field);
+        field = old;
+        if (!answer.empty() && TooLongToOpen(answer, tk_.ProgramDirectory())) {
+            tk_.ShowMessage(LinkTooLongMessage(), BoxStyle::Plain, kTitle);
+            field = answer;  // back with the refused answer, to be shortened
+            continue;
+        }
         if (!answer.empty()) {
             if (answer[0] != '\\' && answer[0] != '/')
                 tk_.ShowMessage(kNoPathNote, BoxStyle::Question, "No Path Information!");
@@ -355,10 +382,15 @@ void EditorApp::Exit() {
     tk_.EndProgram();
 }
 
-bool EditorApp::RefusePath(char c, const char* boxLine) {
-    if (c != '\\' && c != '/' && c != ':') return true;
-    tk_.ShowMessage(std::string(kPathRefused) + boxLine + kPathRefusedEnd, BoxStyle::Plain, kTitle);
-    return false;  // withheld: the box keeps its text and selection
+// The path characters are withheld, however the text comes in, with one
+// message; the rest goes in. Nothing left: the box keeps its text and selection.
+std::string EditorApp::WithoutPath(const std::string& in, const char* boxLine) {
+    std::string kept;
+    for (char c : in)
+        if (c != '\\' && c != '/' && c != ':') kept += c;
+    if (kept.size() != in.size())
+        tk_.ShowMessage(std::string(kPathRefused) + boxLine + kPathRefusedEnd, BoxStyle::Plain, kTitle);
+    return kept;
 }
 
 void EditorApp::Readme() {

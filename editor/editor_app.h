@@ -55,7 +55,7 @@ private:
     std::string MenuBytes(const std::string& text) const;
     void Exit();
     void Readme();
-    bool RefusePath(char c, const char* boxLine);
+    std::string WithoutPath(const std::string& in, const char* boxLine);
     std::string InProgramDirectory(const std::string& name) const;
 
     Toolkit& tk_;

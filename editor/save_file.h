@@ -6,13 +6,18 @@
 
 namespace lorv {
 
-// The temporary file SaveFileWhole writes first, in the target's own folder so
-// that the final move stays on one volume.
-constexpr const char* kTemporaryName = "~lorvedit.tmp";
+// Names of the temporary files SaveFileWhole writes first, in the target's own
+// folder so that the final move stays on one volume: the stem, a number, then
+// the extension. Each save takes the first number whose name is free, so saves
+// running at the same moment never share a file, and a leftover of any kind
+// only moves the next save on to the next number.
+constexpr const char* kTemporaryStem = "~lorvedit";
+constexpr const char* kTemporaryExtension = ".tmp";
+constexpr int kTemporaryNames = 1000;
 
-// Writes bytes to a temporary file beside target, closes it, then moves it over
-// target in one step. On any failure the temporary file is removed, target is as
-// it was, and the result is false.
+// Writes bytes to a temporary file of its own beside target, closes it, then
+// moves it over target in one step. On any failure the temporary file is
+// removed, target is as it was, and the result is false.
 bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& bytes);
 
 }  // namespace lorv

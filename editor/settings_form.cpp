@@ -70,7 +70,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     ws.clientWidth = kClientWidth;
     ws.clientHeight = kClientHeight;
     ws.icon = 1;
-    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox});
+    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox, ev.onScaleChanged});
     if (!window) return;
 
     // The toolkit makes creation order the Tab order: the two scroll bars, the
@@ -93,7 +93,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     moreInfoLink = tk.AddControl(window, more, OnClick(ev.moreInfo));
 
     ControlEvents logo = OnChange(ev.logoChanged);
-    logo.onKeyPress = ev.logoKey;
+    logo.onTextIn = ev.logoTextIn;
     logoNameBox = tk.AddControl(window, Spec(ControlKind::TextBox, "logo.bmp", 120, 1560, 2295, 285), logo);
 
     saveButton = tk.AddControl(window, Spec(ControlKind::DefaultButton, "&Save", 120, 5520, 1095, 375),
@@ -127,7 +127,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     useDefaultName = tk.AddControl(window, useDefault, OnClick(ev.useDefaultNameClicked));
 
     ControlEvents menuName;
-    menuName.onKeyPress = ev.menuNameKey;
+    menuName.onTextIn = ev.menuNameTextIn;
     menuNameBox =
         tk.AddControl(window, Spec(ControlKind::TextBox, kDefaultMenuName, 120, 5040, 2295, 285), menuName);
 

@@ -10,11 +10,12 @@ namespace lorv {
 
 // What the editor does on the window's events; the form only wires them up.
 struct SettingsEvents {
-    std::function<void()> onResize, onCloseBox;
+    std::function<void()> onResize, onCloseBox, onScaleChanged;
     std::function<void()> countChanged, gapChanged, logoChanged;
     std::function<void()> save, exit, useDefaultNameClicked;
     std::function<void()> moreInfo, infoDone, readme;
-    std::function<bool(char)> logoKey, menuNameKey;  // a character typed into the box
+    // Text coming into the box (typed, pasted, set by another program); returns what goes in.
+    std::function<std::string(const std::string&)> logoTextIn, menuNameTextIn;
 };
 
 struct SettingsForm {

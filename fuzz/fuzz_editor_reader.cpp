@@ -6,7 +6,8 @@
 using namespace lorv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<std::string> lines = SplitMenuLines(fuzz::Text(data, size));
+    const std::string text = fuzz::Text(data, size);
+    const std::vector<std::string> lines = SplitMenuLines(text);
 
     // A start other than the defaults, so values the reader keeps are seen kept.
     EditorMenu start;
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start.count = static_cast<int>(size % kMaxButtons) + 1;
 
     EditorMenu e = start;
-    ReadEditorMenu(lines, e);
+    ReadEditorMenu(text, e);
     LORV_CHECK(e.gap >= 0 && e.gap <= 20);
     LORV_CHECK(e.exitFlag >= 0 && e.exitFlag <= 2);
     LORV_CHECK(e.count >= 1 && e.count <= kMaxButtons);
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string saved = WriteMenuFile(fuzz::SavedMenu(e));
     EditorMenu back;
-    ReadEditorMenu(SplitMenuLines(saved), back);
+    ReadEditorMenu(saved, back);
     LORV_CHECK(back.caption == e.caption && back.logo == e.logo && back.gap == e.gap);
     LORV_CHECK(back.exitFlag == e.exitFlag && back.count == e.count);
     LORV_CHECK(back.reserved1 == e.reserved1 && back.reserved2 == e.reserved2);

@@ -7,7 +7,8 @@
 using namespace lorv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<std::string> lines = SplitMenuLines(fuzz::Text(data, size));
+    const std::string text = fuzz::Text(data, size);
+    const std::vector<std::string> lines = SplitMenuLines(text);
 
     // No line holds a line end, so joining with CR LF splits back the same.
     std::string joined;
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     LORV_CHECK(SplitMenuLines(joined) == lines);
 
-    const LauncherReadResult r = ReadLauncherMenu(lines);
+    const LauncherReadResult r = ReadLauncherMenu(text);
+    LORV_CHECK(r.linesRead <= lines.size());
+    LORV_CHECK(r.linesRead <= 6 + 3 * (kMaxButtons + 1));
     switch (r.status) {
         case LauncherReadStatus::Damaged:
             LORV_CHECK(r.damage != MenuDamage::None);
@@ -50,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LORV_CHECK(lines.size() == 6 + 3 * n);
 
     // What it read, written again, reads back the same (the gap now as digits).
-    const LauncherReadResult again = ReadLauncherMenu(SplitMenuLines(WriteMenuFile(f)));
+    const LauncherReadResult again = ReadLauncherMenu(WriteMenuFile(f));
     LORV_CHECK(again.status == LauncherReadStatus::Ok && again.menu.terminated);
     LORV_CHECK(again.menu.file == f && again.menu.heights == r.menu.heights);
     return 0;

@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     LORV_CHECK(!subMenuName);
-    LORV_CHECK(r.target == (expanded[0] == '\\' ? dir.substr(0, 2) + expanded : expanded));
+    // The drive goes in front of a leading "\", but not of the two of a network path.
+    const bool drive = expanded[0] == '\\' && !StartsWith(link, "\\\\");
+    LORV_CHECK(r.target == (drive ? dir.substr(0, 2) + expanded : expanded));
     // The working directory is the target up to its last "\" or "/".
     LORV_CHECK(StartsWith(r.target, r.directory));
     LORV_CHECK(r.directory.empty() || r.directory.back() == '\\' || r.directory.back() == '/');

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LORV_CHECK(lines.size() == 6 + 3 * n + 2);
 
     // The launcher: everything but the reserved lines, which it does not keep.
-    const LauncherReadResult l = ReadLauncherMenu(lines);
+    const LauncherReadResult l = ReadLauncherMenu(text);
     LORV_CHECK(l.status == LauncherReadStatus::Ok);
     LORV_CHECK(l.menu.terminated);
     MenuFile seen = l.menu.file;
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The editor, from its start-up values. A gap it does not offer stays 0.
     const bool editorGap = m.gap >= 0 && m.gap <= 20;
     EditorMenu e;
-    ReadEditorMenu(lines, e);
+    ReadEditorMenu(text, e);
     LORV_CHECK(e.caption == m.caption && e.logo == m.logo);
     LORV_CHECK(e.gap == (editorGap ? m.gap : 0));
     LORV_CHECK(std::to_string(e.exitFlag) == m.exitFlag);

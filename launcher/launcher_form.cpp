@@ -17,6 +17,16 @@ constexpr double kClientWidth = 2625, kClientHeight = 1275;
 constexpr Rect kFirstButton{360, 960, 1095, 375};
 constexpr int kIcon = 1;
 
+// The start of a target too long to show whole in a message box, which would
+// grow wider than the screen; cut between characters, never inside one.
+std::string Beginning(const std::string& target) {
+    constexpr size_t kShown = 100;
+    if (target.size() <= kShown) return target;
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(target[cut]) & 0xC0) == 0x80) --cut;
+    return target.substr(0, cut) + "...";
+}
+
 // Plain words for a failed launch; a missing file and a missing program have
 // messages of their own.
 std::string ShellFailure(const ShellResult& result) {
@@ -54,6 +64,11 @@ void LauncherForm::Start() {
     events.onResize = [this] { Resize(); };
     // The launcher has no other window, so closing it ends the program.
     events.onCloseBox = [this] { tk_.EndProgram(); };
+    // On a display of another DPI the window is laid out and centred again; before
+    // it is shown, the start-up's own layout does that.
+    events.onScaleChanged = [this] {
+        if (tk_.IsWindowVisible(window_)) Layout();
+    };
     window_ = tk_.NewWindow(spec, std::move(events));
     if (!window_) {
         tk_.EndProgram();  // no window to show a menu in
@@ -150,8 +165,7 @@ LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu&
         tk_.ShowMessage("The menu file\r\n" + path + "\r\ncould not be read.", BoxStyle::Stop, "");
         return Read::Failed;
     }
-    const std::vector<std::string> lines = SplitMenuLines(DecodeText(bytes, tk_.AnsiCodes()).text);
-    LauncherReadResult result = ReadLauncherMenu(lines);
+    LauncherReadResult result = ReadLauncherMenu(DecodeText(bytes, tk_.AnsiCodes()).text);
     switch (result.status) {
     case LauncherReadStatus::Ok:
         menu = std::move(result.menu);
@@ -162,14 +176,13 @@ LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu&
         return Read::Ended;
     case LauncherReadStatus::Damaged: break;
     }
-    ShowDamage(path, result, lines);
+    ShowDamage(path, result);
     return Read::Failed;
 }
 
-void LauncherForm::ShowDamage(const std::string& path, const LauncherReadResult& result,
-                              const std::vector<std::string>& lines) {
+void LauncherForm::ShowDamage(const std::string& path, const LauncherReadResult& result) {
     tk_.ShowMessage("The menu file\r\n" + path + "\r\nis damaged. " +
-                        DescribeMenuDamage(result.damage, result.line, lines.size()),
+                        DescribeMenuDamage(result.damage, result.line, result.linesRead),
                     BoxStyle::Stop, "");
 }
 
@@ -275,6 +288,12 @@ void LauncherForm::Click(int index) {
     case LinkKind::Shell: break;
     }
 
+    // Past its limit the shell fails or, under Wine, breaks the program.
+    if (link.target.size() > ShellTargetLimit(link.target)) {
+        tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\nThe link is too long.",
+                        BoxStyle::Stop, "Lorvane");
+        return;
+    }
     const ShellResult opened = tk_.ShellOpen(window_, link.target, link.directory, ShowAs::Normal);
     if (ReportShellFailure(opened, link.target)) return;  // the menu stays as it is
     if (s_.exitAfterLaunch) {

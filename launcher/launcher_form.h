@@ -57,8 +57,7 @@ private:
     void Click(int index);
     bool ReportShellFailure(const ShellResult& result, const std::string& target);
     void Resize();
-    void ShowDamage(const std::string& path, const LauncherReadResult& result,
-                    const std::vector<std::string>& lines);
+    void ShowDamage(const std::string& path, const LauncherReadResult& result);
 
     Toolkit& tk_;
     WindowId window_ = 0;

@@ -10,7 +10,22 @@ namespace {
 std::string Head2(const std::string& s) { return s.substr(0, 2); }
 std::string After2(const std::string& s) { return s.size() > 2 ? s.substr(2) : std::string(); }
 
+bool IsAddress(const std::string& target) {
+    const auto colon = target.find(':');
+    if (colon == std::string::npos || colon < 2) return false;  // "C:" is a drive
+    if (!std::isalpha(static_cast<unsigned char>(target[0]))) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(target[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+size_t ShellTargetLimit(const std::string& target) {
+    return IsAddress(target) ? kMaxAddressTarget : kMaxPathTarget;
+}
 
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory) {
     std::string path = link;
@@ -28,7 +43,10 @@ ResolvedLink ResolveLink(const std::string& link, const std::string& programDire
     const auto slash = path.find_last_of("\\/");
     std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 
-    if (path[0] == '\\') {
+    // Two backslashes begin a network path, which names its own server. A "%"
+    // link stays below the program directory whatever follows the "%".
+    const bool networkPath = link.compare(0, 2, "\\\\") == 0;
+    if (path[0] == '\\' && !networkPath) {
         const std::string drive = Head2(programDirectory);
         path = drive + path;
         directory = drive + directory;

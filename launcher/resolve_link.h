@@ -5,9 +5,11 @@
 //   ""                 exit
 //   "lorv*ini"         sub-menu (any letter case, the whole link), target as stored
 //   "%rest"            program directory without its drive, "\", rest; then as below
+//   "\\rest"           a network path: shell, unchanged
 //   "\rest"            the program's drive goes in front of target and directory
 //   anything else      shell, unchanged; the directory is everything up to the
 //                      last "\" or "/", or empty
+#include <cstddef>
 #include <string>
 
 namespace lorv {
@@ -25,5 +27,15 @@ struct ResolvedLink {
 
 // programDirectory: the launcher's directory without a trailing "\".
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory);
+
+// The longest shell target, in characters. A path: MAX_PATH less its end mark.
+// An address (a scheme of two or more letters, then ":"): Windows takes 2,083
+// characters, but Wine's shell breaks on any target of about 980 and more
+// (measured), so addresses stop well below that.
+constexpr size_t kMaxPathTarget = 259;
+constexpr size_t kMaxAddressTarget = 900;
+
+// The most characters the shell takes for this target.
+size_t ShellTargetLimit(const std::string& target);
 
 }  // namespace lorv

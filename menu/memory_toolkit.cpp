@@ -150,6 +150,11 @@ int MemoryToolkit::CreateFileForWrite(const std::string& path) {
     return nextHandle_++;
 }
 
+int MemoryToolkit::CreateNewFile(const std::string& path) {
+    if (FindEntry(path)) return 0;
+    return CreateFileForWrite(path);
+}
+
 bool MemoryToolkit::WriteToFile(int handle, const std::string& bytes) {
     auto it = open_.find(handle);
     if (it == open_.end()) return false;
@@ -332,6 +337,12 @@ void MemoryToolkit::SetTopmost(WindowId w, bool topmost) {
     ShowWindow(w, true);
 }
 
+void MemoryToolkit::MoveToOtherDisplay(WindowId w, double left, double top) {
+    SetWindowPosition(w, left, top);
+    Window& win = Win(w);
+    if (win.events.onScaleChanged) win.events.onScaleChanged();
+}
+
 void MemoryToolkit::PressCloseBox(WindowId w) {
     Window& win = Win(w);
     if (win.events.onCloseBox) win.events.onCloseBox();
@@ -439,6 +450,12 @@ void MemoryToolkit::Click(ControlId c) {
     if (handler) handler();
 }
 
+// What the box's filter lets in; nothing, as in a real edit, leaves the box alone.
+std::string MemoryToolkit::TextIn(ControlId c, const std::string& text) {
+    const auto filter = Ctl(c).events.onTextIn;
+    return filter && !text.empty() ? filter(text) : text;
+}
+
 void MemoryToolkit::Type(ControlId c, const std::string& chars) {
     // One character at a time: a lead byte with its continuation bytes.
     for (size_t i = 0; i < chars.size();) {
@@ -447,14 +464,16 @@ void MemoryToolkit::Type(ControlId c, const std::string& chars) {
         const std::string ch = chars.substr(i, n);
         i += n;
         if (ended) return;
-        auto keyPress = Ctl(c).events.onKeyPress;
-        const bool ascii = static_cast<unsigned char>(ch[0]) < 0x80;
-        if (keyPress && ascii && !keyPress(ch[0])) continue;
-        SetText(c, Ctl(c).text + ch);
+        const std::string in = TextIn(c, ch);
+        if (!in.empty()) SetText(c, Ctl(c).text + in);
     }
 }
 
-void MemoryToolkit::Paste(ControlId c, const std::string& text) { SetText(c, text); }
+void MemoryToolkit::Paste(ControlId c, const std::string& text) {
+    const std::string in = TextIn(c, text);
+    if (in.empty() && !text.empty()) return;
+    SetText(c, in);
+}
 
 void MemoryToolkit::Scroll(ControlId c, int value) {
     if (ended) return;

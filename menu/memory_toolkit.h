@@ -74,11 +74,16 @@ public:
 
     // --- Acting as the user
     void Click(ControlId c);                // buttons, labels, check boxes (toggles 0/1)
-    void Type(ControlId c, const std::string& chars);  // key presses into a text box
-    void Paste(ControlId c, const std::string& text);  // replaces the text, no key presses
+    // Key presses into a text box, each one at its end.
+    void Type(ControlId c, const std::string& chars);
+    // A paste over the whole text (all of it selected), no key presses.
+    void Paste(ControlId c, const std::string& text);
     void Scroll(ControlId c, int value);    // a scroll bar moved to value
     void PressCloseBox(WindowId w);
     void ChangeState(WindowId w, WindowState state);  // minimize, maximize, restore
+    // The window is dragged to a display of another DPI. Twips per pixel stay 15
+    // here as on Win32, so only the window's place moves, as a drag moves it.
+    void MoveToOtherDisplay(WindowId w, double left, double top);
     // Keys, as the Win32 message loop handles them in the window w.
     void PressTab(WindowId w, bool backwards = false);  // next / previous tab stop
     void PressEnter(WindowId w);          // the focused push button, else the default one
@@ -122,6 +127,7 @@ public:
     // A Western Windows.
     const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
+    int CreateNewFile(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
@@ -165,6 +171,7 @@ public:
     bool LoadPicture(ControlId picture, const std::string& path) override;
 
 private:
+    std::string TextIn(ControlId c, const std::string& text);
     std::string FullName(const std::string& name) const;
     Rect Snap(const Rect& r) const;
     std::pair<int, int> FramePx(const Window& w) const;

@@ -4,95 +4,108 @@
 
 namespace lorv {
 
-std::vector<std::string> SplitMenuLines(const std::string& text) {
+bool MenuLines::Next(std::string_view& line) {
+    const size_t n = text_.size();
+    if (pos_ >= n) return false;
+    size_t end = pos_;
+    while (end < n && text_[end] != '\r' && text_[end] != '\n') ++end;
+    line = text_.substr(pos_, end - pos_);
+    if (end < n && text_[end] == '\r' && end + 1 < n && text_[end + 1] == '\n') ++end;
+    pos_ = end + 1;
+    ++taken_;
+    return true;
+}
+
+std::vector<std::string> SplitMenuLines(std::string_view text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.emplace_back(text, start, i - start);
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.emplace_back(text, start, n - start);
+    MenuLines cursor(text);
+    for (std::string_view line; cursor.Next(line);) lines.emplace_back(line);
     return lines;
 }
 
 namespace {
 
-LauncherReadResult Damaged(MenuDamage what, size_t line) {
+LauncherReadResult Damaged(MenuDamage what, size_t line, size_t linesRead) {
     LauncherReadResult r;
     r.status = LauncherReadStatus::Damaged;
     r.damage = what;
     r.line = static_cast<int>(line);
+    r.linesRead = linesRead;
     return r;
 }
 
 }  // namespace
 
-LauncherReadResult ReadLauncherMenu(const std::vector<std::string>& lines) {
+LauncherReadResult ReadLauncherMenu(std::string_view text) {
     constexpr size_t kHeader = 6;
-    if (lines.size() < kHeader) return Damaged(MenuDamage::TooShort, lines.size() + 1);
+    MenuLines lines(text);
+    std::string_view header[kHeader];
+    for (size_t k = 0; k < kHeader; ++k)
+        if (!lines.Next(header[k])) return Damaged(MenuDamage::TooShort, k + 1, k);
 
     LauncherReadResult r;
     MenuFile& file = r.menu.file;
-    file.caption = lines[0];
-    file.logo = lines[1];
-    const auto gap = ParseFloor(lines[2]);
-    if (!gap) return Damaged(MenuDamage::GapNotNumber, 3);
+    file.caption = header[0];
+    file.logo = header[1];
+    const auto gap = ParseFloor(std::string(header[2]));
+    if (!gap) return Damaged(MenuDamage::GapNotNumber, 3, lines.Taken());
     file.gap = *gap;
-    file.exitFlag = lines[3];
+    file.exitFlag = header[3];
     // Lines 5 and 6 are reserved; the launcher has no use for them.
 
-    size_t i = kHeader;  // index of the next caption line
-    while (i < lines.size()) {
-        if (lines[i].empty()) {
+    // Each entry: caption, link, height, from line i + 1 (1-based) on.
+    for (size_t i = kHeader;; i += 3) {
+        std::string_view caption, link, height;
+        if (!lines.Next(caption)) break;
+        if (caption.empty()) {
             r.menu.terminated = true;
             break;
         }
-        if (i + 1 >= lines.size()) return Damaged(MenuDamage::EntryCutOff, i + 2);
-        if (i + 2 >= lines.size()) return Damaged(MenuDamage::EntryCutOff, i + 3);
-        const auto height = ParseFloor(lines[i + 2]);
-        if (!height) return Damaged(MenuDamage::HeightNotNumber, i + 3);
-        file.buttons.push_back({lines[i], lines[i + 1], lines[i + 2]});
-        r.menu.heights.push_back(*height);
+        if (!lines.Next(link)) return Damaged(MenuDamage::EntryCutOff, i + 2, lines.Taken());
+        if (!lines.Next(height)) return Damaged(MenuDamage::EntryCutOff, i + 3, lines.Taken());
+        const std::string heightText(height);
+        const auto px = ParseFloor(heightText);
+        if (!px) return Damaged(MenuDamage::HeightNotNumber, i + 3, lines.Taken());
+        file.buttons.push_back({std::string(caption), std::string(link), heightText});
+        r.menu.heights.push_back(*px);
         if (file.buttons.size() > static_cast<size_t>(kMaxButtons)) {
             r.status = LauncherReadStatus::Refused;
             r.line = static_cast<int>(i + 1);
+            r.linesRead = lines.Taken();
             return r;
         }
-        i += 3;
     }
-    if (file.buttons.empty()) return Damaged(MenuDamage::NoButton, kHeader + 1);
+    r.linesRead = lines.Taken();
+    if (file.buttons.empty()) return Damaged(MenuDamage::NoButton, kHeader + 1, lines.Taken());
     r.status = LauncherReadStatus::Ok;
     return r;
 }
 
-void ReadEditorMenu(const std::vector<std::string>& lines, EditorMenu& menu) {
-    size_t pos = 0;
-    std::string last;  // a read past the end yields the line read before
-    const auto next = [&]() -> const std::string& {
-        if (pos < lines.size()) last = lines[pos++];
+void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
+    MenuLines lines(text);
+    std::string_view last;  // a read past the end yields the line read before
+    const auto next = [&]() -> std::string_view {
+        lines.Next(last);
         return last;
     };
 
     menu.caption = next();
     menu.logo = next();
-    if (const auto gap = ParseFloor(next()); gap && *gap >= 0 && *gap <= kMaxGap) menu.gap = *gap;
-    if (const auto flag = ParseRoundEven(next()); flag && *flag >= 0 && *flag <= 2)
+    if (const auto gap = ParseFloor(std::string(next())); gap && *gap >= 0 && *gap <= kMaxGap) menu.gap = *gap;
+    if (const auto flag = ParseRoundEven(std::string(next())); flag && *flag >= 0 && *flag <= 2)
         menu.exitFlag = *flag;
     menu.reserved1 = next();
     menu.reserved2 = next();
 
-    // Entries to the end of the file, empty captions included.
+    // Entries to the end of the file, empty captions included; only the first
+    // ones are kept.
     size_t d = 0;
-    while (pos < lines.size()) {
-        const std::string caption = next();
+    while (!lines.AtEnd()) {
+        const std::string_view caption = next();
         if (d < kMaxButtons) menu.captions[d] = caption;
-        const std::string link = next();
+        const std::string_view link = next();
         if (d <= kMaxButtons) menu.links[d] = link;
-        const std::string height = next();
+        const std::string_view height = next();
         if (d < kMaxButtons) menu.heights[d] = height;
         ++d;
     }

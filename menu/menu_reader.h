@@ -23,12 +23,33 @@
 // files are in the ANSI code page.
 #include "menu/menu_file.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lorv {
 
-std::vector<std::string> SplitMenuLines(const std::string& text);
+// The lines of a text, one at a time, as views into the text: a reader holds
+// what it keeps and never the file's whole list of lines, which for a file of
+// millions of line ends would not fit a 32-bit program.
+class MenuLines {
+public:
+    explicit MenuLines(std::string_view text) : text_(text) {}
+    // The next line without its line end; false once every line has been taken.
+    bool Next(std::string_view& line);
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    size_t Taken() const { return taken_; }       // lines taken so far
+    size_t Position() const { return pos_; }      // where the next line begins
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    size_t taken_ = 0;
+};
+
+// Every line at once, for tests and small texts.
+std::vector<std::string> SplitMenuLines(std::string_view text);
 
 // --- The launcher's reader: strict. -----------------------------------------
 //
@@ -56,9 +77,11 @@ struct LauncherReadResult {
     LauncherMenu menu;              // valid when status is Ok
     MenuDamage damage = MenuDamage::None;
     int line = 0;                   // 1-based line that is wrong or missing, when Damaged
+    size_t linesRead = 0;           // lines the reader took before it stopped
 };
 
-LauncherReadResult ReadLauncherMenu(const std::vector<std::string>& lines);
+// Reads no further than the end of the button list.
+LauncherReadResult ReadLauncherMenu(std::string_view text);
 
 // --- The editor's reader: lenient. --------------------------------------------
 //
@@ -83,6 +106,6 @@ struct EditorMenu {
     }
 };
 
-void ReadEditorMenu(const std::vector<std::string>& lines, EditorMenu& menu);
+void ReadEditorMenu(std::string_view text, EditorMenu& menu);
 
 }  // namespace lorv

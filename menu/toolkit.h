@@ -63,6 +63,9 @@ public:
     virtual const AnsiCodePage& AnsiCodes() const = 0;
     // Creates or truncates; false on any failure. A handle of 0 is no file.
     virtual int CreateFileForWrite(const std::string& path) = 0;
+    // Creates a file that does not exist yet; 0 when the name is taken (by a
+    // file or a directory) or on any other failure.
+    virtual int CreateNewFile(const std::string& path) = 0;
     virtual bool WriteToFile(int handle, const std::string& bytes) = 0;
     virtual bool CloseFile(int handle) = 0;
     // Moves 'from' over 'to' in one step, replacing it; fails on a read-only or

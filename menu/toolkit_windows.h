@@ -36,6 +36,8 @@ struct WindowEvents {
     std::function<void()> onResize;       // state or size changed
     std::function<void()> onCloseBox;     // close box or window menu; the window stays
                                           // unless the handler acts (hide, end...)
+    std::function<void()> onScaleChanged; // moved to a display of another DPI: its controls
+                                          // kept their twips; the window's place is the form's
 };
 
 enum class ControlKind {
@@ -80,13 +82,15 @@ struct ControlEvents {
     std::function<void()> onClick;         // buttons, labels, check boxes (after the state toggles)
     std::function<void()> onChange;        // text boxes: every change; scroll bars: value changed,
                                            // never while a thumb is being dragged
-    std::function<bool(char)> onKeyPress;  // text boxes: a typed ASCII character; false withholds
-                                           // it. Other characters are always taken.
+    // Text boxes: text coming in from the user or another program (a typed
+    // character, a paste, text another program sets); returns what comes in, so
+    // what it drops is withheld. Text set from code does not pass here.
+    std::function<std::string(const std::string&)> onTextIn;
 };
 
 // The character after the first single "&" of a caption, or 0: Alt with that
-// letter acts on the control. "&&" stands for a plain "&".
-// The caption is UTF-8 and the character may be any letter.
+// letter acts on the control. "&&" stands for a plain "&". The caption is UTF-8
+// and the character may be of any script.
 inline char32_t MnemonicOf(const std::string& caption) {
     for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;

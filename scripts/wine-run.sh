@@ -10,6 +10,8 @@
 # Unix path) say where. LORV_WINE_TIMEOUT (seconds, default 600, 0 for none) bounds
 # the command.
 # LORV_USE_DISPLAY=1 runs on the $DISPLAY already there instead of a private Xvfb.
+# LORV_WINE_DPI (default 96) is the display's DPI for the run: the prefix's
+# LogPixels, and a private Xvfb screen of 1024 x 768 pixels at that scale.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -27,6 +29,10 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
 export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 # Below the 900 s CTest allows a suite, so this script, not CTest, stops a hung run and cleans up.
 timeout_s=${LORV_WINE_TIMEOUT:-600}
+dpi=${LORV_WINE_DPI:-96}
+case $dpi in
+  '' | *[!0-9]*) echo "wine-run: LORV_WINE_DPI must be a number of dots per inch" >&2; exit 2 ;;
+esac
 
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 8>"$WINEPREFIX.lock"
@@ -58,7 +64,7 @@ trap 'exit 143' TERM HUP
 
 if [ "${LORV_USE_DISPLAY:-}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display and writes its number once it accepts clients.
-  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 9 -screen 0 "$(( (1024 * dpi + 48) / 96 ))x$(( (768 * dpi + 48) / 96 ))x24" -nolisten tcp -noreset \
     9>"$work/display" >"$work/xvfb.log" 2>&1 8>&- &
   xvfb_pid=$!
   for _ in $(seq 200); do
@@ -89,6 +95,15 @@ if [ ! -f "$stamp" ]; then
     >/dev/null 2>&1 8>&-
   wineserver -w
   touch "$stamp"
+fi
+
+# Every program reads LogPixels when it starts; the wineserver and the desktop
+# that the change ran in go, so nothing of the old DPI is left behind.
+if [ "$(cat "$WINEPREFIX/.lorv-dpi" 2>/dev/null || echo 96)" != "$dpi" ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 8>&-
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  echo "$dpi" >"$WINEPREFIX/.lorv-dpi"
 fi
 
 # Wine's own faces (fonts-wine) stand in for MS Sans Serif and Tahoma, so text has

@@ -15,14 +15,20 @@ RECT Win32Toolkit::PlaceOf(HWND control) {
     return r;
 }
 
-Rect Win32Toolkit::GetBounds(ControlId id) const { return TwipsRect(Ctl(id).place); }
+// As applied: in whole 96-DPI pixels, whatever the display's scale.
+Rect Win32Toolkit::GetBounds(ControlId id) const {
+    const RECT& r = Ctl(id).logical;
+    return {r.left * tx_, r.top * ty_, (r.right - r.left) * tx_, (r.bottom - r.top) * ty_};
+}
 
 void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
-    RECT r = PixelRect(at);
+    RECT logical = PixelRect(at);
     // As SetWindowPos takes it: a negative size is none.
-    r.right = std::max(r.right, r.left);
-    r.bottom = std::max(r.bottom, r.top);
+    logical.right = std::max(logical.right, logical.left);
+    logical.bottom = std::max(logical.bottom, logical.top);
     Control& c = Ctl(id);
+    c.logical = logical;
+    const RECT r = Physical(logical, DpiOf(c));
     HWND hwnd = c.hwnd;
     const RECT old = c.place;
     if (EqualRect(&old, &r)) return;

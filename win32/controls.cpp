@@ -88,7 +88,10 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
     Win(w).controls.push_back(id);
 
     const Win32Class cls = ClassFor(spec);
-    const RECT r = PixelRect(spec.at);
+    c.logical = PixelRect(spec.at);
+    c.logical.right = std::max(c.logical.right, c.logical.left);
+    c.logical.bottom = std::max(c.logical.bottom, c.logical.top);
+    const RECT r = Physical(c.logical, Win(w).dpi);
     win::CreateParams params{this, id};
     const std::wstring text =
         spec.kind == ControlKind::HScrollBar || TextAfterFont(spec) ? L"" : win::Wide(spec.text);

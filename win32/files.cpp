@@ -60,15 +60,21 @@ bool ReadOnlyOrDirectory(const std::string& path) {
 
 }  // namespace
 
-int Win32Toolkit::CreateFileForWrite(const std::string& path) {
-    if (ReadOnlyOrDirectory(path)) return 0;
-    HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+int Win32Toolkit::OpenForWrite(const std::string& path, DWORD disposition) {
+    HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
     const int id = nextFile_++;
     files_[id] = h;
     return id;
 }
+
+int Win32Toolkit::CreateFileForWrite(const std::string& path) {
+    if (ReadOnlyOrDirectory(path)) return 0;
+    return OpenForWrite(path, CREATE_ALWAYS);
+}
+
+int Win32Toolkit::CreateNewFile(const std::string& path) { return OpenForWrite(path, CREATE_NEW); }
 
 bool Win32Toolkit::WriteToFile(int handle, const std::string& bytes) {
     auto it = files_.find(handle);
@@ -95,7 +101,19 @@ bool Win32Toolkit::CloseFile(int handle) {
 
 bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& to) {
     if (ReadOnlyOrDirectory(to)) return false;
-    return MoveFileExW(win::Wide(from).c_str(), win::Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    // Another program that has the target open for a moment (another editor's
+    // save looking at it, a virus scanner) makes the move fail with a sharing
+    // error; it goes through once that program lets go.
+    constexpr int kTries = 40;
+    constexpr DWORD kPauseMs = 25;
+    const std::wstring wideFrom = win::Wide(from), wideTo = win::Wide(to);
+    for (int i = 0;; ++i) {
+        if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || i + 1 == kTries) return false;
+        Sleep(kPauseMs);
+    }
 }
 
 bool Win32Toolkit::RemoveFile(const std::string& path) {

@@ -1,6 +1,7 @@
 // The forms: top-level windows, their messages, size, place, state and z-order.
 #include "win32/win32_toolkit.h"
 
+#include "win32/dpi.h"
 #include "win32/toolkit_classes.h"
 
 #include <climits>
@@ -35,6 +36,10 @@ LRESULT Win32Toolkit::OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp,
     case WM_SIZE:
         if (w.created) Fire(w.events.onResize);
         return 0;
+    case win::kDpiChangedMessage:
+        // The new DPI, and where Windows would put the window on that display.
+        RescaleWindow(id, HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+        return 0;
     case WM_ACTIVATE:
         // Keep the focused control across deactivation, as a dialog does, so a
         // message box or another window does not leave the focus on the form.
@@ -68,17 +73,19 @@ WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
     else if (spec.minimizeBox)
         w->style |= WS_MINIMIZEBOX;
 
-    const RECT client = PixelRect({0, 0, spec.clientWidth, spec.clientHeight});
-    RECT outer = client;
-    AdjustWindowRectEx(&outer, w->style, FALSE, w->exStyle);
-    const RECT at = PixelRect({spec.left, spec.top, 0, 0});
+    // Made at the system DPI; a window that opens on a display of another DPI is
+    // scaled to it below.
+    w->dpi = win::SystemDpi();
+    RECT outer{0, 0, PixelsAt(spec.clientWidth, w->dpi), PixelsAt(spec.clientHeight, w->dpi)};
+    win::AdjustForDpi(outer, w->style, w->exStyle, w->dpi);
+    const POINT at{PixelsAt(spec.left, w->dpi), PixelsAt(spec.top, w->dpi)};
 
     const auto id = static_cast<WindowId>(windows_.size());
     windows_.push_back(std::move(w));
     Window& win = *windows_.back();
     win::CreateParams params{this, id};
-    win.hwnd = CreateWindowExW(win.exStyle, win::kFormClass, win::Wide(spec.caption).c_str(), win.style, at.left,
-                               at.top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+    win.hwnd = CreateWindowExW(win.exStyle, win::kFormClass, win::Wide(spec.caption).c_str(), win.style, at.x,
+                               at.y, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                                nullptr, instance_, &params);
     if (!win.hwnd) {
         windows_.pop_back();
@@ -94,6 +101,8 @@ WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
         SendMessageW(win.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win.bigIcon.get()));
         SendMessageW(win.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win.smallIcon.get()));
     }
+    screenDpi_ = win.dpi;
+    RescaleWindow(id, win::WindowDpi(win.hwnd), nullptr);
     win.created = true;
     return id;
 }
@@ -105,7 +114,9 @@ RECT Win32Toolkit::FrameNow(const Window& w) const {
     return r;
 }
 
-Rect Win32Toolkit::GetWindowRect(WindowId w) const { return TwipsRect(FrameNow(Win(w))); }
+// A window's size and place are in physical pixels at its DPI: twips on the
+// scale of its display, caption and borders included as they are there.
+Rect Win32Toolkit::GetWindowRect(WindowId w) const { return TwipsAt(FrameNow(Win(w)), Win(w).dpi); }
 
 Rect Win32Toolkit::GetClientRect(WindowId w) const {
     const Window& win = Win(w);
@@ -118,7 +129,7 @@ Rect Win32Toolkit::GetClientRect(WindowId w) const {
         r.right += (win.frame.right - win.frame.left) - (outer.right - outer.left);
         r.bottom += (win.frame.bottom - win.frame.top) - (outer.bottom - outer.top);
     }
-    return TwipsRect(r);
+    return TwipsAt(r, win.dpi);
 }
 
 // Inside a layout the frame's new size and place are only noted: the window
@@ -126,7 +137,7 @@ Rect Win32Toolkit::GetClientRect(WindowId w) const {
 // is known before it is applied, and EndLayout moves and sizes it in one call.
 void Win32Toolkit::SetWindowSize(WindowId w, double width, double height) {
     Window& win = Win(w);
-    const RECT r = PixelRect({0, 0, width, height});
+    const RECT r{0, 0, win::ClampPx(PixelsAt(width, win.dpi)), win::ClampPx(PixelsAt(height, win.dpi))};
     if (win.layoutDepth > 0) {
         const RECT now = FrameNow(win);
         win.frame = {now.left, now.top, now.left + r.right, now.top + r.bottom};
@@ -138,7 +149,7 @@ void Win32Toolkit::SetWindowSize(WindowId w, double width, double height) {
 
 void Win32Toolkit::SetWindowPosition(WindowId w, double left, double top) {
     Window& win = Win(w);
-    const RECT r = PixelRect({left, top, 0, 0});
+    const RECT r{win::ClampPx(PixelsAt(left, win.dpi)), win::ClampPx(PixelsAt(top, win.dpi)), 0, 0};
     if (win.layoutDepth > 0) {
         const RECT now = FrameNow(win);
         win.frame = {r.left, r.top, r.left + (now.right - now.left), r.top + (now.bottom - now.top)};

@@ -38,7 +38,9 @@ void Win32Toolkit::PaintFrame(HWND hwnd) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
     const Control* c = CtlOrNull(ControlOfHwnd(hwnd));
-    win::Selected font(dc, c ? FontOf(*c) : messageFont_.get());
+    const UINT dpi = c ? DpiOf(*c) : screenDpi_;
+    const auto px = [dpi](int px96) { return PixelsAt(px96 * 15.0, dpi); };
+    win::Selected font(dc, c ? FontOf(*c) : DialogFont(dpi));
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     RECT box = client;
@@ -49,11 +51,11 @@ void Win32Toolkit::PaintFrame(HWND hwnd) {
     if (!caption.empty()) {
         RECT text{0, 0, 0, 0};
         DrawTextW(dc, caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
-        RECT back{6, 0, 6 + (text.right - text.left) + 4, tm.tmHeight};
+        RECT back{px(6), 0, px(6) + (text.right - text.left) + px(4), tm.tmHeight};
         FillRect(dc, &back, GetSysColorBrush(COLOR_BTNFACE));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        RECT at{8, 0, back.right, tm.tmHeight};
+        RECT at{px(8), 0, back.right, tm.tmHeight};
         DrawTextW(dc, caption.c_str(), -1, &at, DT_SINGLELINE);
     }
     EndPaint(hwnd, &ps);

@@ -86,25 +86,83 @@ void Win32Toolkit::OnHScroll(Control& c, ControlId, int code) {
     SetValueNow(c, v, true);
 }
 
+namespace {
+
+// The clipboard's text, as a paste into the edit takes it.
+std::string ClipboardText(HWND owner) {
+    std::string text;
+    if (!OpenClipboard(owner)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = win::Utf8(p, wcslen(p));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
+// Text coming into a box with a filter: typed, pasted (WM_PASTE, which Ctrl+V
+// and the context menu send too), or set by another program (WM_SETTEXT,
+// EM_REPLACESEL; the toolkit's own SetText marks itself with quietChange). What
+// the filter drops never reaches the edit; when it drops everything the edit
+// keeps its text and selection.
 LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Win32Toolkit* tk = FromHwnd(GetAncestor(hwnd, GA_ROOT));
     Control* c = tk ? tk->CtlOrNull(tk->ControlOfHwnd(hwnd)) : nullptr;
     if (!c || !c->baseProc) return DefWindowProcW(hwnd, msg, wp, lp);
     const WNDPROC base = c->baseProc;
-    // The filter sees ASCII only: a character beyond it is a UTF-16 unit here, and
-    // no caller withholds one.
-    if (msg == WM_CHAR && wp < 0x80 && c->events.onKeyPress) {
-        // A withheld character never reaches the edit, so the selection stays.
-        const auto handler = c->events.onKeyPress;
-        bool keep = false;
-        tk->Guarded([&] {
-            const InCallback running(tk->callbackDepth_);
-            keep = handler(static_cast<char>(wp));
-            return LRESULT{0};
-        });
-        if (!keep || !IsWindow(hwnd)) return 0;
+    if (!c->events.onTextIn) return CallWindowProcW(base, hwnd, msg, wp, lp);
+
+    std::string in;
+    switch (msg) {
+    case WM_CHAR:
+        if (wp < 32 || wp == 127) break;  // Backspace, Ctrl+letter: editing keys, not text
+        // A character beyond the BMP comes in two halves; the filter sees it whole.
+        if (wp >= 0xD800 && wp <= 0xDBFF) {
+            c->highSurrogate = static_cast<wchar_t>(wp);
+            return 0;
+        }
+        if (wp >= 0xDC00 && wp <= 0xDFFF && c->highSurrogate) {
+            const wchar_t pair[2] = {c->highSurrogate, static_cast<wchar_t>(wp)};
+            in = win::Utf8(pair, 2);
+        } else {
+            in = win::Utf8(std::wstring(1, static_cast<wchar_t>(wp)));
+        }
+        c->highSurrogate = 0;
+        break;
+    case WM_PASTE: in = ClipboardText(hwnd); break;
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+        if (!c->quietChange && lp) {
+            const auto* text = reinterpret_cast<const wchar_t*>(lp);
+            in = win::Utf8(text, wcslen(text));
+        }
+        break;
+    default: break;
     }
-    return CallWindowProcW(base, hwnd, msg, wp, lp);
+    if (in.empty()) return CallWindowProcW(base, hwnd, msg, wp, lp);
+
+    const auto filter = c->events.onTextIn;
+    std::string out;
+    tk->Guarded([&] {
+        const InCallback running(tk->callbackDepth_);
+        out = filter(in);
+        return LRESULT{0};
+    });
+    if (!IsWindow(hwnd)) return 0;
+    if (out == in && msg != WM_CHAR) return CallWindowProcW(base, hwnd, msg, wp, lp);
+    if (out.empty()) return msg == WM_SETTEXT ? TRUE : 0;
+    const std::wstring wide = win::Wide(out);
+    switch (msg) {
+    case WM_CHAR:
+        for (wchar_t unit : wide) CallWindowProcW(base, hwnd, WM_CHAR, unit, lp);
+        return 0;
+    case WM_PASTE: return CallWindowProcW(base, hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+    default: return CallWindowProcW(base, hwnd, msg, wp, reinterpret_cast<LPARAM>(wide.c_str()));
+    }
 }
 
 }  // namespace lorv

@@ -1,4 +1,5 @@
-// The picture class: a bitmap loaded from a file, painted at the top left.
+// The picture class: a bitmap loaded from a file, painted at the top left at
+// the window's scale.
 #include "win32/win32_toolkit.h"
 
 #include "menu/bitmap_header.h"
@@ -40,7 +41,11 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
         return false;
     }
     c.bitmap.reset(bmp);
-    SetWindowPos(c.hwnd, nullptr, 0, 0, info.bmWidth, std::abs(info.bmHeight),
+    // The bitmap's pixels are 96-DPI pixels, as the menu file's are.
+    c.logical.right = c.logical.left + info.bmWidth;
+    c.logical.bottom = c.logical.top + std::abs(info.bmHeight);
+    const RECT r = Physical(c.logical, DpiOf(c));
+    SetWindowPos(c.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     c.place = PlaceOf(c.hwnd);
     InvalidateRect(c.hwnd, nullptr, TRUE);
@@ -66,10 +71,21 @@ void Win32Toolkit::PaintPicture(HWND hwnd) {
     if (c && c->bitmap) {
         BITMAP info{};
         GetObjectW(c->bitmap.get(), sizeof info, &info);
+        const int width = info.bmWidth, height = std::abs(info.bmHeight);
+        RECT to{};
+        ::GetClientRect(hwnd, &to);
         HDC mem = CreateCompatibleDC(dc);
         {
             win::Selected bmp(mem, c->bitmap.get());
-            BitBlt(dc, 0, 0, info.bmWidth, std::abs(info.bmHeight), mem, 0, 0, SRCCOPY);
+            if (to.right == width && to.bottom == height) {
+                BitBlt(dc, 0, 0, width, height, mem, 0, 0, SRCCOPY);
+            } else {
+                // Drawn at the display's scale, each pixel an average of the
+                // bitmap's pixels under it rather than a copy of the nearest.
+                SetStretchBltMode(dc, HALFTONE);
+                SetBrushOrgEx(dc, 0, 0, nullptr);
+                StretchBlt(dc, 0, 0, to.right, to.bottom, mem, 0, 0, width, height, SRCCOPY);
+            }
         }
         DeleteDC(mem);
     }

@@ -5,6 +5,7 @@
 // message_box.cpp and input_box.cpp.
 #include "win32/win32_toolkit.h"
 
+#include "win32/dpi.h"
 #include "win32/toolkit_classes.h"
 
 #include <commctrl.h>
@@ -23,21 +24,7 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, std::string programTitle)
     // Paired with CoUninitialize only when it succeeded (S_FALSE too: already initialised).
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 
-    HDC screen = GetDC(nullptr);
-    const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    tx_ = 1440.0 / (dpiX > 0 ? dpiX : 96);
-    ty_ = 1440.0 / (dpiY > 0 ? dpiY : 96);
-
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof ncm;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0))
-        messageFont_.reset(CreateFontIndirectW(&ncm.lfMessageFont));
-    if (!messageFont_) {
-        LOGFONTW lf{};
-        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-        messageFont_.reset(CreateFontIndirectW(&lf));
-    }
+    screenDpi_ = win::SystemDpi();
 
     win::RegisterToolkitClasses(instance_, &FormProc, &FrameProc, &PictureProc);
     windows_.emplace_back();
@@ -83,8 +70,10 @@ ControlId Win32Toolkit::ControlOfHwnd(HWND hwnd) const {
 
 // --- Units and screen
 
-double Win32Toolkit::ScreenWidth() const { return GetSystemMetrics(SM_CXSCREEN) * tx_; }
-double Win32Toolkit::ScreenHeight() const { return GetSystemMetrics(SM_CYSCREEN) * ty_; }
+// In twips at the DPI of the window laid out last, so that a window centred on
+// the screen is centred in physical pixels too.
+double Win32Toolkit::ScreenWidth() const { return GetSystemMetrics(SM_CXSCREEN) * 1440.0 / screenDpi_; }
+double Win32Toolkit::ScreenHeight() const { return GetSystemMetrics(SM_CYSCREEN) * 1440.0 / screenDpi_; }
 
 RECT Win32Toolkit::PixelRect(const Rect& at) const {
     const int l = win::ClampPx(TwipsToPixels(at.left, tx_));
@@ -92,10 +81,6 @@ RECT Win32Toolkit::PixelRect(const Rect& at) const {
     const int w = win::ClampPx(TwipsToPixels(at.width, tx_));
     const int h = win::ClampPx(TwipsToPixels(at.height, ty_));
     return RECT{l, t, l + w, t + h};
-}
-
-Rect Win32Toolkit::TwipsRect(const RECT& r) const {
-    return {r.left * tx_, r.top * ty_, (r.right - r.left) * tx_, (r.bottom - r.top) * ty_};
 }
 
 // --- Process

@@ -9,6 +9,13 @@
 //   Enter            the focused push button, else the window's default button
 //   Alt+letter       the control whose caption holds "&letter"
 // Each control's Win32 id is its ControlId; its GWLP_USERDATA holds it as well.
+//
+// DPI: the forms see 15 twips per pixel on every display, so their pixels are
+// 96-DPI pixels. Each window converts to physical pixels with its own DPI, at the
+// edge: a control keeps its place in 96-DPI pixels and is put on the screen at
+// the window's scale; fonts are made for that DPI. When Windows moves a window to
+// a display of another DPI (WM_DPICHANGED) the controls are put there again and
+// the form's onScaleChanged places the window.
 #include "menu/toolkit.h"
 #include "win32/ansi_code_page.h"
 #include "win32/gdi_handles.h"
@@ -50,6 +57,7 @@ public:
     bool ReadFile(const std::string& path, std::string& bytes) override;
     const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
+    int CreateNewFile(const std::string& path) override;
     bool WriteToFile(int handle, const std::string& bytes) override;
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
@@ -92,6 +100,8 @@ public:
     bool LoadPicture(ControlId picture, const std::string& path) override;
 
 private:
+    int OpenForWrite(const std::string& path, DWORD disposition);
+
     struct Window {
         HWND hwnd = nullptr;
         WindowSpec spec;
@@ -101,6 +111,7 @@ private:
         HWND lastFocus = nullptr;         // given back when the window is activated again
         win::IconOwner bigIcon, smallIcon;
         bool created = false;
+        UINT dpi = 96;                    // of the display the window is on
         // A layout in progress: the frame's move and resize wait in 'frame'
         // (screen pixels) and the controls' old and new places in 'dirty'
         // (client pixels) for its end.
@@ -116,10 +127,12 @@ private:
         int value = 0;
         bool strike = false;
         bool quietChange = false;  // set while code changes the text; onChange runs once after
+        wchar_t highSurrogate = 0;  // the first half of a character typed in two WM_CHARs
         win::FontOwner ownFont;     // a label's own face, size or underline
         win::FontOwner strikeFont;  // struck-out copy of the control's font
         win::BitmapOwner bitmap;    // a Picture's bitmap
         WNDPROC baseProc = nullptr; // the edit control's own procedure, for subclassing
+        RECT logical{};             // place and size in 96-DPI pixels, in its parent
         // Where it stands, in its parent's client pixels. Only the toolkit moves a
         // control, so this is read once at creation and kept with every move.
         RECT place{};
@@ -159,10 +172,17 @@ private:
     Control& Ctl(ControlId c) const;
     Control* CtlOrNull(ControlId c) const;
     HFONT FontOf(const Control& c) const;
+    HFONT DialogFont(UINT dpi) const;  // the forms' 8-point font at that DPI
     void ApplyFont(Control& c);
-    RECT PixelRect(const Rect& at) const;
+    RECT PixelRect(const Rect& at) const;  // twips to 96-DPI pixels
     static RECT PlaceOf(HWND control);  // read from the window system
-    Rect TwipsRect(const RECT& r) const;
+    UINT DpiOf(const Control& c) const { return Win(c.window).dpi; }
+    // A control's 96-DPI rectangle on the screen at 'dpi'.
+    static RECT Physical(const RECT& logical, UINT dpi);
+    // Physical pixels at 'dpi' to twips, and back.
+    static Rect TwipsAt(const RECT& r, UINT dpi);
+    static int PixelsAt(double twips, UINT dpi);
+    void RescaleWindow(WindowId w, UINT dpi, const RECT* suggested);
     void SetValueNow(Control& c, int value, bool fire);
     void Bury(ControlId c);
     void EmptyGraveyard();
@@ -201,8 +221,9 @@ private:
 
     HINSTANCE instance_;
     std::string programTitle_;
-    double tx_ = 15, ty_ = 15;
-    win::FontOwner messageFont_;
+    double tx_ = 15, ty_ = 15;  // 96-DPI pixels, whatever the display
+    UINT screenDpi_ = 96;       // the screen's size is taken at the DPI of the window last scaled
+    mutable std::map<UINT, win::FontOwner> dialogFonts_;  // by DPI
     std::vector<std::unique_ptr<Window>> windows_;    // index is the WindowId; 0 unused
     std::vector<std::unique_ptr<Control>> controls_;  // index is the ControlId; null once gone
     std::vector<std::unique_ptr<Control>> graveyard_; // destroyed once no handler runs

@@ -105,7 +105,7 @@ TEST_P(ToolkitContract, TextChangesRunOnChangeOncePerRealChange) {
     const WindowId w = ShownWindow();
     Count changes;
     ControlEvents events = Changes(changes);
-    events.onKeyPress = [](char c) { return c != '/'; };  // a withheld character
+    events.onTextIn = [](const std::string& in) { return in == "/" ? std::string() : in; };  // withheld
     const ControlId box = Add(w, ControlKind::TextBox, "design", Px(tk(), 10, 10, 200, 22), events);
     EXPECT_EQ(changes.n, 0) << "the design text is no change";
     tk().SetText(box, "a");
@@ -114,6 +114,33 @@ TEST_P(ToolkitContract, TextChangesRunOnChangeOncePerRealChange) {
     driver->Type(box, "b/c");
     EXPECT_EQ(tk().GetText(box), "abc");
     EXPECT_EQ(changes.n, 3);
+}
+
+// Text from the user passes the box's filter, typed or pasted; text set from
+// code does not. What the filter drops stays out; when it drops everything the
+// box keeps its text.
+TEST_P(ToolkitContract, TextInFilterSeesTypedAndPastedText) {
+    const WindowId w = ShownWindow();
+    std::vector<std::string> seen;
+    ControlEvents events;
+    events.onTextIn = [&seen](const std::string& in) {
+        seen.push_back(in);
+        std::string kept;
+        for (char c : in)
+            if (c != '/') kept += c;
+        return kept;
+    };
+    const ControlId box = Add(w, ControlKind::TextBox, "", Px(tk(), 10, 10, 200, 22), events);
+    tk().SetText(box, "a/b");
+    EXPECT_TRUE(seen.empty());
+    driver->Type(box, "c/");
+    EXPECT_EQ(tk().GetText(box), "a/bc");
+    EXPECT_EQ(seen, (std::vector<std::string>{"c", "/"}));
+    driver->Paste(box, "x/y");
+    EXPECT_EQ(tk().GetText(box), "xy");
+    driver->Paste(box, "//");
+    EXPECT_EQ(tk().GetText(box), "xy");
+    EXPECT_EQ(seen.back(), "//");
 }
 
 TEST_P(ToolkitContract, TextsAndCaptionsReadBackAsSet) {
@@ -137,17 +164,19 @@ TEST_P(ToolkitContract, TextInAnyScriptReadsBackAndIsTyped) {
     const WindowId w = ShownWindow();
     tk().SetWindowCaption(w, "Меню 日本 Ελλάδα");
     EXPECT_EQ(tk().GetWindowCaption(w), "Меню 日本 Ελλάδα");
-    std::string seen;
+    std::vector<std::string> seen;
     ControlEvents events;
-    events.onKeyPress = [&seen](char c) {
-        seen += c;
-        return true;
+    events.onTextIn = [&seen](const std::string& in) {
+        seen.push_back(in);
+        return in == "日" ? std::string() : in;
     };
     const ControlId box = Add(w, ControlKind::TextBox, "Jörg", Px(tk(), 10, 10, 200, 22), events);
     EXPECT_EQ(tk().GetText(box), "Jörg");
     driver->Type(box, "a日😀Я");
-    EXPECT_EQ(tk().GetText(box), "Jörga日😀Я");
-    EXPECT_EQ(seen, "a") << "only ASCII characters reach the filter";
+    EXPECT_EQ(tk().GetText(box), "Jörga😀Я");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "日", "😀", "Я"})) << "one whole character at a time";
+    driver->Paste(box, "Ελλάδα 日本");
+    EXPECT_EQ(tk().GetText(box), "Ελλάδα 日本");
 }
 
 struct LimitCase {
@@ -376,7 +405,7 @@ TEST_P(ToolkitContract, StateChangesReachOnResize) {
     spec.clientHeight = 3000;
     spec.minimizeBox = true;
     Count resized;
-    const WindowId w = tk().NewWindow(spec, WindowEvents{resized.Handler(), nullptr});
+    const WindowId w = tk().NewWindow(spec, WindowEvents{resized.Handler(), nullptr, nullptr});
     tk().ShowWindow(w, true);
     tk().DoEvents();
     const int before = resized.n;

@@ -27,6 +27,7 @@ public:
     virtual void PressEnter(WindowId w) = 0;
     virtual void PressAlt(WindowId w, char letter) = 0;
     virtual void Type(ControlId box, const std::string& chars) = 0;  // into the focused box
+    virtual void Paste(ControlId box, const std::string& text) = 0;  // over the box's whole text
     virtual ControlId Focused() = 0;                      // 0: none of the toolkit's controls
 
     // --- Files, in a folder of the test's own.

@@ -15,7 +15,7 @@ const char* const kNewMenuBytes =
 bool HasTemporaryFile(const MemoryToolkit& tk) {
     const auto names = tk.FileNames();
     return std::any_of(names.begin(), names.end(),
-                       [](const std::string& n) { return n.find("~lorvedit.tmp") != std::string::npos; });
+                       [](const std::string& n) { return n.find("~lorvedit") != std::string::npos; });
 }
 
 using EditorSave = EditorTest;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorQuit,
                          testing::Values(Quit::ExitButton, Quit::SettingsCloseBox, Quit::PreviewCloseBox),
                          testing::PrintToStringParamName());
 
-// The two file-name boxes refuse typed path characters.
+// The two file-name boxes refuse path characters, typed or pasted.
 struct FilterCase {
     const char* name;
     ControlId SettingsForm::*box;
@@ -226,9 +226,12 @@ std::ostream& operator<<(std::ostream& os, const FilterCase& c) { return os << c
 
 class PathFilter : public EditorTest, public testing::WithParamInterface<FilterCase> {};
 
-TEST_P(PathFilter, WithholdsTheCharacterAfterItsMessage) {
+TEST_P(PathFilter, WithholdsPathCharactersAfterItsMessage) {
     Start();
     const ControlId box = form().*GetParam().box;
+    const std::string refused = std::string("You cannot enter path information into this box\r\n"
+                                            "So just don't you try...\r\n\r\n") +
+                                GetParam().boxLine + "\r\ndirectory where this program is, Sorry.";
     tk.Paste(box, "");
     for (const char* typed : {"C:", "C\\", "C/"}) {
         SCOPED_TRACE(typed);
@@ -237,10 +240,7 @@ TEST_P(PathFilter, WithholdsTheCharacterAfterItsMessage) {
         tk.Type(box, typed);
         EXPECT_EQ(Text(box), "C");
         ASSERT_EQ(tk.messages.size(), 1u);
-        EXPECT_EQ(tk.messages[0].text,
-                  std::string("You cannot enter path information into this box\r\n"
-                              "So just don't you try...\r\n\r\n") +
-                      GetParam().boxLine + "\r\ndirectory where this program is, Sorry.");
+        EXPECT_EQ(tk.messages[0].text, refused);
         EXPECT_EQ(tk.messages[0].style, BoxStyle::Plain);
         EXPECT_EQ(tk.messages[0].title, kTitle);
     }
@@ -248,9 +248,14 @@ TEST_P(PathFilter, WithholdsTheCharacterAfterItsMessage) {
     tk.Type(box, "a.b-c_d e");
     EXPECT_EQ(Text(box), "Ca.b-c_d e");
     EXPECT_TRUE(tk.messages.empty());
-    tk.Paste(box, "x\\y:z");  // pasted text is not examined
-    EXPECT_EQ(Text(box), "x\\y:z");
-    EXPECT_TRUE(tk.messages.empty());
+
+    // A paste: one message, and the rest of what was pasted goes in.
+    tk.Paste(box, "..\\escaped.ini");
+    EXPECT_EQ(Text(box), "..escaped.ini");
+    tk.Paste(box, "\\:/");
+    EXPECT_EQ(Text(box), "..escaped.ini") << "nothing left to paste: the box stays";
+    ASSERT_EQ(tk.messages.size(), 2u);
+    EXPECT_EQ(tk.messages[1].text, refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, PathFilter, testing::Values(

@@ -148,6 +148,29 @@ TEST_F(EditorEdit, RefusedHeightIsAskedAgainWithTheAnswerInItsField) {
     EXPECT_EQ(preview().heights[0], "40");
 }
 
+// Refused as the launcher in this folder (C:\MENU) would refuse it, and asked
+// again with the answer in the field; the blank-link question still gets the
+// old link back.
+TEST_F(EditorEdit, LinkTooLongIsAskedAgainWithTheAnswerInItsField) {
+    const std::string tooLong = "%" + std::string(252, 'd'), longest = "%" + std::string(251, 'd');
+    const std::string address = "http://x/" + std::string(892, 'd');
+    Answer({kCancel, tooLong, address, longest, kCancel});
+    tk.Click(button(0));
+    ASSERT_EQ(tk.inputs.size(), 5u);
+    EXPECT_EQ(tk.inputs[1].defaultText, "\\setup\\setup.exe");
+    EXPECT_EQ(tk.inputs[2].defaultText, tooLong);
+    EXPECT_EQ(tk.inputs[3].defaultText, address);
+    ASSERT_EQ(tk.messages.size(), 3u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(tk.messages[k].text,
+                  "The link is too long.\r\nA path can have up to 259 characters, an Internet address up to 900.");
+        EXPECT_EQ(tk.messages[k].style, BoxStyle::Plain);
+        EXPECT_EQ(tk.messages[k].title, kTitle);
+    }
+    EXPECT_EQ(tk.messages[2].text, kNoPathNote);
+    EXPECT_EQ(app->Links()[0], longest);
+}
+
 TEST_F(EditorEdit, NewHeightMovesTheButtonsBelow) {
     const double oneTop = ButtonPx(1).top, twoTop = ButtonPx(2).top;
     Answer({kCancel, kCancel, "45"});

@@ -48,6 +48,16 @@ TEST_F(EditorStartup, PlacesBothWindows) {
     EXPECT_EQ(PreviewPx(), (Rect{368, 262, 65, 76}));
 }
 
+TEST_F(EditorStartup, OtherDisplayPlacesBothWindowsAgain) {
+    tk.PutBitmap("C:\\MENU\\logo.bmp", 204, 64);
+    StartWith(ThreeButtonMenu());
+    tk.MoveToOtherDisplay(form().window, 9000, 4500);
+    EXPECT_EQ(Px(tk.GetWindowRect(form().window)), (Rect{0, 87, 175, 426}));
+    tk.MoveToOtherDisplay(preview().window, 150, 150);
+    EXPECT_EQ(tk.GetWindowRect(preview().window), (Rect{4410, 3165, 3180, 2670}));
+    EXPECT_FALSE(app->Dirty());
+}
+
 TEST_F(EditorStartup, ThreeButtonFileLaysOutLikeTheLauncher) {
     tk.PutBitmap("C:\\MENU\\logo.bmp", 204, 64);
     StartWith(ThreeButtonMenu());

@@ -587,6 +587,60 @@ TEST_P(BlankLink, EndsWhateverTheExitFlag) {
 
 INSTANTIATE_TEST_SUITE_P(Click, BlankLink, testing::Values("0", "1"));
 
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// A target past the shell's limit is never handed to it: the message names the
+// target, and the menu stays even with the exit line 1.
+struct LongLinkCase {
+    const char* name;
+    std::string link, target;  // target: as resolved in C:\MENU
+    bool opened;
+    std::string shown = "";    // in the message; empty: the first 100 bytes of the target and "..."
+};
+std::ostream& operator<<(std::ostream& os, const LongLinkCase& c) { return os << c.name; }
+
+class LongLink : public Launcher, public testing::WithParamInterface<LongLinkCase> {};
+
+TEST_P(LongLink, RefusedPastTheShellsLimit) {
+    const LongLinkCase& c = GetParam();
+    StartWithLink(c.link, "1");
+    tk.shellResults.push_back({ShellOutcome::Opened, 42});
+    ClickButton(0);
+    if (c.opened) {
+        ASSERT_EQ(tk.shellCalls.size(), 1u);
+        EXPECT_EQ(tk.shellCalls[0].file, c.target);
+        EXPECT_TRUE(tk.ended);
+        return;
+    }
+    EXPECT_TRUE(tk.shellCalls.empty());
+    ASSERT_EQ(tk.messages.size(), 1u);
+    // Only the start of the target: the whole would make the box wider than the screen.
+    const std::string shown = c.shown.empty() ? c.target.substr(0, 100) + "..." : c.shown;
+    EXPECT_EQ(tk.messages[0].text, "Lorvane could not open:\r\n" + shown + "\r\nThe link is too long.");
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::Stop);
+    EXPECT_EQ(tk.messages[0].title, "Lorvane");
+    EXPECT_FALSE(tk.ended);
+}
+
+// "C:\MENU\" is 8 characters, "C:" 2, "http://x/" 9.
+INSTANTIATE_TEST_SUITE_P(Click, LongLink, testing::Values(
+    LongLinkCase{"PathAtTheLimit", "%" + std::string(251, 'd'), "C:\\MENU\\" + std::string(251, 'd'), true},
+    LongLinkCase{"PathPastTheLimit", "%" + std::string(252, 'd'), "C:\\MENU\\" + std::string(252, 'd'), false},
+    LongLinkCase{"DrivePathPastTheLimit", "\\" + std::string(257, 'd'), "C:\\" + std::string(257, 'd'), false},
+    LongLinkCase{"AddressAtTheLimit", "http://x/" + std::string(891, 'd'), "http://x/" + std::string(891, 'd'), true},
+    LongLinkCase{"AddressPastTheLimit", "http://x/" + std::string(892, 'd'), "http://x/" + std::string(892, 'd'),
+                 false},
+    LongLinkCase{"HugeLink", std::string(100000, 'd'), std::string(100000, 'd'), false},
+    // The cut falls inside a two-byte character, which goes whole.
+    LongLinkCase{"CutBeforeACharacter", "%" + std::string(91, 'd') + Repeat("\xC3\xA9", 200),
+                 "C:\\MENU\\" + std::string(91, 'd') + Repeat("\xC3\xA9", 200), false,
+                 "C:\\MENU\\" + std::string(91, 'd') + "..."}),
+    [](const testing::TestParamInfo<LongLinkCase>& i) { return std::string(i.param.name); });
+
 TEST_F(Launcher, ShellGetsTargetDirectoryAndOwner) {
     StartWithLink("\\setup\\setup.exe");
     ClickButton(0);
@@ -717,6 +771,17 @@ TEST_P(StateChange, ComesBackToNormal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resize, StateChange, testing::Values(WindowState::Minimized, WindowState::Maximized));
+
+TEST_F(Launcher, OtherDisplayCentresTheWindowAgain) {
+    tk.toolFrameHeightPx = 20;
+    MenuFile m = Menu(3);
+    m.buttons[2].height = "30";
+    PutMenu("lorvane.ini", m);
+    Start();
+    tk.MoveToOtherDisplay(form->Window(), 150, 9000);
+    EXPECT_EQ(WindowRect(), (Rect{4410, 3165, 3180, 2670}));
+    EXPECT_EQ(Bounds(form->Buttons()[2]), (Rect{15, 1890, 3060, 450}));
+}
 
 TEST_F(Launcher, CloseBoxEnds) {
     StartWithLink("x");

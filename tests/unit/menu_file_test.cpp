@@ -29,10 +29,10 @@ MenuFile Menu(int buttons) {
     return m;
 }
 
-LauncherReadResult Launcher(const std::string& text) { return ReadLauncherMenu(SplitMenuLines(text)); }
+LauncherReadResult Launcher(const std::string& text) { return ReadLauncherMenu(text); }
 
 EditorMenu Editor(const std::string& text, EditorMenu start = {}) {
-    ReadEditorMenu(SplitMenuLines(text), start);
+    ReadEditorMenu(text, start);
     return start;
 }
 
@@ -126,6 +126,7 @@ struct DamagedCase {
     std::string text;
     MenuDamage damage;
     int line;
+    size_t linesRead;  // what the message counts: the lines the reader took
 };
 
 class LauncherDamaged : public testing::TestWithParam<DamagedCase> {};
@@ -135,19 +136,25 @@ TEST_P(LauncherDamaged, SaysWhatAndWhere) {
     EXPECT_EQ(r.status, LauncherReadStatus::Damaged);
     EXPECT_EQ(r.damage, GetParam().damage);
     EXPECT_EQ(r.line, GetParam().line);
+    EXPECT_EQ(r.linesRead, GetParam().linesRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, LauncherDamaged, testing::Values(
-    DamagedCase{"Empty", "", MenuDamage::TooShort, 1},
-    DamagedCase{"FiveLines", Lines({"c", "l", "0", "0", ""}), MenuDamage::TooShort, 6},
-    DamagedCase{"GapText", Lines({"c", "l", "wide", "0", "", "", "B", "", "25", "", ""}), MenuDamage::GapNotNumber, 3},
-    DamagedCase{"NoButtonLine", Lines({"c", "l", "0", "0", "", ""}), MenuDamage::NoButton, 7},
-    DamagedCase{"EmptyFirstCaption", Lines({"c", "l", "0", "0", "", "", "", "x", "25"}), MenuDamage::NoButton, 7},
-    DamagedCase{"LinkMissing", Lines({"c", "l", "0", "0", "", "", "B"}), MenuDamage::EntryCutOff, 8},
-    DamagedCase{"HeightMissing", Lines({"c", "l", "0", "0", "", "", "B", "x"}), MenuDamage::EntryCutOff, 9},
+    DamagedCase{"Empty", "", MenuDamage::TooShort, 1, 0},
+    DamagedCase{"FiveLines", Lines({"c", "l", "0", "0", ""}), MenuDamage::TooShort, 6, 5},
+    DamagedCase{"GapText", Lines({"c", "l", "wide", "0", "", "", "B", "", "25", "", ""}), MenuDamage::GapNotNumber, 3,
+                6},
+    DamagedCase{"NoButtonLine", Lines({"c", "l", "0", "0", "", ""}), MenuDamage::NoButton, 7, 6},
+    DamagedCase{"EmptyFirstCaption", Lines({"c", "l", "0", "0", "", "", "", "x", "25"}), MenuDamage::NoButton, 7, 7},
+    DamagedCase{"LinkMissing", Lines({"c", "l", "0", "0", "", "", "B"}), MenuDamage::EntryCutOff, 8, 7},
+    DamagedCase{"HeightMissing", Lines({"c", "l", "0", "0", "", "", "B", "x"}), MenuDamage::EntryCutOff, 9, 8},
     DamagedCase{"HeightText", Lines({"c", "l", "0", "0", "", "", "A", "", "25", "B", "", "tall", "", ""}),
-                MenuDamage::HeightNotNumber, 12},
-    DamagedCase{"EmptyHeight", Lines({"c", "l", "0", "0", "", "", "A", "", "", "", ""}), MenuDamage::HeightNotNumber, 9}),
+                MenuDamage::HeightNotNumber, 12, 12},
+    DamagedCase{"EmptyHeight", Lines({"c", "l", "0", "0", "", "", "A", "", "", "", ""}), MenuDamage::HeightNotNumber, 9,
+                9},
+    // Twenty million line ends: the header is all the reader looks at.
+    DamagedCase{"TwentyMillionLineFeeds", std::string(20000000, '\n'), MenuDamage::GapNotNumber, 3, 6},
+    DamagedCase{"TwentyMillionCarriageReturns", std::string(20000000, '\r'), MenuDamage::GapNotNumber, 3, 6}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(LauncherReader, TwentyButtonsAcceptedTwentyOneRefused) {
@@ -155,6 +162,29 @@ TEST(LauncherReader, TwentyButtonsAcceptedTwentyOneRefused) {
     MenuFile m = Menu(20);
     m.buttons.push_back({"21st", "", "25"});
     EXPECT_EQ(Launcher(WriteMenuFile(m)).status, LauncherReadStatus::Refused);
+}
+
+// Millions of lines after the menu: the launcher stops at its end, the editor
+// reads through to the end of the file and keeps the first entries.
+TEST(BothReaders, MillionsOfLinesAfterTheMenu) {
+    std::string text = WriteMenuFile(Menu(3));
+    for (int i = 0; i < 5000000; ++i) text += "x\r\n";
+    const LauncherReadResult l = Launcher(text);
+    ASSERT_EQ(l.status, LauncherReadStatus::Ok);
+    EXPECT_EQ(l.menu.file.buttons, Menu(3).buttons);
+    EXPECT_EQ(l.linesRead, 16u);
+
+    const EditorMenu e = Editor(text);
+    EXPECT_EQ(e.caption, "My CD");
+    EXPECT_EQ(e.captions[2], "Button &2");
+    EXPECT_EQ(e.links[3], "");  // the closing empty line
+    EXPECT_EQ(e.captions[4], "x");
+    EXPECT_EQ(e.count, 1) << "more than 20 entries keep the count";
+
+    const EditorMenu blank = Editor(std::string(20000000, '\n'));
+    EXPECT_EQ(blank.caption, "");
+    EXPECT_EQ(blank.captions[19], "");
+    EXPECT_EQ(blank.count, 1);
 }
 
 TEST(LauncherReader, StopsAtTheFirstEmptyCaption) {

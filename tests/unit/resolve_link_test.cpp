@@ -70,7 +70,31 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, Resolve, testing::Values(
     LinkCase{"SubMenuBackslashIsShell", "E:\\MENU", "\\lorvx.ini", {kShell, "E:\\lorvx.ini", "E:\\"}},
     LinkCase{"SubMenuDotAfterLorv", "E:\\MENU", "lorv.ini", {kSub, "lorv.ini", ""}},
     LinkCase{"LorvAloneIsShell", "E:\\MENU", "lorv", {kShell, "lorv", ""}},
-    LinkCase{"SingleBlankIsShell", "E:\\MENU", " ", {kShell, " ", ""}}));
+    LinkCase{"SingleBlankIsShell", "E:\\MENU", " ", {kShell, " ", ""}},
+    LinkCase{"NetworkPathUnchanged", "E:\\MENU", "\\\\server\\share\\doc.pdf",
+             {kShell, "\\\\server\\share\\doc.pdf", "\\\\server\\share\\"}},
+    LinkCase{"NetworkServerAlone", "E:\\MENU", "\\\\server", {kShell, "\\\\server", "\\\\"}},
+    LinkCase{"NetworkPathFromShare", "\\\\srv\\cd\\menu", "\\\\other\\x.txt",
+             {kShell, "\\\\other\\x.txt", "\\\\other\\"}}));
+
+// What counts as an address, with its longer limit; everything else is a path.
+TEST(ShellTargetLimit, AddressesHaveASchemeOfTwoOrMoreLetters) {
+    const struct {
+        const char* target;
+        size_t limit;
+    } cases[] = {
+        {"http://example.org/a.htm", kMaxAddressTarget},
+        {"mailto:someone@example.org", kMaxAddressTarget},
+        {"ms-help:x", kMaxAddressTarget},
+        {"C:\\dir\\doc.txt", kMaxPathTarget},
+        {"\\\\server\\share\\doc.pdf", kMaxPathTarget},
+        {"readme.txt", kMaxPathTarget},
+        {"1a:x", kMaxPathTarget},
+        {"dir\\a:b", kMaxPathTarget},
+        {"", kMaxPathTarget},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShellTargetLimit(c.target), c.limit) << c.target;
+}
 
 // Names in any script, in UTF-8: the same rules, letter case folded for ASCII only.
 INSTANTIATE_TEST_SUITE_P(Unicode, Resolve, testing::Values(

@@ -6,7 +6,9 @@ namespace lorv {
 namespace {
 
 const char* const kSaveFailed = "Unable to write, please check filename entered and try again";
-const char* const kTemporary = "C:\\MENU\\~lorvedit.tmp";
+const char* const kTemporary = "C:\\MENU\\~lorvedit0.tmp";
+const char* const kTemporary1 = "C:\\MENU\\~lorvedit1.tmp";
+const char* const kTemporary2 = "C:\\MENU\\~lorvedit2.tmp";
 
 using EditorSaveFault = EditorTest;
 
@@ -30,20 +32,27 @@ TEST_F(EditorSaveFault, CleanMenuStaysCleanAfterAFailedSave) {
     EXPECT_EQ(tk.messages.size(), 1u) << "EXIT asked about a menu with no changes";
 }
 
-// An editor ended between writing its temporary file and moving it leaves the
-// file there; the next save writes over it and moves it as usual.
-TEST_F(EditorSaveFault, TemporaryLeftByAnEndedEditorIsWrittenOver) {
+// What an editor ended mid-save leaves behind, or something else under a
+// temporary file's name, may be another editor's save under way: the save
+// leaves it alone and goes through under a name of its own.
+TEST_F(EditorSaveFault, TemporaryNamesTakenDoNotBlockASave) {
     tk.PutFile(kTemporary, "half a me");
+    tk.PutFile(kTemporary1, "read-only");
+    tk.FindEntry(kTemporary1)->readOnly = true;
+    tk.PutDirectory(kTemporary2);
     StartWith(ThreeButtonMenu());
     MakeDirty();
 
     tk.Click(form().saveButton);
     EXPECT_TRUE(tk.messages.empty());
     EXPECT_FALSE(app->Dirty());
-    EXPECT_FALSE(tk.Exists(kTemporary));
     MenuFile saved = ThreeButtonMenu();
     saved.gap = 0;  // MakeDirty moved it from 4
     EXPECT_EQ(tk.Content(kMenuPath), WriteMenuFile(saved));
+    EXPECT_EQ(tk.Content(kTemporary), "half a me");
+    EXPECT_EQ(tk.Content(kTemporary1), "read-only");
+    EXPECT_TRUE(tk.Exists(kTemporary2));
+    EXPECT_FALSE(tk.Exists("C:\\MENU\\~lorvedit3.tmp"));
 }
 
 }  // namespace

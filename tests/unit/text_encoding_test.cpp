@@ -55,11 +55,9 @@ TEST_P(MenuBytes, ReadTheSameByBothReaders) {
     const DecodedText decoded = DecodeText(c.bytes, kWestern);
     EXPECT_EQ(decoded.encoding, c.encoding);
     EXPECT_TRUE(IsValidUtf8(decoded.text)) << "the programs only ever hold valid UTF-8";
-    const std::vector<std::string> lines = SplitMenuLines(decoded.text);
-
-    const LauncherReadResult launcher = ReadLauncherMenu(lines);
+    const LauncherReadResult launcher = ReadLauncherMenu(decoded.text);
     EditorMenu editor;
-    ReadEditorMenu(lines, editor);
+    ReadEditorMenu(decoded.text, editor);
     if (c.caption) {
         ASSERT_EQ(launcher.status, LauncherReadStatus::Ok);
         EXPECT_EQ(launcher.menu.file.caption, *c.caption);

@@ -14,6 +14,7 @@ public:
     void PressEnter(WindowId w) override { tk_.PressEnter(w); }
     void PressAlt(WindowId w, char letter) override { tk_.PressAlt(w, letter); }
     void Type(ControlId box, const std::string& chars) override { tk_.Type(box, chars); }
+    void Paste(ControlId box, const std::string& text) override { tk_.Paste(box, text); }
     ControlId Focused() override { return tk_.Focused(); }
     std::string Dir() override { return "C:\\CONTRACT"; }
     void PutFile(const std::string& path, const std::string& bytes) override { tk_.PutFile(path, bytes); }

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
+#include <ostream>
 #include <stdexcept>
 
 using namespace harness;
@@ -391,7 +393,7 @@ TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
         "Blank Button\r\n\r\n25\r\n&Docs\r\n\\docs\\index.htm\r\n30\r\nE&XIT\r\n\r\n25\r\n\r\n\r\n";
     ASSERT_TRUE(WaitUntil([&] { return ReadFileText(site.Path("lorvane.ini")) == expected; }))
         << ReadFileText(site.Path("lorvane.ini"));
-    EXPECT_EQ(GetFileAttributesA(site.Path("~lorvedit.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(Matching(site.Path("~lorvedit*")), std::vector<std::string>{});
 
     // Saved, so EXIT ends at once.
     PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
@@ -436,7 +438,7 @@ TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     ASSERT_TRUE(Press(box, IDOK));
     ASSERT_TRUE(WaitEditor(p, &e));
     EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
-    EXPECT_EQ(GetFileAttributesA(site.Path("~lorvedit.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(Matching(site.Path("~lorvedit*")), std::vector<std::string>{});
 
     // Still unsaved: EXIT asks, and No keeps the editor.
     PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
@@ -457,9 +459,93 @@ TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
 }
 
+// --- Menu files of millions of lines, up to the largest the editor reads: it
+// starts with what it read, without holding every line (a 32-bit program).
+
+constexpr size_t kLargestRead = 64u << 20;
+
+std::string MenuThenLines(size_t size) {
+    std::string text = MenuText(ThreeButtons());
+    while (text.size() + 3 <= size) text += "x\r\n";
+    text.append(size - text.size(), '\n');
+    return text;
+}
+
+struct HugeCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    std::string caption;  // what the caption box shows after start-up
+};
+void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
+
+class HugeMenuFile : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeMenuFile, StartsWithWhatItRead) {
+    const HugeCase& c = GetParam();
+    Site site;
+    site.dir.Write("Lorvane.ini", c.bytes());
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e)) << "no editor; running: " << p.Running();
+    EXPECT_EQ(EditText(SettingsControl(e.settings, "Edit", 2160 / 15)), c.caption);
+
+    PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
+    DWORD code = 0;
+    ASSERT_TRUE(p.WaitExit(&code));
+    EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, HugeMenuFile,
+    testing::Values(HugeCase{"TwentyMillionLineFeeds", [] { return std::string(20000000, '\n'); }, ""},
+                    HugeCase{"TwentyMillionCarriageReturns", [] { return std::string(20000000, '\r'); }, ""},
+                    HugeCase{"MenuThenFiftyMegabytesOfLines", [] { return MenuThenLines(50u << 20); }, "Demo CD"},
+                    HugeCase{"LargestSizeRead", [] { return MenuThenLines(kLargestRead); }, "Demo CD"},
+                    // Not read at all: the start-up goes on with its own values.
+                    HugeCase{"OneByteTooLarge", [] { return MenuThenLines(kLargestRead + 1); }, "Lorvane"}),
+    [](const testing::TestParamInfo<HugeCase>& i) { return i.param.name; });
+
+// A link the launcher could not open is refused at its prompt, which comes
+// back with the answer in its field.
+TEST(Editor, LinkTooLongIsAskedAgain) {
+    Site site;
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    const std::vector<Child> buttons = VisibleButtons(e.preview);
+    ASSERT_FALSE(buttons.empty());
+    PostMessageA(buttons[0].hwnd, BM_CLICK, 0, 0);
+    Answer(p, "Button Text", "&Long");
+    const std::string tooLong = "\\docs\\" + std::string(1000, 'd') + ".txt";
+    Answer(p, "Link Information", tooLong);
+
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text, "The link is too long.\r\nA path can have up to 259 characters, an Internet address up to 900.");
+    ASSERT_TRUE(Press(box, IDOK));
+    ASSERT_TRUE(WaitBox(p, &box));
+    ASSERT_EQ(box.title, "Link Information");
+    HWND field = GetDlgItem(box.hwnd, kFieldId);
+    std::string text(SendMessageA(field, WM_GETTEXTLENGTH, 0, 0) + 1, '\0');
+    text.resize(SendMessageA(field, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0])));
+    EXPECT_EQ(text, tooLong);
+    SetDlgItemTextA(box.hwnd, kFieldId, "\\docs\\short.txt");
+    ASSERT_TRUE(Press(box, IDOK));
+    Answer(p, "Button Height", "25");
+    ASSERT_TRUE(WaitEditor(p, &e));
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        return ReadFileText(site.Path("Lorvane.ini")).find("&Long\r\n\\docs\\short.txt\r\n") != std::string::npos;
+    })) << ReadFileText(site.Path("Lorvane.ini"));
+}
+
 // --- The path-character filter
 
-TEST(Editor, TypedColonIsRefused) {
+// A typed path character, or a paste of nothing but path characters: the
+// message, and the box keeps its text and its selection.
+TEST(Editor, PathCharactersAloneLeaveTextAndSelection) {
     Site site;
     Process p(site.exe, "", site.dir.Dir());
     Editor e;
@@ -469,19 +555,130 @@ TEST(Editor, TypedColonIsRefused) {
     ASSERT_EQ(EditText(box5), "Lorvane.ini");
     SendMessageA(box5, EM_SETSEL, 3, 7);
 
-    PostMessageA(box5, WM_CHAR, ':', 0);
-    Box box;
-    ASSERT_TRUE(WaitBox(p, &box));
-    EXPECT_EQ(box.title, kTitle);
-    EXPECT_EQ(box.text,
-              "You cannot enter path information into this box\r\nSo just don't you try...\r\n\r\n"
-              "You have to save the INI file to the\r\ndirectory where this program is, Sorry.");
-    ASSERT_TRUE(Press(box, IDOK));
-    ASSERT_TRUE(WaitEditor(p, &e));
-    EXPECT_EQ(EditText(box5), "Lorvane.ini");
-    const DWORD sel = static_cast<DWORD>(SendMessageA(box5, EM_GETSEL, 0, 0));
-    EXPECT_EQ(LOWORD(sel), 3);
-    EXPECT_EQ(HIWORD(sel), 7);
+    for (bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "typed");
+        if (paste) {
+            ASSERT_TRUE(PutOnClipboard("\\:/"));
+            PostMessageA(box5, WM_PASTE, 0, 0);
+        } else {
+            PostMessageA(box5, WM_CHAR, ':', 0);
+        }
+        Box box;
+        ASSERT_TRUE(WaitBox(p, &box));
+        EXPECT_EQ(box.title, kTitle);
+        EXPECT_EQ(box.text,
+                  "You cannot enter path information into this box\r\nSo just don't you try...\r\n\r\n"
+                  "You have to save the INI file to the\r\ndirectory where this program is, Sorry.");
+        ASSERT_TRUE(Press(box, IDOK));
+        ASSERT_TRUE(WaitEditor(p, &e));
+        EXPECT_EQ(EditText(box5), "Lorvane.ini");
+        const DWORD sel = static_cast<DWORD>(SendMessageA(box5, EM_GETSEL, 0, 0));
+        EXPECT_EQ(LOWORD(sel), 3);
+        EXPECT_EQ(HIWORD(sel), 7);
+    }
 }
+
+// Text that comes in by other ways than typing: the same filter, the same
+// message, the rest of the text goes in. Sent from this process, as another
+// program would; the ones that wait for an answer are sent from a thread of
+// their own while this one answers the message box.
+struct Sent {
+    HWND to;
+    UINT msg;
+    WPARAM wp;
+    std::string text;
+};
+
+DWORD WINAPI SendText(void* p) {
+    Sent* s = static_cast<Sent*>(p);
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutA(s->to, s->msg, s->wp, reinterpret_cast<LPARAM>(s->text.c_str()), SMTO_NORMAL,
+                               kTimeoutMs, &r) != 0;
+}
+
+enum class Route { CtrlV, ContextMenu, PasteMessage, SetTextFromAnotherProgram, ReplaceSelFromAnotherProgram };
+
+// The edit's own context menu, Paste chosen by its letter.
+void PasteFromContextMenu(HWND box) {
+    const RECT r = WindowRect(box);
+    PostMessageA(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(r.left + 5, r.top + 5));
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }))
+        << "no context menu";
+    PostMessageA(menu, WM_KEYDOWN, 'P', 0);
+}
+
+struct RouteCase {
+    const char* name;
+    Route route;
+    bool logoBox;
+};
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
+class PathCharacters : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(PathCharacters, WithheldHoweverTheyComeIn) {
+    const RouteCase& c = GetParam();
+    Site site;
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    HWND box = c.logoBox ? SettingsControl(e.settings, "Edit", 1560 / 15) : FileNameBox(e.settings);
+    ASSERT_TRUE(box);
+    SendMessageA(box, EM_SETSEL, 0, -1);
+
+    const std::string incoming = "..\\escaped.ini";
+    Sent sent{box, 0, 0, incoming};
+    HANDLE thread = nullptr;
+    switch (c.route) {
+    case Route::CtrlV:
+        ASSERT_TRUE(PutOnClipboard(incoming));
+        PostMessageA(box, WM_CHAR, 'V' - '@', 0);
+        break;
+    case Route::ContextMenu:
+        ASSERT_TRUE(PutOnClipboard(incoming));
+        PasteFromContextMenu(box);
+        break;
+    case Route::PasteMessage:
+        ASSERT_TRUE(PutOnClipboard(incoming));
+        PostMessageA(box, WM_PASTE, 0, 0);
+        break;
+    case Route::SetTextFromAnotherProgram: sent.msg = WM_SETTEXT; break;
+    case Route::ReplaceSelFromAnotherProgram: sent.msg = EM_REPLACESEL, sent.wp = TRUE; break;
+    }
+    if (sent.msg) thread = CreateThread(nullptr, 0, SendText, &sent, 0, nullptr);
+
+    Box shown;
+    ASSERT_TRUE(WaitBox(p, &shown));
+    EXPECT_EQ(shown.title, kTitle);
+    EXPECT_EQ(shown.text, std::string("You cannot enter path information into this box\r\nSo just don't you try...\r\n\r\n") +
+                              (c.logoBox ? "You have to move the image to the" : "You have to save the INI file to the") +
+                              "\r\ndirectory where this program is, Sorry.");
+    ASSERT_TRUE(Press(shown, IDOK));
+    if (thread) {
+        WaitForSingleObject(thread, kTimeoutMs);
+        CloseHandle(thread);
+    }
+    ASSERT_TRUE(WaitEditor(p, &e));
+    EXPECT_EQ(EditText(box), "..escaped.ini");
+    if (c.logoBox) return;
+
+    // Saved beside the program under the name that was left, not outside its folder.
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !ReadFileText(site.Path("..escaped.ini")).empty(); }));
+    EXPECT_EQ(GetFileAttributesA((site.dir.Dir() + "\\..\\escaped.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, PathCharacters,
+    testing::Values(RouteCase{"CtrlVIntoMenuName", Route::CtrlV, false},
+                    RouteCase{"ContextMenuIntoLogo", Route::ContextMenu, true},
+                    RouteCase{"PasteIntoLogo", Route::PasteMessage, true},
+                    RouteCase{"PasteIntoMenuName", Route::PasteMessage, false},
+                    RouteCase{"SetTextIntoLogo", Route::SetTextFromAnotherProgram, true},
+                    RouteCase{"SetTextIntoMenuName", Route::SetTextFromAnotherProgram, false},
+                    RouteCase{"ReplaceSelIntoMenuName", Route::ReplaceSelFromAnotherProgram, false}),
+    [](const testing::TestParamInfo<RouteCase>& i) { return i.param.name; });
+
 
 }  // namespace

@@ -175,6 +175,11 @@ void Scratch::Write(const std::string& rel, const std::string& bytes) const {
 }
 
 void Scratch::WriteBmp(const std::string& rel, int width, int height, COLORREF colour) const {
+    WriteBmp(rel, width, height, [colour](int, int) { return colour; });
+}
+
+void Scratch::WriteBmp(const std::string& rel, int width, int height,
+                       const std::function<COLORREF(int x, int y)>& pixel) const {
     const int stride = (width * 3 + 3) & ~3;
     BITMAPFILEHEADER fh{};
     BITMAPINFOHEADER ih{};
@@ -190,13 +195,17 @@ void Scratch::WriteBmp(const std::string& rel, int width, int height, COLORREF c
     fh.bfSize = fh.bfOffBits + ih.biSizeImage;
     std::string bytes(reinterpret_cast<const char*>(&fh), sizeof fh);
     bytes.append(reinterpret_cast<const char*>(&ih), sizeof ih);
-    std::string row(stride, '\0');
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = static_cast<char>(GetBValue(colour));
-        row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
-        row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+    // Bottom-up: the file's first row is the picture's last.
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row(stride, '\0');
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = pixel(x, y);
+            row[x * 3] = static_cast<char>(GetBValue(c));
+            row[x * 3 + 1] = static_cast<char>(GetGValue(c));
+            row[x * 3 + 2] = static_cast<char>(GetRValue(c));
+        }
+        bytes += row;
     }
-    for (int y = 0; y < height; ++y) bytes += row;
     Write(rel, bytes);
 }
 
@@ -204,6 +213,32 @@ std::string Scratch::CopyIn(const std::string& from, const std::string& rel) con
     const std::string to = Path(rel);
     if (!CopyFileW(W(from).c_str(), W(to).c_str(), FALSE)) throw std::runtime_error(LastError("copy " + from));
     return to;
+}
+
+bool PutOnClipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    const std::wstring wide = W(text);
+    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(h), wide.c_str(), bytes);
+    GlobalUnlock(h);
+    const bool ok = SetClipboardData(CF_UNICODETEXT, h) != nullptr;
+    CloseClipboard();
+    return ok;
+}
+
+std::vector<std::string> Matching(const std::string& pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(W(pattern).c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = U8(fd.cFileName, wcslen(fd.cFileName));
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return names;
 }
 
 std::string ReadFileText(const std::string& path) {

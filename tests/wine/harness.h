@@ -48,6 +48,9 @@ public:
     void Write(const std::string& rel, const std::string& bytes) const;
     // A 24-bit bottom-up BMP filled with one colour.
     void WriteBmp(const std::string& rel, int width, int height, COLORREF colour) const;
+    // The same with each pixel's colour; x from the left, y from the top.
+    void WriteBmp(const std::string& rel, int width, int height,
+                  const std::function<COLORREF(int x, int y)>& pixel) const;
     // Copies a file in and returns its full path.
     std::string CopyIn(const std::string& from, const std::string& rel) const;
 
@@ -58,6 +61,10 @@ private:
 };
 
 std::string ReadFileText(const std::string& path);  // empty when missing
+// What a copy in another program leaves on the clipboard: the text, as CF_TEXT.
+bool PutOnClipboard(const std::string& text);
+// Bare names of the files and folders matching a pattern with wildcards.
+std::vector<std::string> Matching(const std::string& pattern);
 
 // A menu file as the editor writes it: CR LF after every line, an empty caption
 // line ending the buttons and one more empty line.

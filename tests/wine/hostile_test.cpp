@@ -126,6 +126,21 @@ void WithLogo(const Site& s, const Menu& m) {
 
 std::string MissingLogo(const Site&) { return "Logo Image \"logo.bmp\" is missing, Exiting..."; }
 
+// The largest menu file the programs read.
+constexpr size_t kLargestRead = 64u << 20;
+
+std::string GapNotANumber(const Site& s) {
+    return DamagedText(s, "Line 3 should hold the gap between buttons in pixels, but it is not a usable number.");
+}
+
+// A working menu, then short lines up to 'size' bytes.
+std::string MenuThenLines(size_t size) {
+    std::string text = MenuText(Buttons(3, "25"));
+    while (text.size() + 3 <= size) text += "x\r\n";
+    text.append(size - text.size(), '\n');
+    return text;
+}
+
 const std::vector<HostileCase> kCases = {
     {"IniIsADirectory",
      [](const Site& s) {
@@ -151,6 +166,37 @@ const std::vector<HostileCase> kCases = {
      [](const Site& s) {
          return DamagedText(s, "The file ends after line 1, but a menu needs six lines before its first button.");
      }},
+    // Millions of line ends: read in a 32-bit program without holding every line.
+    {"IniTwentyMillionLineFeeds",
+     [](const Site& s) {
+         s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+         s.dir.Write("lorvane.ini", std::string(20000000, '\n'));
+     },
+     GapNotANumber},
+    {"IniTwentyMillionCarriageReturns",
+     [](const Site& s) {
+         s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+         s.dir.Write("lorvane.ini", std::string(20000000, '\r'));
+     },
+     GapNotANumber},
+    {"MenuThenFiftyMegabytesOfLines",
+     [](const Site& s) {
+         s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+         s.dir.Write("lorvane.ini", MenuThenLines(50u << 20));
+     },
+     nullptr, false, 3},
+    {"IniOfTheLargestSizeRead",
+     [](const Site& s) {
+         s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+         s.dir.Write("lorvane.ini", MenuThenLines(kLargestRead));
+     },
+     nullptr, false, 3},
+    {"IniOneByteTooLarge",
+     [](const Site& s) {
+         s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
+         s.dir.Write("lorvane.ini", MenuThenLines(kLargestRead + 1));
+     },
+     [](const Site& s) { return "The menu file\r\n" + s.Path("lorvane.ini") + "\r\ncould not be read."; }},
     {"IniBinaryGarbage",
      [](const Site& s) {
          s.dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);

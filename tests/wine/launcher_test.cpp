@@ -463,6 +463,8 @@ struct ShellErrorCase {
     std::string link;
     std::string text;     // the resolved target follows on a line of its own
     std::string reason;   // and then this, when not empty
+    std::string target;   // the resolved target; empty: the site's path and the link after its "%"
+    bool tooLong = false;  // only the first 100 characters are shown, then "..."
 };
 void PrintTo(const ShellErrorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -485,8 +487,9 @@ TEST_P(ShellError, NamesTheResolvedTargetAndStays) {
     const Event e = NextEvent(p, kTimeoutMs, w);
     ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
     EXPECT_EQ(e.box.title, "Lorvane");
-    EXPECT_EQ(e.box.text, c.text + "\r\n" + s.Path(c.link.substr(1)) +
-                              (c.reason.empty() ? "" : "\r\n" + c.reason));
+    std::string target = c.target.empty() ? s.Path(c.link.substr(1)) : c.target;
+    if (c.tooLong) target = target.substr(0, 100) + "...";
+    EXPECT_EQ(e.box.text, c.text + "\r\n" + target + (c.reason.empty() ? "" : "\r\n" + c.reason));
     EXPECT_TRUE(e.box.icon);
     ASSERT_TRUE(Press(e.box, IDOK));
 
@@ -504,7 +507,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    "You do not appear to have a program able to open the file:", ""},
                     // Any other failure the shell reports is a failure too, not a start.
                     ShellErrorCase{"NotAValidProgram", "broken.exe", "%docs\\broken.exe",
-                                   "Lorvane could not open:", "Not a valid program"}),
+                                   "Lorvane could not open:", "Not a valid program"},
+                    // Wine's shell breaks on targets of about 980 characters and more.
+                    ShellErrorCase{"PathTooLong", "", "%docs\\" + std::string(1000, 'd') + ".txt",
+                                   "Lorvane could not open:", "The link is too long.", "", true},
+                    ShellErrorCase{"AddressTooLong", "", "http://example.invalid/" + std::string(2000, 'd'),
+                                   "Lorvane could not open:", "The link is too long.",
+                                   "http://example.invalid/" + std::string(2000, 'd'), true},
+                    // A network path goes to the shell as it stands, no drive in front.
+                    ShellErrorCase{"NetworkPath", "", "\\\\nosuchserver\\share\\doc.txt",
+                                   "Lorvane cannot find the specified file:", "",
+                                   "\\\\nosuchserver\\share\\doc.txt"}),
     [](const testing::TestParamInfo<ShellErrorCase>& i) { return i.param.name; });
 
 TEST(BlankLink, EndsTheLauncherWhateverTheExitLine) {

@@ -265,7 +265,7 @@ TEST_P(SaveFault, ReportedNothingLostAndAGoodSaveAfter) {
     ASSERT_TRUE(WaitUntil([&] { return ReadFileText(s.Path("good.ini")) == s.Saved(); }))
         << ReadFileText(s.Path("good.ini"));
     ASSERT_TRUE(settings = WaitSettings(p)) << "a message after the good save";
-    EXPECT_EQ(GetFileAttributesA(s.Path("~lorvedit.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(Matching(s.Path("~lorvedit*")), std::vector<std::string>{});
 
     // Saved: EXIT ends the editor without a question.
     Press(settings, "E&XIT");
@@ -276,5 +276,88 @@ TEST_P(SaveFault, ReportedNothingLostAndAGoodSaveAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Editor, SaveFault, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<SaveFaultCase>& i) { return i.param.name; });
+
+}  // namespace
+
+// --- Temporary files of their own
+
+namespace {
+
+// Moves the gap on and names the file, as the fault cases do.
+void ChangeAndName(HWND settings, const std::string& fileName) {
+    HWND gap = SettingsControl(settings, "ScrollBar", 960 / 15);
+    ASSERT_TRUE(gap);
+    PostMessageA(settings, WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(gap));
+    EnterFileName(settings, fileName);
+}
+
+// Presses Save and returns once the click has been handled; false when that
+// takes longer than a save (a message box holds it up).
+DWORD WINAPI ClickSave(void* button) {
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutA(static_cast<HWND>(button), BM_CLICK, 0, 0, SMTO_NORMAL, 3000, &r) != 0;
+}
+
+// Something under a temporary file's name, of any kind, does not stop a save and
+// is left as it is: it may be another editor's save under way.
+TEST(SaveTemporary, NamesTakenDoNotBlockASave) {
+    Site s("Z:\\tmp", 0);
+    ASSERT_TRUE(CreateDirectoryA(s.Path("~lorvedit.tmp").c_str(), nullptr));
+    s.Write("~lorvedit0.tmp", "half a me");
+    ASSERT_TRUE(SetFileAttributesA(s.Path("~lorvedit0.tmp").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(CreateDirectoryA(s.Path("~lorvedit1.tmp").c_str(), nullptr));
+    s.Write("~lorvedit2.tmp", "half a me");
+
+    Process p(s.Exe(), "", s.Dir());
+    HWND settings = WaitStarted(p);
+    ASSERT_TRUE(settings);
+    ChangeAndName(settings, "Lorvane.ini");
+    Press(settings, "&Save");
+    ASSERT_TRUE(WaitUntil([&] { return ReadFileText(s.Path("Lorvane.ini")) == s.Saved(); }))
+        << ReadFileText(s.Path("Lorvane.ini"));
+    Box box;
+    EXPECT_FALSE(WaitBox(p, &box, 500)) << box.text;
+    EXPECT_EQ(Matching(s.Path("~lorvedit*")),
+              (std::vector<std::string>{"~lorvedit.tmp", "~lorvedit0.tmp", "~lorvedit1.tmp", "~lorvedit2.tmp"}));
+    EXPECT_EQ(ReadFileText(s.Path("~lorvedit0.tmp")), "half a me");
+}
+
+// Two editors in one folder press Save at the same moment, again and again: each
+// save goes through, the last one wins, and nothing is left behind.
+TEST(SaveTemporary, TwoEditorsSavingAtOnceBothSucceed) {
+    Site s("Z:\\tmp", 3000);
+    Process a(s.Exe(), "", s.Dir());
+    HWND settingsA = WaitStarted(a);
+    ASSERT_TRUE(settingsA);
+    Process b(s.Exe(), "", s.Dir());
+    HWND settingsB = WaitStarted(b);
+    ASSERT_TRUE(settingsB);
+    ChangeAndName(settingsA, "Lorvane.ini");
+    ChangeAndName(settingsB, "Lorvane.ini");
+    HWND saves[] = {ButtonWithText(settingsA, "&Save"), ButtonWithText(settingsB, "&Save")};
+    ASSERT_TRUE(saves[0] && saves[1]);
+
+    constexpr int kRounds = 25;
+    for (int round = 0; round < kRounds; ++round) {
+        HANDLE threads[2];
+        for (int k = 0; k < 2; ++k) threads[k] = CreateThread(nullptr, 0, ClickSave, saves[k], 0, nullptr);
+        WaitForMultipleObjects(2, threads, TRUE, INFINITE);
+        for (int k = 0; k < 2; ++k) {
+            DWORD handled = 0;
+            GetExitCodeThread(threads[k], &handled);
+            CloseHandle(threads[k]);
+            Box box;
+            if (!handled && WaitBox(k == 0 ? a : b, &box, 1000)) {
+                ADD_FAILURE() << "round " << round << ", editor " << k << ": " << box.text;
+                harness::Press(box, IDOK);
+            } else {
+                EXPECT_TRUE(handled) << "round " << round << ", editor " << k << ": Save never returned";
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(ReadFileText(s.Path("Lorvane.ini")), s.Saved());
+    EXPECT_EQ(Matching(s.Path("~lorvedit*")), std::vector<std::string>{});
+}
 
 }  // namespace

@@ -69,6 +69,14 @@ public:
             Settle();
         }
     }
+    // Ctrl+A, then the clipboard's text put over it, as the edit's paste does.
+    void Paste(ControlId box, const std::string& text) override {
+        HWND h = tk_.ControlHandle(box);
+        if (!harness::PutOnClipboard(text)) throw std::runtime_error("clipboard");
+        SendMessageA(h, EM_SETSEL, 0, -1);
+        SendMessageA(h, WM_PASTE, 0, 0);
+        Settle();
+    }
     ControlId Focused() override {
         HWND f = GetFocus();
         if (!f) return 0;
