@@ -272,6 +272,8 @@ HWND SettingsWindow() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
+    // Moments for the driver, as the instrumented programs leave them.
+    bench::Mark("entry");
     instance = inst;
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
@@ -288,6 +290,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
     wc.lpszClassName = "BenchFloor";
     if (!RegisterClassA(&wc)) return 1;
 
+    bench::Mark("classes");
     const bool editor = std::strncmp(cmdLine, "editor", 6) == 0;
     const char* count = std::strchr(cmdLine, ' ');
     const int shown = count ? std::atoi(count + 1) : 20;
@@ -300,10 +303,14 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         ShowWindow(previewWindow, SW_SHOWNOACTIVATE);
+        bench::Mark("started");
     } else {
         HWND w = MenuWindow(shown, shown, false);
+        bench::Mark("created");
         sndPlaySoundA("start.wav", SND_ASYNC);
+        bench::Mark("sound");
         ShowWindow(w, show);
+        bench::Mark("started");
     }
 
     MSG msg;

@@ -112,15 +112,16 @@ def startup_table(startup, cases, key, unit, fmt, target):
 
 
 def scroll_rows(scroll, label):
-    out = ["| Scroll bar, step | Steps | Re-laid out (SendMessage), median / worst ms "
-           "| Floor, median / worst ms | Ratio to the floor, median / worst | Target | "
-           "| With the repaint, median / worst ms | Floor, median / worst ms "
+    out = ["| Scroll bar, step | Steps | Re-laid out (SendMessage), median / 95th percentile / worst ms "
+           "| Floor, same | Ratio to the floor, median / worst | Target | "
+           "| With the repaint, median / 95th percentile / worst ms | Floor, same "
            "| Ratio to the floor, median / worst | Target | |",
            "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     names = {"count": "number of buttons, 19 <-> 20", "gap": "gap, 20 buttons moved"}
 
     def pair(values):
-        return "%.2f / %.2f" % (med(values), max(values))
+        ordered = sorted(values)
+        return "%.2f / %.2f / %.2f" % (med(values), ordered[int(len(ordered) * 0.95)], max(values))
 
     for bar in ("count", "gap"):
         rows = scroll.get((label, bar), [])

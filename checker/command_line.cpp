@@ -112,7 +112,7 @@ fs::path DiscRoot(const fs::path& folder, const fs::path& top) {
     for (fs::path at = folder;; at = at.parent_path()) {
         std::error_code ec;
         for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec))
-            if (LowerAscii(it->path().filename().u8string()) == "autorun.inf") return at;
+            if (Lower(it->path().filename().u8string()) == "autorun.inf") return at;
         if (at == top || !at.has_relative_path() || at.parent_path() == at) return top;
     }
 }

@@ -46,7 +46,7 @@ std::optional<std::string> Scheme(const std::string& link) {
         if (!(std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'))))
             return std::nullopt;
     }
-    return LowerAscii(link.substr(0, colon));
+    return Lower(link.substr(0, colon));
 }
 
 // A web address as a browser takes it: scheme://host[:port][/...], no blanks.
@@ -80,7 +80,7 @@ std::optional<std::string> Mnemonic(const std::string& caption) {
         size_t len = 1;
         while (i + 1 + len < caption.size() && (static_cast<unsigned char>(caption[i + 1 + len]) & 0xC0) == 0x80)
             ++len;
-        return LowerAscii(caption.substr(i + 1, len));
+        return Lower(caption.substr(i + 1, len));
     }
     return std::nullopt;
 }
@@ -106,7 +106,7 @@ std::string NameFault(const std::string& name) {
     if (name.back() == '.' || name.back() == ' ')
         return std::string("ends in a ") + (name.back() == '.' ? "dot" : "blank") +
                ", which Windows drops from a name";
-    const std::string stem = LowerAscii(name.substr(0, name.find('.')));
+    const std::string stem = Lower(name.substr(0, name.find('.')));
     static const std::set<std::string> devices = {"con", "prn", "aux", "nul",
         "com1", "com2", "com3", "com4", "com5", "com6", "com7", "com8", "com9",
         "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
@@ -367,7 +367,7 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
     case LinkKind::Shell: break;
     }
 
-    std::string trimmed = LowerAscii(link);
+    std::string trimmed = Lower(link);
     trimmed.erase(trimmed.find_last_not_of(" \t") + 1);
     if (trimmed.size() >= 4 && trimmed.compare(trimmed.size() - 4, 4, ".ini") == 0) {
         Add(shown, line, Severity::Error,
@@ -468,13 +468,13 @@ void Checker::CheckAutorun() {
         if (first == std::string::npos || text[first] == ';') continue;
         text = text.substr(first);
         if (text[0] == '[') {
-            inAutorun = LowerAscii(text.substr(0, text.find(']') + 1)) == "[autorun]";
+            inAutorun = Lower(text.substr(0, text.find(']') + 1)) == "[autorun]";
             sawSection = sawSection || inAutorun;
             continue;
         }
         const auto eq = text.find('=');
         if (!inAutorun || eq == std::string::npos) continue;
-        std::string key = LowerAscii(text.substr(0, eq));
+        std::string key = Lower(text.substr(0, eq));
         key.erase(key.find_last_not_of(" \t") + 1);
         std::string value = text.substr(eq + 1);
         value.erase(0, value.find_first_not_of(" \t"));

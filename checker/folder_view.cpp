@@ -1,15 +1,9 @@
 #include "checker/folder_view.h"
 
-#include <cctype>
 #include <fstream>
 #include <system_error>
 
 namespace lorv::check {
-
-std::string LowerAscii(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::vector<std::string> SplitPath(const std::string& text) {
     std::vector<std::string> parts;
@@ -40,7 +34,7 @@ const FolderView::Listing& FolderView::List(const DiscPath& dir) {
     fs::directory_iterator it(Native(dir), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().u8string();
-        listing.byLowerName[LowerAscii(name)].push_back(name);
+        listing.byLowerName[Lower(name)].push_back(name);
     }
     return listing;
 }
@@ -62,7 +56,7 @@ Lookup FolderView::Find(const DiscPath& base, const std::string& relative) {
             continue;
         }
         const Listing& listing = List(at);
-        const auto names = listing.byLowerName.find(LowerAscii(part));
+        const auto names = listing.byLowerName.find(Lower(part));
         if (names == listing.byLowerName.end()) {
             result.state = Lookup::State::Missing;
             return result;

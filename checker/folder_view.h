@@ -3,6 +3,8 @@
 // case, "\" and "/" both separate, and nothing below the disc root is reached
 // through "..". Directory listings are read once and kept, so a folder of many
 // thousand files costs one pass however often it is asked about.
+#include "menu/letter_case.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -44,8 +46,6 @@ private:
     fs::path root_;
     std::map<DiscPath, Listing> listings_;
 };
-
-std::string LowerAscii(std::string s);
 
 // Splits at "\" and "/"; empty parts (a doubled separator) are dropped, as Windows does.
 std::vector<std::string> SplitPath(const std::string& text);

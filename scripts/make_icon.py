@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """Writes the programs' icon: a blue disc with a white arrow pointing right,
-at 16x16 and 32x32, 32-bit colour with alpha. Usage: make_icon.py OUT.ico"""
+32-bit colour with alpha, at the sizes given (16 and 32 pixels when none are).
+Images of 256 pixels are stored as PNG, as Windows Vista and later read them;
+the smaller ones as bitmaps, which every Windows reads.
+
+    make_icon.py OUT.ico [SIZE...]      e.g. make_icon.py Gen_CD.ico 16 24 32 48 256"""
 import struct
 import sys
+import zlib
 
 DISC = (0x1E, 0x6F, 0xD9)   # RGB
 EDGE = (0x0B, 0x3C, 0x8C)
@@ -55,15 +60,33 @@ def image(size):
     return header + b"".join(rows) + bytes(mask)
 
 
+def png(size):
+    """The image as a PNG: RGBA rows, top-down, each after a 0 filter byte."""
+    raw = bytearray()
+    for py in range(size):
+        raw.append(0)
+        for px in range(size):
+            raw += bytes(pixel(size, px, py))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         sys.exit(__doc__)
-    sizes = (16, 32)
-    images = [image(s) for s in sizes]
+    sizes = [int(a) for a in sys.argv[2:]] or [16, 32]
+    if any(s < 1 or s > 256 for s in sizes):
+        sys.exit("make_icon.py: sizes run from 1 to 256 pixels")
+    images = [png(s) if s == 256 else image(s) for s in sizes]
     out = struct.pack("<HHH", 0, 1, len(sizes))
     offset = 6 + 16 * len(sizes)
     for s, data in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 32, len(data), offset)
+        # A size of 256 is written as 0 in the directory.
+        out += struct.pack("<BBBBHHII", s % 256, s % 256, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     with open(sys.argv[1], "wb") as f:
         f.write(out + b"".join(images))

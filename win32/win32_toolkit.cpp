@@ -9,7 +9,7 @@
 #include "win32/toolkit_classes.h"
 
 #include <commctrl.h>
-#include <objbase.h>
+#include <objbase.h>  // CoUninitialize
 
 #include <stdexcept>
 #include <utility>
@@ -20,9 +20,6 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, std::string programTitle)
     : instance_(instance), programTitle_(std::move(programTitle)) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    // Some shell handlers behind ShellExecute expect an apartment on the thread.
-    // Paired with CoUninitialize only when it succeeded (S_FALSE too: already initialised).
-    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 
     screenDpi_ = win::SystemDpi();
 

@@ -158,4 +158,26 @@ TEST(WineLorvcheck, TheReleaseFolderChecksClean) {
     EXPECT_EQ(r.status, 0u);
 }
 
+// Explorer picks the disc icon's image by size: 16 to 48 pixels in lists and
+// views, 256 on large tiles. AutoPlay names the disc and the action from autorun.inf.
+TEST(WineLorvcheck, TheReleaseFolderHasTheDiscIconAndAutoPlayLines) {
+    const std::string release = WindowsPath(Env("LORV_RELEASE"));
+    const std::string icon = ReadFileText(release + "\\Lorvane\\Gen_CD.ico");
+    ASSERT_GE(icon.size(), 6u);
+    auto u16 = [&](size_t at) { return static_cast<unsigned char>(icon[at]) | static_cast<unsigned char>(icon[at + 1]) << 8; };
+    std::vector<int> sizes;
+    for (int i = 0; i < u16(4) && 6 + 16 * i + 16 <= static_cast<int>(icon.size()); ++i) {
+        const int width = static_cast<unsigned char>(icon[6 + 16 * i]);
+        sizes.push_back(width == 0 ? 256 : width);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 256}));
+    HICON large = static_cast<HICON>(LoadImageA(nullptr, (release + "\\Lorvane\\Gen_CD.ico").c_str(), IMAGE_ICON,
+                                                48, 48, LR_LOADFROMFILE));
+    EXPECT_NE(large, nullptr);
+    if (large) DestroyIcon(large);
+    const std::string autorun = ReadFileText(release + "\\autorun.inf");
+    EXPECT_NE(autorun.find("\r\nlabel=Harbour Lights Demo CD\r\n"), std::string::npos) << autorun;
+    EXPECT_NE(autorun.find("\r\naction=Open the Harbour Lights menu\r\n"), std::string::npos) << autorun;
+}
+
 }  // namespace
