@@ -371,6 +371,47 @@ TEST(LauncherAtDpi, NewDisplayScaleLaysTheWindowOutAgain) {
     ExpectScaledMenuWindow(e.window, m, Dpi(), formOffS);
 }
 
+// A sub-menu read at a scale other than 96 DPI gets new buttons: they, the
+// logo and the window are the 96-DPI figures times the scale as at start-up,
+// and so is the start-up menu again on the way back.
+TEST(LauncherAtDpi, SubMenuKeepsTheScale) {
+    Scratch dir;
+    const std::string exe = dir.CopyIn(LauncherExe(), "lorvane.exe");
+    WriteLogo(dir);
+    Menu main = ScaledMenu(3, 25, 3);
+    main.buttons[2] = {"&More", "lorvsub.ini", "30"};
+    dir.Write("lorvane.ini", MenuText(main));
+    Menu sub = ScaledMenu(6, 21, 5);
+    sub.caption = "Sub-menu";
+    sub.buttons.back() = {"&Back", "lorvane.ini", "27"};
+    dir.Write("lorvsub.ini", MenuText(sub));
+
+    Process p(exe, "", dir.Dir());
+    const Event e = NextEvent(p);
+    ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen) << " " << e.box.text;
+    const double formOffS = FormOffS(e.window, Dpi());
+    const auto switchBy = [&](size_t button, const Menu& to) {
+        const std::vector<Child> buttons = VisibleButtons(e.window);
+        ASSERT_GT(buttons.size(), button);
+        PostMessageA(buttons[button].hwnd, BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] {
+            return WindowText(e.window) == to.caption && VisibleButtons(e.window).size() == to.buttons.size() &&
+                   Responds(e.window);
+        })) << WindowText(e.window);
+    };
+
+    switchBy(2, sub);
+    {
+        SCOPED_TRACE("sub-menu");
+        ExpectScaledMenuWindow(e.window, sub, Dpi(), formOffS);
+        ExpectScaledLogo(e.window, Dpi());
+        ExpectCaptionsFit(e.window, Dpi());
+    }
+    SaveShot(e.window, "launcher-submenu");
+    switchBy(5, main);
+    ExpectScaledMenuWindow(e.window, main, Dpi(), formOffS);
+}
+
 // --- Editor
 
 std::string EditorExe() {
