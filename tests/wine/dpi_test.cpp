@@ -414,29 +414,6 @@ TEST(LauncherAtDpi, SubMenuKeepsTheScale) {
 
 // --- Editor
 
-std::string EditorExe() {
-    const std::string exe = Env("LORV_LORVEDIT");
-    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
-    return WindowsPath(exe);
-}
-
-struct Editor {
-    HWND settings = nullptr, preview = nullptr;
-};
-
-// Both windows up and the settings window answering, no box in front.
-bool WaitEditor(const Process& p, Editor* e) {
-    return WaitUntil([&] {
-        e->settings = e->preview = nullptr;
-        for (HWND w : VisibleTopWindows(p.Id())) {
-            if (ClassName(w) == "#32770") return false;
-            (WindowText(w) == "Lorvane Programmer" ? e->settings : e->preview) = w;
-        }
-        return e->settings && e->preview && IsWindowEnabled(e->settings) &&
-               !VisibleButtons(e->preview).empty() && Responds(e->settings);
-    });
-}
-
 // The settings window at the left edge of the screen and centred from top to
 // bottom; its design width (2535 twips) and its Save button (73 x 25 pixels) at
 // the scale.

@@ -22,13 +22,6 @@ const char* const kTitle = "Lorvane Programmer";
 constexpr COLORREF kLogoColour = RGB(30, 90, 200);
 constexpr int kFieldId = 1000;  // the input box's answer field
 
-// The editor under test; the test's CMake entry names it in LORV_LORVEDIT.
-std::string EditorExe() {
-    const std::string exe = Env("LORV_LORVEDIT");
-    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
-    return WindowsPath(exe);
-}
-
 // An editor in a folder of its own that has been used there before (the flag
 // file is in the folder it starts in), with logo.bmp 204 x 64.
 struct Site {
@@ -48,28 +41,6 @@ Menu ThreeButtons() {
     m.buttons = {{"&Setup", "\\setup\\setup.exe", "25"}, {"Read me", "%readme.txt", "25"},
                  {"E&XIT", "", "30"}};
     return m;
-}
-
-struct Editor {
-    HWND settings = nullptr, preview = nullptr;
-};
-
-// Both windows on the screen and taking input again (a modal box disables them
-// until it has returned), the preview with at least one button.
-bool WaitEditor(const Process& p, Editor* e) {
-    return WaitUntil([&] {
-        e->settings = e->preview = nullptr;
-        for (HWND w : VisibleTopWindows(p.Id())) {
-            if (ClassName(w) == "#32770") return false;
-            if (WindowText(w) == kTitle)
-                e->settings = w;
-            else
-                e->preview = w;
-        }
-        return e->settings && e->preview && IsWindowEnabled(e->settings) &&
-               IsWindowEnabled(e->preview) && !VisibleButtons(e->preview).empty() &&
-               Responds(e->settings);
-    });
 }
 
 // The start-up lets events run once more after showing both windows and then

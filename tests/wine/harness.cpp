@@ -487,6 +487,24 @@ std::vector<DWORD> SettledPixels(HWND w, int* width) {
 
 }  // namespace
 
+std::string EditorExe() {
+    const std::string exe = Env("LORV_LORVEDIT");
+    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
+    return WindowsPath(exe);
+}
+
+bool WaitEditor(const Process& p, Editor* e) {
+    return WaitUntil([&] {
+        e->settings = e->preview = nullptr;
+        for (HWND w : VisibleTopWindows(p.Id())) {
+            if (IsBox(w)) return false;
+            (WindowText(w) == "Lorvane Programmer" ? e->settings : e->preview) = w;
+        }
+        return e->settings && e->preview && IsWindowEnabled(e->settings) && IsWindowEnabled(e->preview) &&
+               !VisibleButtons(e->preview).empty() && Responds(e->settings);
+    });
+}
+
 bool ShowsAsRepainted(HWND w, std::string* why) {
     // Keep the pointer off the window, so no button lights up under it meanwhile.
     SetCursorPos(0, 0);

@@ -164,6 +164,16 @@ COLORREF ScreenPixel(int x, int y);
 // left standing and nothing new is missing. 'why' says where they differ.
 bool ShowsAsRepainted(HWND w, std::string* why);
 
+// The editor under test; a suite's CMake entry names it in LORV_LORVEDIT.
+std::string EditorExe();
+// The editor's two windows.
+struct Editor {
+    HWND settings = nullptr, preview = nullptr;
+};
+// Both windows on the screen and taking input again (a modal box disables them
+// until it has returned), the preview with at least one button.
+bool WaitEditor(const Process& p, Editor* e);
+
 // What recorder.exe wrote beside itself: its working directory and command line.
 struct Record {
     std::string directory, commandLine;

@@ -18,12 +18,6 @@ namespace {
 const char* const kTitle = "Lorvane Programmer";
 const char* const kSaveFailed = "Unable to write, please check filename entered and try again";
 
-std::string EditorExe() {
-    const std::string exe = Env("LORV_LORVEDIT");
-    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
-    return WindowsPath(exe);
-}
-
 void RemoveTree(const std::string& dir) {
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
