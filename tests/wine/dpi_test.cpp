@@ -453,7 +453,7 @@ protected:
 
 TEST_F(EditorAtDpi, EveryCaptionFitsItsControl) {
     Process p(exe_, "", dir_.Dir());
-    Editor e;
+    EditorWindows e;
     ASSERT_TRUE(WaitEditor(p, &e));
     ExpectSettingsPlaced(e.settings, Dpi());
     ExpectNear(Height(ClientRectOnScreen(e.settings)), Scaled(6015 / 15), Slack(), "settings client height");
@@ -501,7 +501,7 @@ TEST_F(EditorAtDpi, EveryCaptionFitsItsControl) {
 
 TEST_F(EditorAtDpi, NewDisplayScaleKeepsTheSettingsAtTheLeftEdge) {
     Process p(exe_, "", dir_.Dir());
-    Editor e;
+    EditorWindows e;
     ASSERT_TRUE(WaitEditor(p, &e));
     // Only the place and the scale: Wine draws a bitmap face such as the More
     // Info label's MS Sans Serif at the sizes of the session's DPI only.

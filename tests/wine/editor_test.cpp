@@ -43,6 +43,8 @@ Menu ThreeButtons() {
     return m;
 }
 
+using Editor = EditorWindows;
+
 // The start-up lets events run once more after showing both windows and then
 // marks the menu unchanged, so a change made in that moment would not count.
 // Waits for both windows and then until the editor has gone idle in its message
