@@ -375,7 +375,7 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
     // The launcher measures the target once its folder or drive is in front.
     if (ShellTargetTooLong(resolved.target)) {
         Add(shown, line, Severity::Error,
-            what + ", a target of " + std::to_string(resolved.target.size()) +
+            what + ", a target of " + std::to_string(ShellTargetLength(resolved.target)) +
                 " characters: the launcher opens no more than " + std::to_string(ShellTargetLimit(resolved.target)) +
                 " and says \"" + kLinkTooLong + "\"");
         return;

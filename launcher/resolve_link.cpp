@@ -1,6 +1,7 @@
 #include "launcher/resolve_link.h"
 
 #include "menu/letter_case.h"
+#include "menu/text_encoding.h"
 
 
 namespace lorv {
@@ -27,7 +28,11 @@ size_t ShellTargetLimit(const std::string& target) {
     return IsAddress(target) ? kMaxAddressTarget : kMaxPathTarget;
 }
 
-bool ShellTargetTooLong(const std::string& target) { return target.size() > ShellTargetLimit(target); }
+size_t ShellTargetLength(const std::string& target) { return Utf16FromUtf8(target).size(); }
+
+bool ShellTargetTooLong(const std::string& target) {
+    return ShellTargetLength(target) > ShellTargetLimit(target);
+}
 
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory) {
     std::string path = link;

@@ -42,6 +42,9 @@ constexpr size_t kMaxAddressTarget = 900;
 // The most characters the shell takes for this target.
 size_t ShellTargetLimit(const std::string& target);
 
+// The target's length as the shell counts it: UTF-16 units, not UTF-8 bytes.
+size_t ShellTargetLength(const std::string& target);
+
 // Past its limit the shell fails or, under Wine, breaks the program, so the
 // launcher refuses such a target with these words.
 bool ShellTargetTooLong(const std::string& target);
