@@ -103,17 +103,25 @@ TEST(UnicodeLauncher, ShowsTheCaptionsOpensPercentLinksAndSwitchesMenus) {
     EXPECT_EQ(ButtonTexts(w), (std::vector<std::string>{"Ἑλλάς"}));
 }
 
+struct AnsiRow {
+    UINT codePage;
+    const char* bytes;
+    const char* text;
+};
+const AnsiRow kAnsiRows[] = {{1252, "\xDC" "ber uns", "Über uns"},
+                             {1251, "\xCC\xE5\xED\xFE", "Меню"},
+                             {932, "\x93\xFA\x96\x7B\x8C\xEA", "日本語"}};
+
+// Non-ASCII text in the machine's code page, not valid UTF-8.
+std::string MachineAnsiText() {
+    for (const AnsiRow& row : kAnsiRows)
+        if (row.codePage == GetACP()) return row.bytes;
+    throw std::runtime_error("no row for this code page");
+}
+
 // An older menu, written in the machine's own code page, reads as it always did.
 TEST(UnicodeLauncher, AnsiMenuReadsInTheMachinesCodePage) {
-    struct Row {
-        UINT codePage;
-        const char* bytes;
-        const char* text;
-    };
-    const Row rows[] = {{1252, "\xDC" "ber uns", "Über uns"},
-                        {1251, "\xCC\xE5\xED\xFE", "Меню"},
-                        {932, "\x93\xFA\x96\x7B\x8C\xEA", "日本語"}};
-    for (const Row& row : rows) {
+    for (const AnsiRow& row : kAnsiRows) {
         if (row.codePage != GetACP()) continue;
         Site s;
         Menu m;
@@ -128,6 +136,31 @@ TEST(UnicodeLauncher, AnsiMenuReadsInTheMachinesCodePage) {
         return;
     }
     ADD_FAILURE() << "no row for code page " << GetACP();
+}
+
+// A box that names a file quotes it as written, in any script.
+TEST(UnicodeLauncher, BoxesQuoteFileNamesInAnyScript) {
+    {
+        Site s;
+        Menu m = WorldMenu();
+        m.logo = "Логотип 日本.bmp";
+        s.Write("lorvane.ini", MenuText(m));
+        Process p(s.launcher, "", s.Folder());
+        Box box;
+        ASSERT_TRUE(WaitBox(p, &box)) << "no box for the missing logo";
+        EXPECT_EQ(box.text, "Logo Image \"Логотип 日本.bmp\" is missing, Exiting...");
+    }
+    Site s;
+    Menu m = WorldMenu();
+    m.buttons = {{"Нет", "%資料\\Ελλάδα 無い.exe", "25"}};
+    s.Write("lorvane.ini", MenuText(m));
+    Process p(s.launcher, "", s.Folder());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    PostMessageW(VisibleButtons(w)[0].hwnd, BM_CLICK, 0, 0);
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box)) << "no box for the missing file";
+    EXPECT_NE(box.text.find("資料\\Ελλάδα 無い.exe"), std::string::npos) << box.text;
 }
 
 using Editor = EditorWindows;
@@ -213,7 +246,9 @@ TEST(UnicodeEditor, OpensTheMenuNamedOnItsCommandLine) {
 TEST(UnicodeEditor, SavesAnUnchangedMenuByteForByte) {
     const std::string utf8 = MenuText(WorldMenu());
     const std::string files[] = {utf8, "\xEF\xBB\xBF" + utf8,
-                                 Utf16Le(L"Ελλάς\r\nlogo.bmp\r\n4\r\n0\r\n\r\n\r\nПодменю\r\n\r\n25\r\n\r\n\r\n")};
+                                 Utf16Le(L"Ελλάς\r\nlogo.bmp\r\n4\r\n0\r\n\r\n\r\nПодменю\r\n\r\n25\r\n\r\n\r\n"),
+                                 "A" + MachineAnsiText() + "\r\nlogo.bmp\r\n4\r\n0\r\n\r\n\r\n" + MachineAnsiText() +
+                                     "\r\n\r\n25\r\n\r\n\r\n"};
     for (const std::string& bytes : files) {
         Site s;
         s.Write("Lorvane.ini", bytes);
