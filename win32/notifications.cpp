@@ -105,7 +105,8 @@ std::string ClipboardText(HWND owner) {
 }  // namespace
 
 // Text coming into a box with a filter: typed, pasted (WM_PASTE, which Ctrl+V
-// and the context menu send too), or set by another program (WM_SETTEXT,
+// and the context menu send too; Shift+Insert pastes without one, so it is
+// turned into one here), or set by another program (WM_SETTEXT,
 // EM_REPLACESEL; the toolkit's own SetText marks itself with quietChange). What
 // the filter drops never reaches the edit; when it drops everything the edit
 // keeps its text and selection.
@@ -115,6 +116,10 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     if (!c || !c->baseProc) return DefWindowProcA(hwnd, msg, wp, lp);
     const WNDPROC base = c->baseProc;
     if (!c->events.onTextIn) return CallWindowProcA(base, hwnd, msg, wp, lp);
+    if (msg == WM_KEYDOWN && wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        SendMessageA(hwnd, WM_PASTE, 0, 0);
+        return 0;
+    }
 
     std::string in;
     switch (msg) {
