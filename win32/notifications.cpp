@@ -104,7 +104,7 @@ std::string ClipboardText(HWND owner) {
 
 }  // namespace
 
-// Text coming into a box with a filter: typed, pasted (WM_PASTE, which Ctrl+V
+// Text coming into a box with a filter: typed (WM_CHAR, WM_UNICHAR), pasted (WM_PASTE, which Ctrl+V
 // and the context menu send too; Shift+Insert pastes without one, so it is
 // turned into one here), or set by another program (WM_SETTEXT,
 // EM_REPLACESEL; the toolkit's own SetText marks itself with quietChange). What
@@ -127,6 +127,9 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         if (wp < 32 || wp == 127) break;  // Backspace, Ctrl+letter: editing keys, not text
         in.assign(1, static_cast<char>(wp));
         break;
+    case WM_UNICHAR:  // a character from another program, which the edit takes as typed
+        if (wp >= 32 && wp < 127) in.assign(1, static_cast<char>(wp));
+        break;
     case WM_PASTE: in = ClipboardText(hwnd); break;
     case WM_SETTEXT:
     case EM_REPLACESEL:
@@ -147,7 +150,8 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     if (out == in) return CallWindowProcA(base, hwnd, msg, wp, lp);
     if (out.empty()) return msg == WM_SETTEXT ? TRUE : 0;
     switch (msg) {
-    case WM_CHAR: return CallWindowProcA(base, hwnd, msg, static_cast<unsigned char>(out[0]), lp);
+    case WM_CHAR:
+    case WM_UNICHAR: return CallWindowProcA(base, hwnd, msg, static_cast<unsigned char>(out[0]), lp);
     case WM_PASTE: return CallWindowProcA(base, hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
     default: return CallWindowProcA(base, hwnd, msg, wp, reinterpret_cast<LPARAM>(out.c_str()));
     }

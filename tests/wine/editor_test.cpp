@@ -616,7 +616,7 @@ DWORD WINAPI SendText(void* p) {
                                kTimeoutMs, &r) != 0;
 }
 
-enum class Route { CtrlV, ShiftInsert, ContextMenu, PasteMessage, SetTextFromAnotherProgram, ReplaceSelFromAnotherProgram };
+enum class Route { CtrlV, ShiftInsert, ImeChars, UniChars, ContextMenu, PasteMessage, SetTextFromAnotherProgram, ReplaceSelFromAnotherProgram };
 
 // Shift+Insert as real keys into the box, which must have the focus: the edit
 // control pastes on that key by itself, without a WM_PASTE.
@@ -673,6 +673,11 @@ TEST_P(PathCharacters, WithheldHoweverTheyComeIn) {
         ASSERT_TRUE(PutOnClipboard(incoming));
         PostMessageA(box, WM_CHAR, 'V' - '@', 0);
         break;
+    case Route::ImeChars:
+    case Route::UniChars:
+        for (char ch : incoming)
+            PostMessageA(box, c.route == Route::ImeChars ? WM_IME_CHAR : WM_UNICHAR, static_cast<unsigned char>(ch), 0);
+        break;
     case Route::ShiftInsert:
         ASSERT_TRUE(PutOnClipboard(incoming));
         PasteWithShiftInsert(box);
@@ -716,6 +721,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RouteCase{"CtrlVIntoMenuName", Route::CtrlV, false},
                     RouteCase{"ShiftInsertIntoMenuName", Route::ShiftInsert, false},
                     RouteCase{"ShiftInsertIntoLogo", Route::ShiftInsert, true},
+                    RouteCase{"ImeCharsIntoMenuName", Route::ImeChars, false},
+                    RouteCase{"UniCharsIntoLogo", Route::UniChars, true},
                     RouteCase{"ContextMenuIntoLogo", Route::ContextMenu, true},
                     RouteCase{"PasteIntoLogo", Route::PasteMessage, true},
                     RouteCase{"PasteIntoMenuName", Route::PasteMessage, false},
