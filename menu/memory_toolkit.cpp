@@ -457,9 +457,14 @@ std::string MemoryToolkit::TextIn(ControlId c, const std::string& text) {
 }
 
 void MemoryToolkit::Type(ControlId c, const std::string& chars) {
-    for (char ch : chars) {
+    // One character at a time: a lead byte with its continuation bytes.
+    for (size_t i = 0; i < chars.size();) {
+        size_t n = 1;
+        while (i + n < chars.size() && (static_cast<unsigned char>(chars[i + n]) & 0xC0) == 0x80) ++n;
+        const std::string ch = chars.substr(i, n);
+        i += n;
         if (ended) return;
-        const std::string in = TextIn(c, std::string(1, ch));
+        const std::string in = TextIn(c, ch);
         if (!in.empty()) SetText(c, Ctl(c).text + in);
     }
 }
@@ -534,8 +539,9 @@ void MemoryToolkit::PressAlt(WindowId w, char letter) {
         const Control& c = controls_[id];
         if (c.spec.kind == ControlKind::TextBox || c.spec.kind == ControlKind::HScrollBar) continue;
         if (!Shown(c) || !Enabled(c)) continue;
-        const char m = MnemonicOf(c.text);
-        if (!m || !SameLetter(m, letter)) continue;
+        const char32_t m = MnemonicOf(c.text);
+        // Alt with an ASCII letter, as the tests press it.
+        if (!m || m > 0x7F || !SameLetter(static_cast<char>(m), letter)) continue;
         if (IsPushButton(c.spec.kind) || c.spec.kind == ControlKind::CheckBox) {
             focus_ = id;
             Click(id);

@@ -162,6 +162,12 @@ std::string Utf8FromUtf16(const std::u16string& text) {
     return out;
 }
 
+char32_t CharacterAt(const std::string& text, size_t at) {
+    char32_t c = 0;
+    NextUtf8(text, at, c);
+    return c;
+}
+
 size_t CharacterCount(const std::string& text) {
     size_t count = 0;
     for (size_t i = 0; i < text.size(); ++count) {

@@ -80,5 +80,7 @@ std::u16string Utf16FromUtf8(const std::string& text);
 std::string Utf8FromUtf16(const std::u16string& text);
 // Characters (code points) in UTF-8 text; each broken piece counts as one.
 size_t CharacterCount(const std::string& text);
+// The character that starts at byte `at` (U+FFFD for a broken piece).
+char32_t CharacterAt(const std::string& text, size_t at);
 
 }  // namespace lorv

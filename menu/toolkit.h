@@ -54,8 +54,9 @@ public:
     // Bare name of the first normal file matching (wildcards * and ?), or "".
     // Directories never match.
     virtual std::string FindFile(const std::string& name) = 0;
-    // Whether the lookup of name finds a file (kPresentFrom).
-    bool FileExists(const std::string& name) { return FindFile(name).size() >= kPresentFrom; }
+    // Whether the lookup of name finds a file (kPresentFrom characters, not bytes:
+    // "日.a" is three).
+    bool FileExists(const std::string& name) { return CharacterCount(FindFile(name)) >= kPresentFrom; }
     // Whole content; false when the file cannot be opened or read.
     virtual bool ReadFile(const std::string& path, std::string& bytes) = 0;
     // The machine's ANSI code page, in which menu files without a mark are read.

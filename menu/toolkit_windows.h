@@ -3,6 +3,7 @@
 // controls on it, each with the events it reports. Positions and sizes are in
 // twips, as everywhere in the toolkit (toolkit.h).
 #include "menu/layout.h"
+#include "menu/text_encoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -88,15 +89,16 @@ struct ControlEvents {
 };
 
 // The character after the first single "&" of a caption, or 0: Alt with that
-// letter acts on the control. "&&" stands for a plain "&".
-inline char MnemonicOf(const std::string& caption) {
+// letter acts on the control. "&&" stands for a plain "&". The caption is UTF-8
+// and the character may be of any script.
+inline char32_t MnemonicOf(const std::string& caption) {
     for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
         if (caption[i + 1] == '&') {
             ++i;
             continue;
         }
-        return caption[i + 1];
+        return CharacterAt(caption, i + 1);
     }
     return 0;
 }

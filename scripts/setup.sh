@@ -16,7 +16,8 @@ fi
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
          mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686 \
          wine wine32:i386 fonts-wine xvfb x11-utils imagemagick xdotool \
-         python3 clang llvm e2fsprogs; do
+         python3 clang llvm e2fsprogs \
+         locales fonts-dejavu-core fonts-vlgothic; do
   have "$p" || need+=("$p")
 done
 
@@ -48,4 +49,17 @@ if command -v update-alternatives >/dev/null; then
     [ -n "$alt" ] && update-alternatives --set "$t" "$alt" >/dev/null
   done
 fi
+# The Unicode suites run the programs under a Western, a Cyrillic and a Japanese
+# code page, which Wine takes from the locale of its process.
+regen=
+for l in en_US ru_RU ja_JP; do
+  locale -a 2>/dev/null | grep -qix "$l.utf-\?8" && continue
+  if grep -q "^# *$l.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+    sed -i "s/^# *\($l.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  else
+    echo "$l.UTF-8 UTF-8" >>/etc/locale.gen
+  fi
+  regen=1
+done
+if [ -n "$regen" ]; then locale-gen >/dev/null; fi
 echo "setup: ready"

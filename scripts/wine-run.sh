@@ -113,6 +113,29 @@ if [ -d /usr/share/wine/fonts ]; then
   ln -sf /usr/share/wine/fonts/*.[tf][to][fn] "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 fi
 
+# Windows draws a letter its font lacks from a linked font (Tahoma links to the
+# CJK faces); Wine does too, once told which. Greek from DejaVu Sans, Japanese
+# from VL Gothic under either of the names Debian gives its file. Wine writes
+# its own links again whenever the locale changes (the Unicode suites run under
+# three), so they are set again for each new locale.
+links="$WINEPREFIX/.lorv-font-links"
+locale_now="${LC_ALL:-${LC_CTYPE:-${LANG:-C}}}"
+if [ "$(cat "$links" 2>/dev/null)" != "$locale_now" ]; then
+  key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  cjk='VL-Gothic-Regular.ttf,VL Gothic\0fonts-japanese-gothic.ttf,VL Gothic'
+  for face in Tahoma "MS Shell Dlg" "MS Sans Serif" "Microsoft Sans Serif"; do
+    wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "DejaVuSans.ttf,DejaVu Sans\0$cjk" /f >/dev/null 2>&1 8>&-
+  done
+  wine reg add "$key" /v "MS UI Gothic" /t REG_MULTI_SZ /d "DejaVuSans.ttf,DejaVu Sans" /f >/dev/null 2>&1 8>&-
+  # Text boxes draw through Uniscribe, which falls back to Windows' CJK faces by name.
+  for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "Meiryo" "Meiryo UI" "Yu Gothic UI" "SimSun" \
+              "Microsoft YaHei" "Microsoft YaHei UI" "Microsoft JhengHei" "Microsoft JhengHei UI" "PMingLiU"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "VL Gothic" /f >/dev/null 2>&1 8>&-
+  done
+  wineserver -w
+  echo "$locale_now" >"$links"
+fi
+
 mkdir "$work/drive"
 ln -sfn "$work/drive" "$WINEPREFIX/dosdevices/r:"
 export LORV_ROOT_DRIVE="R:"

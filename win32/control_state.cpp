@@ -55,7 +55,7 @@ void Win32Toolkit::SetBounds(ControlId id, const Rect& at) {
 void Win32Toolkit::SetVisible(ControlId id, bool visible) {
     Control& c = Ctl(id);
     // A re-layout shows every button again; one that already is costs nothing.
-    const bool now = (GetWindowLongA(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool now = (GetWindowLongW(c.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
     if (visible == now && c.spec.kind != ControlKind::Frame) return;
     if (visible) {
         ::ShowWindow(c.hwnd, SW_SHOWNA);
@@ -69,7 +69,7 @@ void Win32Toolkit::SetVisible(ControlId id, bool visible) {
 }
 
 bool Win32Toolkit::IsVisible(ControlId id) const {
-    return (GetWindowLongA(Ctl(id).hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    return (GetWindowLongW(Ctl(id).hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void Win32Toolkit::SetEnabled(ControlId id, bool enabled) {
@@ -81,7 +81,7 @@ void Win32Toolkit::SetEnabled(ControlId id, bool enabled) {
 }
 
 bool Win32Toolkit::IsEnabled(ControlId id) const {
-    return (GetWindowLongA(Ctl(id).hwnd, GWL_STYLE) & WS_DISABLED) == 0;
+    return (GetWindowLongW(Ctl(id).hwnd, GWL_STYLE) & WS_DISABLED) == 0;
 }
 
 void Win32Toolkit::SetText(ControlId id, const std::string& text) {
@@ -90,12 +90,12 @@ void Win32Toolkit::SetText(ControlId id, const std::string& text) {
         if (win::WindowText(c.hwnd) == text) return;
         // The edit control reports its own EN_CHANGE; run onChange exactly once here.
         c.quietChange = true;
-        SetWindowTextA(c.hwnd, text.c_str());
+        SetWindowTextW(c.hwnd, win::Wide(text).c_str());
         c.quietChange = false;
         Fire(c.events.onChange);
         return;
     }
-    SetWindowTextA(c.hwnd, text.c_str());
+    SetWindowTextW(c.hwnd, win::Wide(text).c_str());
     if (c.spec.kind == ControlKind::Frame || c.spec.kind == ControlKind::Picture)
         InvalidateRect(c.hwnd, nullptr, TRUE);
 }
@@ -111,7 +111,7 @@ void Win32Toolkit::SetValueNow(Control& c, int value, bool fire) {
         break;
     case ControlKind::CheckBox:
         value = std::clamp(value, 0, 2);
-        SendMessageA(c.hwnd, BM_SETCHECK, win::CheckState(value), 0);
+        SendMessageW(c.hwnd, BM_SETCHECK, win::CheckState(value), 0);
         break;
     default: break;
     }

@@ -12,7 +12,7 @@ namespace {
 
 // The Win32 class and styles of a kind of control.
 struct Win32Class {
-    const char* name = "BUTTON";
+    const wchar_t* name = L"BUTTON";
     DWORD style = 0, exStyle = 0;
 };
 
@@ -26,13 +26,13 @@ Win32Class ClassFor(const ControlSpec& spec) {
     case ControlKind::Button: c.style |= BS_PUSHBUTTON | WS_TABSTOP; break;
     case ControlKind::DefaultButton: c.style |= BS_DEFPUSHBUTTON | WS_TABSTOP; break;
     case ControlKind::Label:
-        c.name = "STATIC";
+        c.name = L"STATIC";
         c.style |= SS_NOTIFY | (spec.align == Align::Right    ? SS_RIGHT
                                 : spec.align == Align::Center ? SS_CENTER
                                                               : SS_LEFT);
         break;
     case ControlKind::TextBox:
-        c.name = "EDIT";
+        c.name = L"EDIT";
         c.exStyle |= WS_EX_CLIENTEDGE;
         c.style |= WS_TABSTOP | (spec.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
         if (spec.multiLine && spec.vScroll) c.style |= WS_VSCROLL;
@@ -44,7 +44,7 @@ Win32Class ClassFor(const ControlSpec& spec) {
         if (spec.textLeft) c.style |= BS_LEFTTEXT | BS_RIGHT;
         break;
     case ControlKind::HScrollBar:
-        c.name = "SCROLLBAR";
+        c.name = L"SCROLLBAR";
         c.style |= SBS_HORZ | WS_TABSTOP;
         break;
     case ControlKind::Picture: c.name = win::kPictureClass; break;
@@ -93,8 +93,9 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
     c.logical.bottom = std::max(c.logical.bottom, c.logical.top);
     const RECT r = Physical(c.logical, Win(w).dpi);
     win::CreateParams params{this, id};
-    const char* text = spec.kind == ControlKind::HScrollBar || TextAfterFont(spec) ? "" : spec.text.c_str();
-    c.hwnd = CreateWindowExA(cls.exStyle, cls.name, text, cls.style, r.left, r.top, r.right - r.left,
+    const std::wstring text =
+        spec.kind == ControlKind::HScrollBar || TextAfterFont(spec) ? L"" : win::Wide(spec.text);
+    c.hwnd = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), cls.style, r.left, r.top, r.right - r.left,
                              r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              instance_, &params);
     if (!c.hwnd) {
@@ -120,7 +121,7 @@ HWND Win32Toolkit::ParentFor(WindowId w, const ControlSpec& spec) const {
 // text, and what its kind keeps beside the window.
 void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
     c.place = PlaceOf(c.hwnd);
-    SetWindowLongPtrA(c.hwnd, GWLP_USERDATA, id);
+    SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, id);
     // Win32 puts a new child below its siblings; a later control belongs in
     // front, where an overlapping label still shows its text.
     SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -128,17 +129,17 @@ void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
     const ControlSpec& spec = c.spec;
     if (TextAfterFont(spec)) {
         c.quietChange = true;  // the design text is no change
-        SetWindowTextA(c.hwnd, spec.text.c_str());
+        SetWindowTextW(c.hwnd, win::Wide(spec.text).c_str());
         c.quietChange = false;
     }
 
     switch (spec.kind) {
     case ControlKind::TextBox:
-        SendMessageA(c.hwnd, EM_LIMITTEXT, 0, 0);
+        SendMessageW(c.hwnd, EM_LIMITTEXT, 0, 0);
         c.baseProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(c.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+            SetWindowLongPtrW(c.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
         break;
-    case ControlKind::CheckBox: SendMessageA(c.hwnd, BM_SETCHECK, win::CheckState(c.value), 0); break;
+    case ControlKind::CheckBox: SendMessageW(c.hwnd, BM_SETCHECK, win::CheckState(c.value), 0); break;
     case ControlKind::HScrollBar: {
         SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS | SIF_PAGE, std::min(spec.min, spec.max),
                       std::max(spec.min, spec.max), 0, c.value, 0};
@@ -181,8 +182,8 @@ void Win32Toolkit::Bury(ControlId id) {
     if (slot->hwnd) {
         ::ShowWindow(slot->hwnd, SW_HIDE);
         if (slot->baseProc)
-            SetWindowLongPtrA(slot->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(slot->baseProc));
-        SetWindowLongPtrA(slot->hwnd, GWLP_USERDATA, 0);
+            SetWindowLongPtrW(slot->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(slot->baseProc));
+        SetWindowLongPtrW(slot->hwnd, GWLP_USERDATA, 0);
     }
     graveyard_.push_back(std::move(slot));
 }

@@ -12,22 +12,22 @@ constexpr long long kMaxReadBytes = 64LL * 1024 * 1024;
 
 std::string Win32Toolkit::FindFile(const std::string& name) {
     if (name.empty() || name.back() == '\\' || name.back() == '/') return "";
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA(name.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW(win::Wide(name).c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) return "";
     std::string bare;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            bare = found.cFileName;
+            bare = win::Utf8(found.cFileName, wcslen(found.cFileName));
             break;
         }
-    } while (FindNextFileA(h, &found));
+    } while (FindNextFileW(h, &found));
     FindClose(h);
     return bare;
 }
 
 bool Win32Toolkit::ReadFile(const std::string& path, std::string& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
@@ -54,14 +54,14 @@ namespace {
 // that to the Unix permission bits, and run as root it truncates and replaces
 // such a file, so check first.
 bool ReadOnlyOrDirectory(const std::string& path) {
-    const DWORD attrs = GetFileAttributesA(path.c_str());
+    const DWORD attrs = GetFileAttributesW(win::Wide(path).c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
 }
 
 }  // namespace
 
 int Win32Toolkit::OpenForWrite(const std::string& path, DWORD disposition) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+    HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
     const int id = nextFile_++;
@@ -106,8 +106,10 @@ bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& t
     // error; it goes through once that program lets go.
     constexpr int kTries = 40;
     constexpr DWORD kPauseMs = 25;
+    const std::wstring wideFrom = win::Wide(from), wideTo = win::Wide(to);
     for (int i = 0;; ++i) {
-        if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
         const DWORD error = GetLastError();
         if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || i + 1 == kTries) return false;
         Sleep(kPauseMs);
@@ -116,7 +118,7 @@ bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& t
 
 bool Win32Toolkit::RemoveFile(const std::string& path) {
     if (ReadOnlyOrDirectory(path)) return false;
-    return DeleteFileA(path.c_str()) != FALSE;
+    return DeleteFileW(win::Wide(path).c_str()) != FALSE;
 }
 
 }  // namespace lorv

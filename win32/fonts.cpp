@@ -12,7 +12,7 @@ namespace {
 // The forms were sized for MS Sans Serif 8 pt, a bitmap font that blurs when
 // scaled. Windows maps the dialog face MS Shell Dlg to its TrueType twin,
 // Microsoft Sans Serif; Wine maps it to Tahoma.
-constexpr const char* kDialogFace = "MS Shell Dlg";
+constexpr const wchar_t* kDialogFace = L"MS Shell Dlg";
 
 // MS Sans Serif as its TrueType twin where there is one, crisp at any scale.
 std::string TrueTypeTwin(const std::string& face) {
@@ -23,10 +23,10 @@ std::string TrueTypeTwin(const std::string& face) {
 LONG HeightFor(double points, UINT dpi) { return -static_cast<LONG>(std::lround(points * dpi / 72.0)); }
 
 win::FontOwner StruckCopy(HFONT base) {
-    LOGFONTA lf{};
-    GetObjectA(base, sizeof lf, &lf);
+    LOGFONTW lf{};
+    GetObjectW(base, sizeof lf, &lf);
     lf.lfStrikeOut = TRUE;
-    return win::FontOwner(CreateFontIndirectA(&lf));
+    return win::FontOwner(CreateFontIndirectW(&lf));
 }
 
 }  // namespace
@@ -34,12 +34,12 @@ win::FontOwner StruckCopy(HFONT base) {
 HFONT Win32Toolkit::DialogFont(UINT dpi) const {
     win::FontOwner& font = dialogFonts_[dpi];
     if (!font) {
-        LOGFONTA lf{};
+        LOGFONTW lf{};
         lf.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
         lf.lfWeight = FW_NORMAL;
         lf.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(lf.lfFaceName, kDialogFace, LF_FACESIZE);
-        font.reset(CreateFontIndirectA(&lf));
+        lstrcpynW(lf.lfFaceName, kDialogFace, LF_FACESIZE);
+        font.reset(CreateFontIndirectW(&lf));
         if (!font) font.reset(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     }
     return font.get();
@@ -58,10 +58,10 @@ void Win32Toolkit::ApplyFont(Control& c) {
     const UINT dpi = DpiOf(c);
     win::FontOwner own;
     if (!s.fontName.empty() || s.fontPoints > 0 || s.underline) {
-        LOGFONTA lf{};
-        GetObjectA(DialogFont(dpi), sizeof lf, &lf);
+        LOGFONTW lf{};
+        GetObjectW(DialogFont(dpi), sizeof lf, &lf);
         if (!s.fontName.empty()) {
-            lstrcpynA(lf.lfFaceName, TrueTypeTwin(s.fontName).c_str(), LF_FACESIZE);
+            lstrcpynW(lf.lfFaceName, win::Wide(TrueTypeTwin(s.fontName)).c_str(), LF_FACESIZE);
             lf.lfCharSet = DEFAULT_CHARSET;
         }
         if (s.fontPoints > 0) {
@@ -69,12 +69,12 @@ void Win32Toolkit::ApplyFont(Control& c) {
             lf.lfWidth = 0;
         }
         lf.lfUnderline = s.underline ? TRUE : FALSE;
-        own.reset(CreateFontIndirectA(&lf));
+        own.reset(CreateFontIndirectW(&lf));
     }
     win::FontOwner strike;
     if (c.strike) strike = StruckCopy(own ? own.get() : DialogFont(dpi));
     HFONT shown = strike ? strike.get() : own ? own.get() : DialogFont(dpi);
-    SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(shown), TRUE);
+    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(shown), TRUE);
     c.ownFont = std::move(own);
     c.strikeFont = std::move(strike);
 }
@@ -85,10 +85,10 @@ void Win32Toolkit::SetStrikeThrough(ControlId id, bool on) {
     c.strike = on;
     if (on) {
         c.strikeFont = StruckCopy(c.ownFont ? c.ownFont.get() : DialogFont(DpiOf(c)));
-        SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
+        SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
     } else {
         // Hand the control its plain font before the struck one goes.
-        SendMessageA(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
+        SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
         c.strikeFont.reset();
     }
     if (c.spec.kind == ControlKind::Frame) InvalidateRect(c.hwnd, nullptr, TRUE);

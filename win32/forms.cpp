@@ -20,8 +20,8 @@ LRESULT CALLBACK Win32Toolkit::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         return 0;
     }
     Win32Toolkit* tk = FromHwnd(hwnd);
-    const auto id = static_cast<WindowId>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!tk || id <= 0) return DefWindowProcA(hwnd, msg, wp, lp);
+    const auto id = static_cast<WindowId>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!tk || id <= 0) return DefWindowProcW(hwnd, msg, wp, lp);
     return tk->Guarded([&] { return tk->OnFormMessage(id, hwnd, msg, wp, lp); });
 }
 
@@ -58,7 +58,7 @@ LRESULT Win32Toolkit::OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp,
         return 0;
     default:
         if (OnControlNotify(msg, wp, lp, result)) return result;
-        return DefWindowProcA(hwnd, msg, wp, lp);
+        return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }
 
@@ -84,7 +84,7 @@ WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
     windows_.push_back(std::move(w));
     Window& win = *windows_.back();
     win::CreateParams params{this, id};
-    win.hwnd = CreateWindowExA(win.exStyle, win::kFormClass, spec.caption.c_str(), win.style, at.x,
+    win.hwnd = CreateWindowExW(win.exStyle, win::kFormClass, win::Wide(spec.caption).c_str(), win.style, at.x,
                                at.y, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                                nullptr, instance_, &params);
     if (!win.hwnd) {
@@ -93,13 +93,13 @@ WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
     }
     if (spec.icon) {
         const auto load = [&](int sx, int sy) {
-            return static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(spec.icon), IMAGE_ICON,
+            return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(spec.icon), IMAGE_ICON,
                                                  GetSystemMetrics(sx), GetSystemMetrics(sy), 0));
         };
         win.bigIcon.reset(load(SM_CXICON, SM_CYICON));
         win.smallIcon.reset(load(SM_CXSMICON, SM_CYSMICON));
-        SendMessageA(win.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win.bigIcon.get()));
-        SendMessageA(win.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win.smallIcon.get()));
+        SendMessageW(win.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(win.bigIcon.get()));
+        SendMessageW(win.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(win.smallIcon.get()));
     }
     screenDpi_ = win.dpi;
     RescaleWindow(id, win::WindowDpi(win.hwnd), nullptr);
@@ -177,7 +177,7 @@ void Win32Toolkit::EndLayout(WindowId w) {
 }
 
 void Win32Toolkit::SetWindowCaption(WindowId w, const std::string& caption) {
-    SetWindowTextA(Win(w).hwnd, caption.c_str());
+    SetWindowTextW(Win(w).hwnd, win::Wide(caption).c_str());
 }
 
 std::string Win32Toolkit::GetWindowCaption(WindowId w) const { return win::WindowText(Win(w).hwnd); }

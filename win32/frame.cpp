@@ -9,7 +9,7 @@ namespace lorv {
 LRESULT CALLBACK Win32Toolkit::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
     Win32Toolkit* tk = FromHwnd(hwnd);
-    if (!tk) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (!tk) return DefWindowProcW(hwnd, msg, wp, lp);
     return tk->Guarded([&] { return tk->OnFrameMessage(hwnd, msg, wp, lp); });
 }
 
@@ -19,14 +19,14 @@ LRESULT Win32Toolkit::OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: PaintFrame(hwnd); return 0;
     case WM_SETTEXT: {
-        const LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
+        const LRESULT r = DefWindowProcW(hwnd, msg, wp, lp);
         InvalidateRect(hwnd, nullptr, TRUE);
         return r;
     }
     default:
         // Controls inside the frame report here; they reach the same callbacks.
         if (OnControlNotify(msg, wp, lp, result)) return result;
-        return DefWindowProcA(hwnd, msg, wp, lp);
+        return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }
 
@@ -41,22 +41,22 @@ void Win32Toolkit::PaintFrame(HWND hwnd) {
     const UINT dpi = c ? DpiOf(*c) : screenDpi_;
     const auto px = [dpi](int px96) { return PixelsAt(px96 * 15.0, dpi); };
     win::Selected font(dc, c ? FontOf(*c) : DialogFont(dpi));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
     RECT box = client;
     box.top += tm.tmHeight / 2;
     DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
 
-    const std::string caption = win::WindowText(hwnd);
+    const std::wstring caption = win::WideWindowText(hwnd);
     if (!caption.empty()) {
         RECT text{0, 0, 0, 0};
-        DrawTextA(dc, caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+        DrawTextW(dc, caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
         RECT back{px(6), 0, px(6) + (text.right - text.left) + px(4), tm.tmHeight};
         FillRect(dc, &back, GetSysColorBrush(COLOR_BTNFACE));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         RECT at{px(8), 0, back.right, tm.tmHeight};
-        DrawTextA(dc, caption.c_str(), -1, &at, DT_SINGLELINE);
+        DrawTextW(dc, caption.c_str(), -1, &at, DT_SINGLELINE);
     }
     EndPaint(hwnd, &ps);
 }

@@ -83,8 +83,8 @@ void FitPrompt(HWND dlg, const std::string& prompt) {
     HDC dc = GetDC(label);
     RECT need = area;
     {
-        win::Selected font(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
-        DrawTextA(dc, prompt.c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        win::Selected font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        DrawTextW(dc, win::Wide(prompt).c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     }
     ReleaseDC(label, dc);
     const int maxGrow = GetSystemMetrics(SM_CYSCREEN) / 2;
@@ -102,19 +102,19 @@ INT_PTR OnInputMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG: {
         auto* st = reinterpret_cast<InputState*>(lp);
-        SetWindowLongPtrA(dlg, DWLP_USER, lp);
-        SetWindowTextA(dlg, st->title->c_str());
-        SetDlgItemTextA(dlg, kPromptId, st->prompt->c_str());
-        SetDlgItemTextA(dlg, kFieldId, st->defaultText->c_str());
+        SetWindowLongPtrW(dlg, DWLP_USER, lp);
+        SetWindowTextW(dlg, win::Wide(*st->title).c_str());
+        SetDlgItemTextW(dlg, kPromptId, win::Wide(*st->prompt).c_str());
+        SetDlgItemTextW(dlg, kFieldId, win::Wide(*st->defaultText).c_str());
         FitPrompt(dlg, *st->prompt);
         HWND field = GetDlgItem(dlg, kFieldId);
         SetFocus(field);
-        SendMessageA(field, EM_SETSEL, 0, -1);
+        SendMessageW(field, EM_SETSEL, 0, -1);
         return FALSE;  // the focus is set
     }
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK) {
-            auto* st = reinterpret_cast<InputState*>(GetWindowLongPtrA(dlg, DWLP_USER));
+            auto* st = reinterpret_cast<InputState*>(GetWindowLongPtrW(dlg, DWLP_USER));
             st->answer = win::WindowText(GetDlgItem(dlg, kFieldId));
             EndDialog(dlg, IDOK);
             return TRUE;
@@ -135,7 +135,7 @@ INT_PTR CALLBACK InputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         return OnInputMessage(dlg, msg, wp, lp);
     } catch (...) {
         auto* st = msg == WM_INITDIALOG ? reinterpret_cast<InputState*>(lp)
-                                        : reinterpret_cast<InputState*>(GetWindowLongPtrA(dlg, DWLP_USER));
+                                        : reinterpret_cast<InputState*>(GetWindowLongPtrW(dlg, DWLP_USER));
         if (st && !st->failure) st->failure = std::current_exception();
         EndDialog(dlg, IDCANCEL);
         return TRUE;
@@ -167,7 +167,7 @@ std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string&
 
     const std::string& shownTitle = title.empty() ? programTitle_ : title;
     InputState st{&prompt, &shownTitle, &defaultText, {}, {}};
-    const INT_PTR r = DialogBoxIndirectParamA(instance_, t.get(), owner, &InputProc, reinterpret_cast<LPARAM>(&st));
+    const INT_PTR r = DialogBoxIndirectParamW(instance_, t.get(), owner, &InputProc, reinterpret_cast<LPARAM>(&st));
     for (HWND h : disabled) EnableWindow(h, TRUE);
     if (st.failure) std::rethrow_exception(st.failure);
     ThrowPending();

@@ -2,17 +2,21 @@
 // where the focus goes when its control is hidden, disabled or destroyed.
 #include "win32/win32_toolkit.h"
 
-#include "menu/letter_case.h"
 #include "menu/tab_order.h"
 #include "win32/toolkit_classes.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace lorv {
 namespace {
 
 bool IsPushButton(ControlKind k) { return k == ControlKind::Button || k == ControlKind::DefaultButton; }
+
+// Windows folds the case of every letter: Alt with "п" presses "&Подменю".
+wchar_t Upper(wchar_t c) {
+    return static_cast<wchar_t>(
+        reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
+}
 
 }  // namespace
 
@@ -22,7 +26,7 @@ bool Win32Toolkit::PreTranslate(const MSG& msg) {
     const WindowId w = WindowOfHwnd(msg.hwnd);
     if (!w || !IsWindowEnabled(Win(w).hwnd)) return false;
 
-    if (msg.message == WM_SYSCHAR) return Mnemonic(w, static_cast<char>(msg.wParam));
+    if (msg.message == WM_SYSCHAR) return Mnemonic(w, static_cast<wchar_t>(msg.wParam));
 
     const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
     if (msg.wParam == VK_TAB && !ctrl && !alt) {
@@ -53,7 +57,7 @@ std::vector<ControlId> Win32Toolkit::TabStops(WindowId w) const {
     std::vector<ControlId> stops;
     for (ControlId id : Win(w).controls) {
         const Control* c = CtlOrNull(id);
-        if (c && c->hwnd && (GetWindowLongA(c->hwnd, GWL_STYLE) & WS_TABSTOP) && ::IsWindowVisible(c->hwnd) &&
+        if (c && c->hwnd && (GetWindowLongW(c->hwnd, GWL_STYLE) & WS_TABSTOP) && ::IsWindowVisible(c->hwnd) &&
             win::EnabledUpToRoot(c->hwnd))
             stops.push_back(id);
     }
@@ -79,19 +83,19 @@ void Win32Toolkit::SetFocus(ControlId id) {
 
 void Win32Toolkit::Press(ControlId id) {
     const Control& c = Ctl(id);
-    SendMessageA(GetParent(c.hwnd), WM_COMMAND, MAKEWPARAM(id & 0xFFFF, BN_CLICKED),
+    SendMessageW(GetParent(c.hwnd), WM_COMMAND, MAKEWPARAM(id & 0xFFFF, BN_CLICKED),
                  reinterpret_cast<LPARAM>(c.hwnd));
 }
 
-bool Win32Toolkit::Mnemonic(WindowId w, char key) {
+bool Win32Toolkit::Mnemonic(WindowId w, wchar_t key) {
     const std::vector<ControlId> all = Win(w).controls;
     for (ControlId id : all) {
         const Control* c = CtlOrNull(id);
         if (!c || !c->hwnd || c->spec.kind == ControlKind::TextBox || c->spec.kind == ControlKind::HScrollBar)
             continue;
         if (!::IsWindowVisible(c->hwnd) || !win::EnabledUpToRoot(c->hwnd)) continue;
-        const char m = MnemonicOf(win::WindowText(c->hwnd));
-        if (!m || !SameLetter(m, key)) continue;
+        const char32_t m = MnemonicOf(win::WindowText(c->hwnd));
+        if (!m || m > 0xFFFF || Upper(static_cast<wchar_t>(m)) != Upper(key)) continue;
         if (IsPushButton(c->spec.kind) || c->spec.kind == ControlKind::CheckBox) {
             ::SetFocus(c->hwnd);
             Press(id);

@@ -24,7 +24,8 @@ Answer Win32Toolkit::ShowMessage(const std::string& text, BoxStyle style, const 
     // No owner and task-modal: every window of the program is disabled while it is up.
     const std::string& shown = title.empty() ? programTitle_ : title;
     HWND active = GetActiveWindow();
-    const int answer = MessageBoxA(nullptr, text.c_str(), shown.c_str(), BoxStyleFlags(style) | MB_TASKMODAL);
+    const int answer = MessageBoxW(nullptr, win::Wide(text).c_str(), win::Wide(shown).c_str(),
+                                   BoxStyleFlags(style) | MB_TASKMODAL);
     // An ownerless box gives the activation to no one when it closes; hand it
     // back, so the focused control takes keys again.
     if (WindowOfHwnd(active) && IsWindow(active) && ::IsWindowVisible(active) && GetActiveWindow() != active)

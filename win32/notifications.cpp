@@ -88,13 +88,13 @@ void Win32Toolkit::OnHScroll(Control& c, ControlId, int code) {
 
 namespace {
 
-// The clipboard's text, as a paste into an ANSI edit would take it.
+// The clipboard's text, as a paste into the edit takes it.
 std::string ClipboardText(HWND owner) {
     std::string text;
     if (!OpenClipboard(owner)) return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
-            text = p;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = win::Utf8(p, wcslen(p));
             GlobalUnlock(data);
         }
     }
@@ -113,11 +113,11 @@ std::string ClipboardText(HWND owner) {
 LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Win32Toolkit* tk = FromHwnd(GetAncestor(hwnd, GA_ROOT));
     Control* c = tk ? tk->CtlOrNull(tk->ControlOfHwnd(hwnd)) : nullptr;
-    if (!c || !c->baseProc) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (!c || !c->baseProc) return DefWindowProcW(hwnd, msg, wp, lp);
     const WNDPROC base = c->baseProc;
-    if (!c->events.onTextIn) return CallWindowProcA(base, hwnd, msg, wp, lp);
+    if (!c->events.onTextIn) return CallWindowProcW(base, hwnd, msg, wp, lp);
     if (msg == WM_KEYDOWN && wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
-        SendMessageA(hwnd, WM_PASTE, 0, 0);
+        SendMessageW(hwnd, WM_PASTE, 0, 0);
         return 0;
     }
 
@@ -125,7 +125,18 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     switch (msg) {
     case WM_CHAR:
         if (wp < 32 || wp == 127) break;  // Backspace, Ctrl+letter: editing keys, not text
-        in.assign(1, static_cast<char>(wp));
+        // A character beyond the BMP comes in two halves; the filter sees it whole.
+        if (wp >= 0xD800 && wp <= 0xDBFF) {
+            c->highSurrogate = static_cast<wchar_t>(wp);
+            return 0;
+        }
+        if (wp >= 0xDC00 && wp <= 0xDFFF && c->highSurrogate) {
+            const wchar_t pair[2] = {c->highSurrogate, static_cast<wchar_t>(wp)};
+            in = win::Utf8(pair, 2);
+        } else {
+            in = win::Utf8(std::wstring(1, static_cast<wchar_t>(wp)));
+        }
+        c->highSurrogate = 0;
         break;
     case WM_UNICHAR:  // a character from another program, which the edit takes as typed
         if (wp >= 32 && wp < 127) in.assign(1, static_cast<char>(wp));
@@ -133,11 +144,14 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     case WM_PASTE: in = ClipboardText(hwnd); break;
     case WM_SETTEXT:
     case EM_REPLACESEL:
-        if (!c->quietChange && lp) in = reinterpret_cast<const char*>(lp);
+        if (!c->quietChange && lp) {
+            const auto* text = reinterpret_cast<const wchar_t*>(lp);
+            in = win::Utf8(text, wcslen(text));
+        }
         break;
     default: break;
     }
-    if (in.empty()) return CallWindowProcA(base, hwnd, msg, wp, lp);
+    if (in.empty()) return CallWindowProcW(base, hwnd, msg, wp, lp);
 
     const auto filter = c->events.onTextIn;
     std::string out;
@@ -147,13 +161,16 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         return LRESULT{0};
     });
     if (!IsWindow(hwnd)) return 0;
-    if (out == in) return CallWindowProcA(base, hwnd, msg, wp, lp);
+    if (out == in && msg != WM_CHAR) return CallWindowProcW(base, hwnd, msg, wp, lp);
     if (out.empty()) return msg == WM_SETTEXT ? TRUE : 0;
+    const std::wstring wide = win::Wide(out);
     switch (msg) {
     case WM_CHAR:
-    case WM_UNICHAR: return CallWindowProcA(base, hwnd, msg, static_cast<unsigned char>(out[0]), lp);
-    case WM_PASTE: return CallWindowProcA(base, hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
-    default: return CallWindowProcA(base, hwnd, msg, wp, reinterpret_cast<LPARAM>(out.c_str()));
+    case WM_UNICHAR:
+        for (wchar_t unit : wide) CallWindowProcW(base, hwnd, WM_CHAR, unit, lp);
+        return 0;
+    case WM_PASTE: return CallWindowProcW(base, hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+    default: return CallWindowProcW(base, hwnd, msg, wp, reinterpret_cast<LPARAM>(wide.c_str()));
     }
 }
 

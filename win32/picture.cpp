@@ -13,7 +13,7 @@ namespace {
 // Wine's LoadImage reads past the end of a bitmap file cut shorter than its
 // headers say, which ends the program; such a file counts as one that does not load.
 bool BitmapFileWhole(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     char head[kBitmapHeadBytes] = {};
@@ -32,11 +32,11 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     // A DIB section keeps large logos cheap; a DDB is the fallback for formats
     // the first way refuses.
     auto* bmp = static_cast<HBITMAP>(
-        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (!bmp) bmp = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!bmp) bmp = static_cast<HBITMAP>(LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     if (!bmp) return false;
     BITMAP info{};
-    if (!GetObjectA(bmp, sizeof info, &info)) {
+    if (!GetObjectW(bmp, sizeof info, &info)) {
         DeleteObject(bmp);
         return false;
     }
@@ -55,11 +55,11 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
 LRESULT CALLBACK Win32Toolkit::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
     Win32Toolkit* tk = FromHwnd(hwnd);
-    if (!tk) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (!tk) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: return tk->Guarded([&] { tk->PaintPicture(hwnd); return LRESULT{0}; });
-    default: return DefWindowProcA(hwnd, msg, wp, lp);
+    default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }
 
@@ -70,7 +70,7 @@ void Win32Toolkit::PaintPicture(HWND hwnd) {
     const Control* c = CtlOrNull(ControlOfHwnd(hwnd));
     if (c && c->bitmap) {
         BITMAP info{};
-        GetObjectA(c->bitmap.get(), sizeof info, &info);
+        GetObjectW(c->bitmap.get(), sizeof info, &info);
         const int width = info.bmWidth, height = std::abs(info.bmHeight);
         RECT to{};
         ::GetClientRect(hwnd, &to);

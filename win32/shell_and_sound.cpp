@@ -16,7 +16,7 @@ namespace lorv {
 // anything.
 ShellResult Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
                                     ShowAs show) {
-    using Execute = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+    using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
     static Execute execute = nullptr;
     static bool loaded = false;
     if (!loaded) {
@@ -24,14 +24,15 @@ ShellResult Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, con
         // Some shell handlers behind ShellExecute expect an apartment on the thread.
         // Paired with CoUninitialize only when it succeeded (S_FALSE too: already initialised).
         comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-        if (HMODULE shell32 = LoadLibraryA("shell32.dll"))
-            execute = reinterpret_cast<Execute>(reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteA")));
+        if (HMODULE shell32 = LoadLibraryW(L"shell32.dll"))
+            execute = reinterpret_cast<Execute>(reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteW")));
     }
     // Without shell32 nothing opens: the shell's own answer for "out of resources".
     if (!execute) return win::ShellResultOf(0);
     HWND ownerHwnd = owner > 0 && owner < static_cast<WindowId>(windows_.size()) ? Win(owner).hwnd : nullptr;
-    const HINSTANCE r = execute(ownerHwnd, nullptr, file.c_str(), nullptr,
-                                directory.empty() ? nullptr : directory.c_str(),
+    const std::wstring wideFile = win::Wide(file), wideDirectory = win::Wide(directory);
+    const HINSTANCE r = execute(ownerHwnd, nullptr, wideFile.c_str(), nullptr,
+                                directory.empty() ? nullptr : wideDirectory.c_str(),
                                 show == ShowAs::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     return win::ShellResultOf(reinterpret_cast<INT_PTR>(r));
 }
@@ -39,15 +40,15 @@ ShellResult Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, con
 // winmm is loaded at the first sound, not with the program: the editor never
 // plays one, and under Wine winmm costs every start-up half a megabyte.
 void Win32Toolkit::PlaySoundAsync(const std::string& path) {
-    using Play = BOOL(WINAPI*)(LPCSTR, UINT);
+    using Play = BOOL(WINAPI*)(LPCWSTR, UINT);
     static Play play = nullptr;
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        if (HMODULE winmm = LoadLibraryA("winmm.dll"))
-            play = reinterpret_cast<Play>(reinterpret_cast<void*>(GetProcAddress(winmm, "sndPlaySoundA")));
+        if (HMODULE winmm = LoadLibraryW(L"winmm.dll"))
+            play = reinterpret_cast<Play>(reinterpret_cast<void*>(GetProcAddress(winmm, "sndPlaySoundW")));
     }
-    if (play) play(path.c_str(), SND_ASYNC);
+    if (play) play(win::Wide(path).c_str(), SND_ASYNC);
 }
 
 }  // namespace lorv

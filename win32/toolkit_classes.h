@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the toolkit's source files: its window classes and the
 // small Win32 chores they all need.
+#include "win32/wide_text.h"
+
 #include <windows.h>
 
 #include <string>
@@ -11,9 +13,9 @@ class Win32Toolkit;
 
 namespace lorv::win {
 
-inline constexpr const char* kFormClass = "LorvForm";
-inline constexpr const char* kFrameClass = "LorvFrame";
-inline constexpr const char* kPictureClass = "LorvPicture";
+inline constexpr const wchar_t* kFormClass = L"LorvForm";
+inline constexpr const wchar_t* kFrameClass = L"LorvFrame";
+inline constexpr const wchar_t* kPictureClass = L"LorvPicture";
 
 // Passed through CreateWindowEx to the toolkit's own classes: extra slot 0 gets
 // the toolkit, GWLP_USERDATA the window's or control's id.
@@ -23,25 +25,25 @@ struct CreateParams {
 };
 
 inline void StoreCreateParams(HWND hwnd, LPARAM createStruct) {
-    const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(createStruct);
+    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(createStruct);
     const auto* p = static_cast<const CreateParams*>(cs->lpCreateParams);
     if (!p) return;
-    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(p->toolkit));
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, p->id);
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(p->toolkit));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, p->id);
 }
 
 inline void RegisterToolkitClasses(HINSTANCE instance, WNDPROC form, WNDPROC frame, WNDPROC picture) {
-    const auto reg = [&](const char* name, WNDPROC proc, UINT style) {
-        WNDCLASSEXA wc{};
+    const auto reg = [&](const wchar_t* name, WNDPROC proc, UINT style) {
+        WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.style = style;
         wc.lpfnWndProc = proc;
         wc.cbWndExtra = sizeof(LONG_PTR);
         wc.hInstance = instance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = name;
-        RegisterClassExA(&wc);  // a second toolkit in one process finds them registered
+        RegisterClassExW(&wc);  // a second toolkit in one process finds them registered
     };
     reg(kFormClass, form, 0);
     reg(kFrameClass, frame, CS_HREDRAW | CS_VREDRAW);
@@ -51,14 +53,16 @@ inline void RegisterToolkitClasses(HINSTANCE instance, WNDPROC form, WNDPROC fra
 // Win32 coordinates are 16-bit in places; keep far-off values harmless.
 inline int ClampPx(int px) { return px > 32000 ? 32000 : px < -32000 ? -32000 : px; }
 
-inline std::string WindowText(HWND hwnd) {
-    const int n = GetWindowTextLengthA(hwnd);
-    if (n <= 0) return "";
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    const int got = GetWindowTextA(hwnd, &s[0], n + 1);
+inline std::wstring WideWindowText(HWND hwnd) {
+    const int n = GetWindowTextLengthW(hwnd);
+    if (n <= 0) return L"";
+    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+    const int got = GetWindowTextW(hwnd, &s[0], n + 1);
     s.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return s;
 }
+
+inline std::string WindowText(HWND hwnd) { return Utf8(WideWindowText(hwnd)); }
 
 // A check box's value as its button state: 1 checked, 2 greyed, else clear.
 inline WPARAM CheckState(int value) {
@@ -66,24 +70,24 @@ inline WPARAM CheckState(int value) {
 }
 
 // A TrueType face of that name is installed (not a bitmap font, not a substitute).
-inline int CALLBACK NoteTrueType(const LOGFONTA*, const TEXTMETRICA*, DWORD type, LPARAM found) {
+inline int CALLBACK NoteTrueType(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM found) {
     if (type & TRUETYPE_FONTTYPE) *reinterpret_cast<bool*>(found) = true;
     return 1;
 }
 inline bool TrueTypeInstalled(const char* face) {
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    lstrcpynW(lf.lfFaceName, Wide(face).c_str(), LF_FACESIZE);
     bool found = false;
     HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExA(screen, &lf, &NoteTrueType, reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(screen, &lf, &NoteTrueType, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, screen);
     return found;
 }
 
 // A control inside a disabled frame cannot take the focus either.
 inline bool EnabledUpToRoot(HWND hwnd) {
-    for (HWND h = hwnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr)
+    for (HWND h = hwnd; h; h = (GetWindowLongW(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr)
         if (!IsWindowEnabled(h)) return false;
     return true;
 }

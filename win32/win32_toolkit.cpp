@@ -36,7 +36,7 @@ Win32Toolkit::~Win32Toolkit() {
 }
 
 Win32Toolkit* Win32Toolkit::FromHwnd(HWND hwnd) {
-    return hwnd ? reinterpret_cast<Win32Toolkit*>(GetWindowLongPtrA(hwnd, 0)) : nullptr;
+    return hwnd ? reinterpret_cast<Win32Toolkit*>(GetWindowLongPtrW(hwnd, 0)) : nullptr;
 }
 
 HWND Win32Toolkit::WindowHandle(WindowId w) const { return Win(w).hwnd; }
@@ -60,7 +60,7 @@ Win32Toolkit::Control& Win32Toolkit::Ctl(ControlId c) const {
 
 ControlId Win32Toolkit::ControlOfHwnd(HWND hwnd) const {
     if (!hwnd) return 0;
-    const auto id = static_cast<ControlId>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    const auto id = static_cast<ControlId>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     const Control* c = CtlOrNull(id);
     return c && c->hwnd == hwnd ? id : 0;
 }
@@ -83,16 +83,17 @@ RECT Win32Toolkit::PixelRect(const Rect& at) const {
 // --- Process
 
 std::string Win32Toolkit::ProgramDirectory() const {
-    std::string path(MAX_PATH, '\0');
+    std::wstring wide(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        const DWORD n = GetModuleFileNameW(nullptr, &wide[0], static_cast<DWORD>(wide.size()));
         if (n == 0) return "";
-        if (n < path.size()) {
-            path.resize(n);
+        if (n < wide.size()) {
+            wide.resize(n);
             break;
         }
-        path.resize(path.size() * 2);
+        wide.resize(wide.size() * 2);
     }
+    const std::string path = win::Utf8(wide);
     const auto slash = path.find_last_of('\\');
     if (slash == std::string::npos) return path;
     std::string dir = path.substr(0, slash);
@@ -101,8 +102,11 @@ std::string Win32Toolkit::ProgramDirectory() const {
 }
 
 std::string Win32Toolkit::CommandLine() const {
-    const char* p = GetCommandLineA();
-    if (!p) return "";
+    const wchar_t* wide = GetCommandLineW();
+    if (!wide) return "";
+    // The program name ends at ASCII quotes or blanks, which UTF-8 keeps as they are.
+    const std::string line = win::Utf8(wide, wcslen(wide));
+    const char* p = line.c_str();
     if (*p == '"') {
         ++p;
         while (*p && *p != '"') ++p;
@@ -121,7 +125,7 @@ void Win32Toolkit::EndProgram() { ExitProcess(0); }
 int Win32Toolkit::RunMessageLoop() {
     MSG msg;
     for (;;) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) return static_cast<int>(msg.wParam);
         if (got == -1) return 1;
         Dispatch(msg);
@@ -131,7 +135,7 @@ int Win32Toolkit::RunMessageLoop() {
 
 void Win32Toolkit::DoEvents() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) ExitProcess(static_cast<UINT>(msg.wParam));
         Dispatch(msg);
     }
@@ -140,7 +144,7 @@ void Win32Toolkit::DoEvents() {
 void Win32Toolkit::Dispatch(MSG& msg) {
     if (!PreTranslate(msg)) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     ThrowPending();
 }

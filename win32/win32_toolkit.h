@@ -127,6 +127,7 @@ private:
         int value = 0;
         bool strike = false;
         bool quietChange = false;  // set while code changes the text; onChange runs once after
+        wchar_t highSurrogate = 0;  // the first half of a character typed in two WM_CHARs
         win::FontOwner ownFont;     // a label's own face, size or underline
         win::FontOwner strikeFont;  // struck-out copy of the control's font
         win::BitmapOwner bitmap;    // a Picture's bitmap
@@ -160,7 +161,7 @@ private:
     std::vector<ControlId> TabStops(WindowId w) const;
     void MoveFocus(WindowId w, bool backwards);
     void Press(ControlId c);  // as a click: BN_CLICKED through the usual path
-    bool Mnemonic(WindowId w, char key);
+    bool Mnemonic(WindowId w, wchar_t key);
     void FocusAwayFrom(WindowId w, ControlId c);  // when c is hidden, disabled or destroyed
     void RaiseFramesOnTop(WindowId w);
     HWND ParentFor(WindowId w, const ControlSpec& spec) const;  // the window or the frame

@@ -160,6 +160,25 @@ TEST_P(ToolkitContract, TextsAndCaptionsReadBackAsSet) {
     EXPECT_EQ(tk().GetText(box), "three\r\n\r\nfour");
 }
 
+TEST_P(ToolkitContract, TextInAnyScriptReadsBackAndIsTyped) {
+    const WindowId w = ShownWindow();
+    tk().SetWindowCaption(w, "Меню 日本 Ελλάδα");
+    EXPECT_EQ(tk().GetWindowCaption(w), "Меню 日本 Ελλάδα");
+    std::vector<std::string> seen;
+    ControlEvents events;
+    events.onTextIn = [&seen](const std::string& in) {
+        seen.push_back(in);
+        return in == "日" ? std::string() : in;
+    };
+    const ControlId box = Add(w, ControlKind::TextBox, "Jörg", Px(tk(), 10, 10, 200, 22), events);
+    EXPECT_EQ(tk().GetText(box), "Jörg");
+    driver->Type(box, "a日😀Я");
+    EXPECT_EQ(tk().GetText(box), "Jörga😀Я");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "日", "😀", "Я"})) << "one whole character at a time";
+    driver->Paste(box, "Ελλάδα 日本");
+    EXPECT_EQ(tk().GetText(box), "Ελλάδα 日本");
+}
+
 struct LimitCase {
     const char* name;
     ControlKind kind;

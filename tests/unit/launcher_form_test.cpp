@@ -327,7 +327,10 @@ INSTANTIATE_TEST_SUITE_P(Launcher, StartUpLogo, testing::Values(
     LogoCase{"FullNameAsGiven", "C:\\ART\\LOGO.BMP", {"C:\\ART\\LOGO.BMP"}, {}, "C:\\ART\\LOGO.BMP"},
     LogoCase{"RelativeDirectoryNotInProgramDirectory", "art\\logo.bmp", {"C:\\MENU\\art\\logo.bmp"}, {}, ""},
     LogoCase{"DriveRelativeNotInProgramDirectory", "C:logo.bmp", {"C:\\MENU\\logo.bmp"}, {}, ""},
-    LogoCase{"NeitherPlaceLoads", "logo.bmp", {}, {"C:\\WORK\\logo.bmp", "C:\\MENU\\logo.bmp"}, ""}),
+    LogoCase{"NeitherPlaceLoads", "logo.bmp", {}, {"C:\\WORK\\logo.bmp", "C:\\MENU\\logo.bmp"}, ""},
+    // A name counts as found from four characters, however many bytes they take.
+    LogoCase{"FourCharacterName", "日本.b", {"C:\\MENU\\日本.b"}, {}, "C:\\MENU\\日本.b"},
+    LogoCase{"ThreeCharacterNameIsNotFound", "日.b", {"C:\\MENU\\日.b"}, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Odd files never crash or hang: they give a clear message or a working menu.

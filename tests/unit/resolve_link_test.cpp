@@ -96,5 +96,16 @@ TEST(ShellTargetLimit, AddressesHaveASchemeOfTwoOrMoreLetters) {
     for (const auto& c : cases) EXPECT_EQ(ShellTargetLimit(c.target), c.limit) << c.target;
 }
 
+// Names in any script, in UTF-8: the same rules, letter case folded for ASCII only.
+INSTANTIATE_TEST_SUITE_P(Unicode, Resolve, testing::Values(
+    LinkCase{"PercentInUnicodeFolder", "E:\\Jörg\\Меню", "%資料\\説明.txt",
+             {kShell, "E:\\Jörg\\Меню\\資料\\説明.txt", "E:\\Jörg\\Меню\\資料\\"}},
+    LinkCase{"BackslashGetsDrive", "E:\\Меню", "\\Установка\\setup.exe",
+             {kShell, "E:\\Установка\\setup.exe", "E:\\Установка\\"}},
+    LinkCase{"SubMenuUnicodeName", "E:\\MENU", "LORVподменю.INI", {kSub, "LORVподменю.INI", ""}},
+    LinkCase{"SubMenuOneUnicodeLetter", "E:\\MENU", "lorvЯini", {kSub, "lorvЯini", ""}},
+    LinkCase{"DottedCapitalIIsNotI", "E:\\MENU", "lorvx.\u0130NI", {kShell, "lorvx.\u0130NI", ""}},
+    LinkCase{"FullwidthLettersAreNotLorv", "E:\\MENU", "\uFF4Corvx.ini", {kShell, "\uFF4Corvx.ini", ""}}));
+
 }  // namespace
 }  // namespace lorv

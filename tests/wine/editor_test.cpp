@@ -50,27 +50,7 @@ Menu ThreeButtons() {
     return m;
 }
 
-struct Editor {
-    HWND settings = nullptr, preview = nullptr;
-};
-
-// Both windows on the screen and taking input again (a modal box disables them
-// until it has returned), the preview with at least one button.
-bool WaitEditor(const Process& p, Editor* e) {
-    return WaitUntil([&] {
-        e->settings = e->preview = nullptr;
-        for (HWND w : VisibleTopWindows(p.Id())) {
-            if (ClassName(w) == "#32770") return false;
-            if (WindowText(w) == kTitle)
-                e->settings = w;
-            else
-                e->preview = w;
-        }
-        return e->settings && e->preview && IsWindowEnabled(e->settings) &&
-               IsWindowEnabled(e->preview) && !VisibleButtons(e->preview).empty() &&
-               Responds(e->settings);
-    });
-}
+using Editor = EditorWindows;
 
 // The start-up lets events run once more after showing both windows and then
 // marks the menu unchanged, so a change made in that moment would not count.

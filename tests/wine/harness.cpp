@@ -1,5 +1,7 @@
 #include "tests/wine/harness.h"
 
+#include "menu/text_encoding.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,13 @@ namespace {
 
 constexpr int kMessageTextId = 65535;
 
+// Paths and texts are UTF-8 here and UTF-16 in every call, as in the programs.
+std::wstring W(const std::string& utf8) {
+    const std::u16string u = lorv::Utf16FromUtf8(utf8);
+    return std::wstring(u.begin(), u.end());
+}
+std::string U8(const wchar_t* text, size_t n) { return lorv::Utf8FromUtf16(std::u16string(text, text + n)); }
+
 std::string LastError(const std::string& what) {
     return what + " failed, error " + std::to_string(GetLastError());
 }
@@ -20,23 +29,23 @@ bool SameText(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(),
 // Empties a folder and, unless keepSelf, removes it. Retries for a moment:
 // a process that has just ended may still hold its image file.
 void RemoveTree(const std::string& dir, bool keepSelf) {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(W(dir + "\\*").c_str(), &fd);
     if (h != INVALID_HANDLE_VALUE) {
         do {
-            const std::string name = fd.cFileName;
+            const std::string name = U8(fd.cFileName, wcslen(fd.cFileName));
             if (name == "." || name == "..") continue;
             const std::string path = dir + "\\" + name;
             if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 RemoveTree(path, false);
             } else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                WaitUntil([&] { return DeleteFileA(path.c_str()) != 0; }, 3000);
+                SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+                WaitUntil([&] { return DeleteFileW(W(path).c_str()) != 0; }, 3000);
             }
-        } while (FindNextFileA(h, &fd));
+        } while (FindNextFileW(h, &fd));
         FindClose(h);
     }
-    if (!keepSelf) WaitUntil([&] { return RemoveDirectoryA(dir.c_str()) != 0; }, 3000);
+    if (!keepSelf) WaitUntil([&] { return RemoveDirectoryW(W(dir).c_str()) != 0; }, 3000);
 }
 
 bool IsBox(HWND w) { return ClassName(w) == "#32770"; }
@@ -107,9 +116,9 @@ std::string WindowsPath(const std::string& path) {
 }
 
 std::string ProgramFolder() {
-    char buf[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    std::string p(buf, n);
+    wchar_t buf[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    const std::string p = U8(buf, n);
     return p.substr(0, p.find_last_of("\\/"));
 }
 
@@ -132,7 +141,7 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 std::string FreshDir(const std::string& stem) {
     for (int n = 1;; ++n) {
         const std::string dir = stem + "-" + std::to_string(n);
-        if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
+        if (CreateDirectoryW(W(dir).c_str(), nullptr)) return dir;
         if (GetLastError() != ERROR_ALREADY_EXISTS || n >= 100000)
             throw std::runtime_error(LastError("mkdir " + dir));
     }
@@ -159,12 +168,12 @@ Scratch::~Scratch() {
 }
 
 void Scratch::MakeDir(const std::string& rel) const {
-    if (!CreateDirectoryA(Path(rel).c_str(), nullptr)) throw std::runtime_error(LastError("mkdir " + rel));
+    if (!CreateDirectoryW(W(Path(rel)).c_str(), nullptr)) throw std::runtime_error(LastError("mkdir " + rel));
 }
 
 void Scratch::Write(const std::string& rel, const std::string& bytes) const {
     const std::string p = Path(rel);
-    HANDLE h = CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+    HANDLE h = CreateFileW(W(p).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     if (h == INVALID_HANDLE_VALUE) throw std::runtime_error(LastError("create " + p));
     DWORD written = 0;
@@ -210,36 +219,38 @@ void Scratch::WriteBmp(const std::string& rel, int width, int height,
 
 std::string Scratch::CopyIn(const std::string& from, const std::string& rel) const {
     const std::string to = Path(rel);
-    if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) throw std::runtime_error(LastError("copy " + from));
+    if (!CopyFileW(W(from).c_str(), W(to).c_str(), FALSE)) throw std::runtime_error(LastError("copy " + from));
     return to;
 }
 
 bool PutOnClipboard(const std::string& text) {
     if (!OpenClipboard(nullptr)) return false;
     EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
+    const std::wstring wide = W(text);
+    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(h), wide.c_str(), bytes);
     GlobalUnlock(h);
-    const bool ok = SetClipboardData(CF_TEXT, h) != nullptr;
+    const bool ok = SetClipboardData(CF_UNICODETEXT, h) != nullptr;
     CloseClipboard();
     return ok;
 }
 
 std::vector<std::string> Matching(const std::string& pattern) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(W(pattern).c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return names;
     do {
-        const std::string name = fd.cFileName;
+        const std::string name = U8(fd.cFileName, wcslen(fd.cFileName));
         if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(h, &fd));
+    } while (FindNextFileW(h, &fd));
     FindClose(h);
     return names;
 }
 
 std::string ReadFileText(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE h = CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return "";
     std::string out;
@@ -278,13 +289,13 @@ Process::Process(const std::string& exe, const std::string& args, const std::str
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
 
-    std::string cmd = "\"" + exe + "\"";
-    if (!args.empty()) cmd += " " + args;
-    STARTUPINFOA si{};
+    std::wstring cmd = W("\"" + exe + "\"" + (args.empty() ? "" : " " + args));
+    const std::wstring wideDir = W(dir);
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                        dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
+    if (!CreateProcessW(W(exe).c_str(), &cmd[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        dir.empty() ? nullptr : wideDir.c_str(), &si, &pi)) {
         CloseHandle(job_);
         throw std::runtime_error(LastError("CreateProcess " + exe));
     }
@@ -326,19 +337,25 @@ void Process::Kill() {
 // --- Windows
 
 std::string WindowText(HWND w) {
-    const int n = GetWindowTextLengthA(w);
-    std::string s(n + 1, '\0');
-    const int got = GetWindowTextA(w, &s[0], n + 1);
-    s.resize(got > 0 ? got : 0);
-    return s;
+    const int n = GetWindowTextLengthW(w);
+    std::wstring s(n + 1, L'\0');
+    const int got = GetWindowTextW(w, &s[0], n + 1);
+    return U8(s.data(), got > 0 ? got : 0);
+}
+
+void SetControlText(HWND control, const std::string& text) {
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(text).c_str()));
+}
+
+void TypeChars(HWND control, const std::string& text) {
+    for (wchar_t u : W(text)) PostMessageW(control, WM_CHAR, u, 1);
 }
 
 std::string EditText(HWND edit) {
-    const LRESULT n = SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
-    std::string s(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-    const LRESULT got = SendMessageA(edit, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(&s[0]));
-    s.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return s;
+    const LRESULT n = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring s(static_cast<size_t>(n > 0 ? n : 0) + 1, L'\0');
+    const LRESULT got = SendMessageW(edit, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(&s[0]));
+    return U8(s.data(), got > 0 ? static_cast<size_t>(got) : 0);
 }
 
 std::string ClassName(HWND w) {
@@ -452,6 +469,21 @@ COLORREF ScreenPixel(int x, int y) {
     const COLORREF c = GetPixel(dc, x, y);
     ReleaseDC(nullptr, dc);
     return c;
+}
+
+bool WaitEditor(const Process& p, EditorWindows* e) {
+    return WaitUntil([&] {
+        e->settings = e->preview = nullptr;
+        for (HWND w : VisibleTopWindows(p.Id())) {
+            if (IsBox(w)) return false;
+            if (WindowText(w) == "Lorvane Programmer")
+                e->settings = w;
+            else
+                e->preview = w;
+        }
+        return e->settings && e->preview && IsWindowEnabled(e->settings) && IsWindowEnabled(e->preview) &&
+               !VisibleButtons(e->preview).empty() && Responds(e->settings);
+    });
 }
 
 namespace {

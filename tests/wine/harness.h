@@ -18,6 +18,7 @@ constexpr DWORD kTimeoutMs = 10000;
 const std::string& LauncherExe();
 void SetLauncherExe(const std::string& path);
 
+// Paths are UTF-8; the helpers use the wide file functions.
 // "/tmp/x" -> "Z:\tmp\x"; a path with a drive is kept as it is.
 std::string WindowsPath(const std::string& path);
 // The folder of the running test program, where recorder.exe is built.
@@ -108,10 +109,14 @@ private:
 // An exit code that is an exception status: access violation, stack overflow...
 inline bool IsCrashCode(DWORD code) { return code >= 0xC0000000u; }
 
+// Texts are UTF-8, read and written with the wide functions.
 std::string WindowText(HWND w);
 // A control's text. GetWindowText does not ask a control of another process for
 // it; WM_GETTEXT does.
 std::string EditText(HWND edit);
+void SetControlText(HWND control, const std::string& text);
+// Posts each UTF-16 unit as WM_CHAR, as typing does.
+void TypeChars(HWND control, const std::string& text);
 std::string ClassName(HWND w);
 
 // A message box: top-level "#32770" window of the process.
@@ -168,6 +173,14 @@ COLORREF ScreenPixel(int x, int y);
 // settled, is what a full repaint of it shows: nothing of an earlier layout is
 // left standing and nothing new is missing. 'why' says where they differ.
 bool ShowsAsRepainted(HWND w, std::string* why);
+
+// The editor's settings window (by its title) and its preview, once both are on
+// the screen and take input again (a modal box disables them until it has
+// returned), the preview with at least one button.
+struct EditorWindows {
+    HWND settings = nullptr, preview = nullptr;
+};
+bool WaitEditor(const Process& p, EditorWindows* e);
 
 // What recorder.exe wrote beside itself: its working directory and command line.
 struct Record {

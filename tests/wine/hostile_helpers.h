@@ -34,9 +34,12 @@ inline bool StartUnix(const std::string& program, const std::string& commandLine
     return true;
 }
 
-// A new file can be made in the folder (and is removed again).
+// A new file can be made in the folder (and is removed again). Every probe has a
+// name of its own: chattr can take effect between its create and its delete, and
+// a probe left behind that way must not fail the next check.
 inline bool CanCreateIn(const std::string& dir) {
-    const std::string probe = dir + "\\~probe";
+    static unsigned probes = 0;
+    const std::string probe = dir + "\\~probe" + std::to_string(++probes);
     HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     CloseHandle(h);
@@ -49,7 +52,17 @@ inline bool CanCreateIn(const std::string& dir) {
 inline bool SetImmutable(const std::string& dir, bool on) {
     const std::string cmd = std::string("chattr ") + (on ? "+i " : "-i ") + UnixPath(dir);
     if (!StartUnix("/usr/bin/chattr", cmd)) return false;
-    return WaitUntil([&] { return CanCreateIn(dir) != on; }, 5000);
+    if (!WaitUntil([&] { return CanCreateIn(dir) != on; }, 15000)) return false;
+    if (!on) {
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((dir + "\\~probe*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do DeleteFileA((dir + "\\" + fd.cFileName).c_str());
+            while (FindNextFileA(h, &fd));
+            FindClose(h);
+        }
+    }
+    return true;
 }
 
 // Every file of a folder and what it holds; a sub-folder maps to "<dir>".

@@ -54,13 +54,14 @@ public:
         HWND h = tk_.ControlHandle(box);
         Activate(WindowOf(h));
         tk_.SetFocus(box);
-        const int end = GetWindowTextLengthA(h);
-        SendMessageA(h, EM_SETSEL, end, end);
-        for (char ch : chars) {
+        const int end = GetWindowTextLengthW(h);
+        SendMessageW(h, EM_SETSEL, end, end);
+        // One UTF-16 unit a key, as an input method sends them.
+        for (char16_t unit : Utf16FromUtf8(chars)) {
             INPUT in[2] = {};
             for (INPUT& i : in) {
                 i.type = INPUT_KEYBOARD;
-                i.ki.wScan = static_cast<unsigned char>(ch);
+                i.ki.wScan = static_cast<WORD>(unit);
                 i.ki.dwFlags = KEYEVENTF_UNICODE;
             }
             in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
