@@ -55,7 +55,7 @@ constexpr const char* kReadme = "lorvread.txt";
 // Refused at the prompt: the launcher, beside this program, could not open it.
 bool TooLongToOpen(const std::string& link, const std::string& programDirectory) {
     const ResolvedLink resolved = ResolveLink(link, programDirectory);
-    return resolved.kind == LinkKind::Shell && resolved.target.size() > ShellTargetLimit(resolved.target);
+    return resolved.kind == LinkKind::Shell && TooLongForTheShell(resolved.target);
 }
 
 std::string LinkTooLongMessage() {

@@ -289,7 +289,7 @@ void LauncherForm::Click(int index) {
     }
 
     // Past its limit the shell fails or, under Wine, breaks the program.
-    if (link.target.size() > ShellTargetLimit(link.target)) {
+    if (TooLongForTheShell(link.target)) {
         tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\nThe link is too long.",
                         BoxStyle::Stop, "Lorvane");
         return;

@@ -1,6 +1,7 @@
 #include "launcher/resolve_link.h"
 
 #include "menu/letter_case.h"
+#include "menu/text_encoding.h"
 
 
 namespace lorv {
@@ -25,6 +26,10 @@ bool IsAddress(const std::string& target) {
 
 size_t ShellTargetLimit(const std::string& target) {
     return IsAddress(target) ? kMaxAddressTarget : kMaxPathTarget;
+}
+
+bool TooLongForTheShell(const std::string& target) {
+    return target.size() > ShellTargetLimit(target) && Utf16FromUtf8(target).size() > ShellTargetLimit(target);
 }
 
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory) {

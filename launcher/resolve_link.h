@@ -38,4 +38,8 @@ constexpr size_t kMaxAddressTarget = 900;
 // The most characters the shell takes for this target.
 size_t ShellTargetLimit(const std::string& target);
 
+// Whether the target is past that limit, counted in the UTF-16 units the shell
+// gets, not in the bytes of its UTF-8.
+bool TooLongForTheShell(const std::string& target);
+
 }  // namespace lorv
