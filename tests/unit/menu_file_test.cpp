@@ -1,3 +1,4 @@
+#include "fuzz/fuzz_menu.h"  // SavedMenu: what the editor's Save writes
 #include "menu/menu_reader.h"
 #include "menu/menu_writer.h"
 
@@ -276,16 +277,7 @@ TEST(EditorReader, ShortFilesRepeatTheLastLine) {
 
 TEST(EditorReader, ReservedLinesAndAmpersandsSurviveARoundTrip) {
     const std::string text = Lines({"c", "l", "0", "0", "keep me", "", "E&XIT", "", "30", "", ""});
-    const EditorMenu e = Editor(text);
-    MenuFile m;
-    m.caption = e.caption;
-    m.logo = e.logo;
-    m.gap = e.gap;
-    m.exitFlag = std::to_string(e.exitFlag);
-    m.reserved1 = e.reserved1;
-    m.reserved2 = e.reserved2;
-    for (int i = 0; i < e.count; ++i) m.buttons.push_back({e.captions[i], e.links[i], e.heights[i]});
-    EXPECT_EQ(WriteMenuFile(m), text);
+    EXPECT_EQ(WriteMenuFile(fuzz::SavedMenu(Editor(text))), text);
 }
 
 }  // namespace

@@ -371,30 +371,48 @@ TEST(LauncherAtDpi, NewDisplayScaleLaysTheWindowOutAgain) {
     ExpectScaledMenuWindow(e.window, m, Dpi(), formOffS);
 }
 
+// A sub-menu read at a scale other than 96 DPI gets new buttons: they, the
+// logo and the window are the 96-DPI figures times the scale as at start-up,
+// and so is the start-up menu again on the way back.
+TEST(LauncherAtDpi, SubMenuKeepsTheScale) {
+    Scratch dir;
+    const std::string exe = dir.CopyIn(LauncherExe(), "lorvane.exe");
+    WriteLogo(dir);
+    Menu main = ScaledMenu(3, 25, 3);
+    main.buttons[2] = {"&More", "lorvsub.ini", "30"};
+    dir.Write("lorvane.ini", MenuText(main));
+    Menu sub = ScaledMenu(6, 21, 5);
+    sub.caption = "Sub-menu";
+    sub.buttons.back() = {"&Back", "lorvane.ini", "27"};
+    dir.Write("lorvsub.ini", MenuText(sub));
+
+    Process p(exe, "", dir.Dir());
+    const Event e = NextEvent(p);
+    ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen) << " " << e.box.text;
+    const double formOffS = FormOffS(e.window, Dpi());
+    const auto switchBy = [&](size_t button, const Menu& to) {
+        const std::vector<Child> buttons = VisibleButtons(e.window);
+        ASSERT_GT(buttons.size(), button);
+        PostMessageA(buttons[button].hwnd, BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] {
+            return WindowText(e.window) == to.caption && VisibleButtons(e.window).size() == to.buttons.size() &&
+                   Responds(e.window);
+        })) << WindowText(e.window);
+    };
+
+    switchBy(2, sub);
+    {
+        SCOPED_TRACE("sub-menu");
+        ExpectScaledMenuWindow(e.window, sub, Dpi(), formOffS);
+        ExpectScaledLogo(e.window, Dpi());
+        ExpectCaptionsFit(e.window, Dpi());
+    }
+    SaveShot(e.window, "launcher-submenu");
+    switchBy(5, main);
+    ExpectScaledMenuWindow(e.window, main, Dpi(), formOffS);
+}
+
 // --- Editor
-
-std::string EditorExe() {
-    const std::string exe = Env("LORV_LORVEDIT");
-    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
-    return WindowsPath(exe);
-}
-
-struct Editor {
-    HWND settings = nullptr, preview = nullptr;
-};
-
-// Both windows up and the settings window answering, no box in front.
-bool WaitEditor(const Process& p, Editor* e) {
-    return WaitUntil([&] {
-        e->settings = e->preview = nullptr;
-        for (HWND w : VisibleTopWindows(p.Id())) {
-            if (ClassName(w) == "#32770") return false;
-            (WindowText(w) == "Lorvane Programmer" ? e->settings : e->preview) = w;
-        }
-        return e->settings && e->preview && IsWindowEnabled(e->settings) &&
-               !VisibleButtons(e->preview).empty() && Responds(e->settings);
-    });
-}
 
 // The settings window at the left edge of the screen and centred from top to
 // bottom; its design width (2535 twips) and its Save button (73 x 25 pixels) at
@@ -435,7 +453,7 @@ protected:
 
 TEST_F(EditorAtDpi, EveryCaptionFitsItsControl) {
     Process p(exe_, "", dir_.Dir());
-    Editor e;
+    EditorWindows e;
     ASSERT_TRUE(WaitEditor(p, &e));
     ExpectSettingsPlaced(e.settings, Dpi());
     ExpectNear(Height(ClientRectOnScreen(e.settings)), Scaled(6015 / 15), Slack(), "settings client height");
@@ -483,7 +501,7 @@ TEST_F(EditorAtDpi, EveryCaptionFitsItsControl) {
 
 TEST_F(EditorAtDpi, NewDisplayScaleKeepsTheSettingsAtTheLeftEdge) {
     Process p(exe_, "", dir_.Dir());
-    Editor e;
+    EditorWindows e;
     ASSERT_TRUE(WaitEditor(p, &e));
     // Only the place and the scale: Wine draws a bitmap face such as the More
     // Info label's MS Sans Serif at the sizes of the session's DPI only.

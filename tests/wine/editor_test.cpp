@@ -22,13 +22,6 @@ const char* const kTitle = "Lorvane Programmer";
 constexpr COLORREF kLogoColour = RGB(30, 90, 200);
 constexpr int kFieldId = 1000;  // the input box's answer field
 
-// The editor under test; the test's CMake entry names it in LORV_LORVEDIT.
-std::string EditorExe() {
-    const std::string exe = Env("LORV_LORVEDIT");
-    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
-    return WindowsPath(exe);
-}
-
 // An editor in a folder of its own that has been used there before (the flag
 // file is in the folder it starts in), with logo.bmp 204 x 64.
 struct Site {

@@ -527,6 +527,12 @@ std::vector<DWORD> SettledPixels(HWND w, int* width) {
 
 }  // namespace
 
+std::string EditorExe() {
+    const std::string exe = Env("LORV_LORVEDIT");
+    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
+    return WindowsPath(exe);
+}
+
 bool ShowsAsRepainted(HWND w, std::string* why) {
     // Keep the pointer off the window, so no button lights up under it meanwhile.
     SetCursorPos(0, 0);

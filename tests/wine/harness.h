@@ -174,6 +174,8 @@ COLORREF ScreenPixel(int x, int y);
 // left standing and nothing new is missing. 'why' says where they differ.
 bool ShowsAsRepainted(HWND w, std::string* why);
 
+// The editor under test; a suite's CMake entry names it in LORV_LORVEDIT.
+std::string EditorExe();
 // The editor's settings window (by its title) and its preview, once both are on
 // the screen and take input again (a modal box disables them until it has
 // returned), the preview with at least one button.

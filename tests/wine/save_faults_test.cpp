@@ -18,12 +18,6 @@ namespace {
 const char* const kTitle = "Lorvane Programmer";
 const char* const kSaveFailed = "Unable to write, please check filename entered and try again";
 
-std::string EditorExe() {
-    const std::string exe = Env("LORV_LORVEDIT");
-    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
-    return WindowsPath(exe);
-}
-
 void RemoveTree(const std::string& dir) {
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
@@ -151,12 +145,13 @@ HWND ButtonWithText(HWND parent, const char* text) {
     return nullptr;
 }
 
-// The menu name box, set as a paste would: the path-character filter sees typed keys only.
+// The menu name box, set as another program would set it; the names here hold no
+// path character, so the box's filter lets them in whole.
 void EnterFileName(HWND settings, const std::string& name) {
-    HWND text5 = SettingsControl(settings, "Edit", 5040 / 15);
-    ASSERT_TRUE(text5);
+    HWND menuNameBox = SettingsControl(settings, "Edit", 5040 / 15);
+    ASSERT_TRUE(menuNameBox);
     DWORD_PTR r = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(text5, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
+    ASSERT_TRUE(SendMessageTimeoutA(menuNameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
                                     SMTO_ABORTIFHUNG, kTimeoutMs, &r));
 }
 

@@ -19,12 +19,6 @@ const char* const kFolder = "Jörg Меню 日本 Ελλάδα";  // outside 12
 
 UINT ExpectedCodePage() { return static_cast<UINT>(std::atoi(Env("LORV_CODE_PAGE").c_str())); }
 
-std::string EditorExe() {
-    const std::string exe = Env("LORV_LORVEDIT");
-    if (exe.empty()) throw std::runtime_error("LORV_LORVEDIT does not name lorvedit.exe");
-    return WindowsPath(exe);
-}
-
 std::string Utf16Le(const std::wstring& text) {
     std::string out = "\xFF\xFE";
     for (wchar_t u : text) {
