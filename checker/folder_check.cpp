@@ -261,6 +261,12 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown, const Launch
                                            "looked for in the launcher's folder: " + say);
         return;
     }
+    // At start-up only a bare name is also looked for beside the launcher.
+    if (menu.startUp && HasDirectory(logo))
+        Add(shown, 2, Severity::Warning,
+            "the logo " + Quoted(logo) + " names a folder, so the launcher looks for it from its current "
+            "directory only, which is its own folder only when it was started from there: put the logo "
+            "beside lorvane.exe");
     const Lookup found = view_.Find(folder_, logo);
     if (logo.empty() || found.state != Lookup::State::Found || found.directory) {
         Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " is not in the folder: " + say);
@@ -365,6 +371,14 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
         return;
     }
     case LinkKind::Shell: break;
+    }
+    // The launcher measures the target once its folder or drive is in front.
+    if (ShellTargetTooLong(resolved.target)) {
+        Add(shown, line, Severity::Error,
+            what + ", a target of " + std::to_string(ShellTargetLength(resolved.target)) +
+                " characters: the launcher opens no more than " + std::to_string(ShellTargetLimit(resolved.target)) +
+                " and says \"" + kLinkTooLong + "\"");
+        return;
     }
 
     std::string trimmed = Lower(link);

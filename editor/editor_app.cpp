@@ -55,11 +55,11 @@ constexpr const char* kReadme = "lorvread.txt";
 // Refused at the prompt: the launcher, beside this program, could not open it.
 bool TooLongToOpen(const std::string& link, const std::string& programDirectory) {
     const ResolvedLink resolved = ResolveLink(link, programDirectory);
-    return resolved.kind == LinkKind::Shell && TooLongForTheShell(resolved.target);
+    return resolved.kind == LinkKind::Shell && ShellTargetTooLong(resolved.target);
 }
 
 std::string LinkTooLongMessage() {
-    return "The link is too long.\r\nA path can have up to " + std::to_string(kMaxPathTarget) +
+    return std::string(kLinkTooLong) + "\r\nA path can have up to " + std::to_string(kMaxPathTarget) +
            " characters, an Internet address up to " + std::to_string(kMaxAddressTarget) + ".";
 }
 

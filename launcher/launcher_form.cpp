@@ -46,8 +46,6 @@ std::string ShellFailure(const ShellResult& result) {
     }
 }
 
-bool HasDirectory(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
-
 }  // namespace
 
 LauncherForm::LauncherForm(Toolkit& tk) : tk_(tk) {}
@@ -288,9 +286,8 @@ void LauncherForm::Click(int index) {
     case LinkKind::Shell: break;
     }
 
-    // Past its limit the shell fails or, under Wine, breaks the program.
-    if (TooLongForTheShell(link.target)) {
-        tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\nThe link is too long.",
+    if (ShellTargetTooLong(link.target)) {
+        tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\n" + kLinkTooLong,
                         BoxStyle::Stop, "Lorvane");
         return;
     }

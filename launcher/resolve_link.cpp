@@ -28,8 +28,10 @@ size_t ShellTargetLimit(const std::string& target) {
     return IsAddress(target) ? kMaxAddressTarget : kMaxPathTarget;
 }
 
-bool TooLongForTheShell(const std::string& target) {
-    return target.size() > ShellTargetLimit(target) && Utf16FromUtf8(target).size() > ShellTargetLimit(target);
+size_t ShellTargetLength(const std::string& target) { return Utf16FromUtf8(target).size(); }
+
+bool ShellTargetTooLong(const std::string& target) {
+    return ShellTargetLength(target) > ShellTargetLimit(target);
 }
 
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory) {

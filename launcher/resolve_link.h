@@ -28,6 +28,10 @@ struct ResolvedLink {
 // programDirectory: the launcher's directory without a trailing "\".
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory);
 
+// A file name with a folder or a drive in it, which the launcher looks for as
+// it stands rather than also beside itself.
+inline bool HasDirectory(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
+
 // The longest shell target, in characters. A path: MAX_PATH less its end mark.
 // An address (a scheme of two or more letters, then ":"): Windows takes 2,083
 // characters, but Wine's shell breaks on any target of about 980 and more
@@ -38,8 +42,12 @@ constexpr size_t kMaxAddressTarget = 900;
 // The most characters the shell takes for this target.
 size_t ShellTargetLimit(const std::string& target);
 
-// Whether the target is past that limit, counted in the UTF-16 units the shell
-// gets, not in the bytes of its UTF-8.
-bool TooLongForTheShell(const std::string& target);
+// The target's length as the shell counts it: UTF-16 units, not UTF-8 bytes.
+size_t ShellTargetLength(const std::string& target);
+
+// Past its limit the shell fails or, under Wine, breaks the program, so the
+// launcher refuses such a target with these words.
+bool ShellTargetTooLong(const std::string& target);
+inline constexpr char kLinkTooLong[] = "The link is too long.";
 
 }  // namespace lorv

@@ -127,6 +127,13 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is cut short: it ends before the pixels its header promises: the launcher keeps the previous picture and says the logo is missing\n"
         "lorvcheck: 2 menus checked: 2 errors, 0 warnings, 0 notes\n",
         1});
+    // A sub-menu's logo is always looked for in the launcher's folder, so only
+    // the start-up menu's logo may not name a folder.
+    cases.push_back({"logo in a folder", With(MenuOf({"&More", "lorvmore.ini", "25"}, "pictures\\sunrise.bmp"),
+                                              {{"Menu/lorvmore.ini", MenuText({"More", "pictures\\sunrise.bmp", "4", "0", "", "",
+                                                                              "&Back", "lorvane.ini", "25", "", ""})}}),
+        "Menu/lorvane.ini:2: warning: the logo \"pictures\\sunrise.bmp\" names a folder, so the launcher looks for it from its current directory only, which is its own folder only when it was started from there: put the logo beside lorvane.exe\n" +
+            Summary(2, 0, 1, 0), 0});
     cases.push_back({"sub-menu logo missing", With(CleanDisc(), {{"Menu/lorvmore.ini",
         MenuText({"More", "more.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25", "", ""})}}),
         "Menu/lorvmore.ini:2: error: the logo \"more.bmp\" is not in the folder: the launcher keeps the previous picture and says the logo is missing\n"
@@ -157,6 +164,25 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:29: error: button 8 links to \"mailto:nobody\", which is not a well-formed mail address\n"
         "lorvcheck: 1 menu checked: 8 errors, 0 warnings, 0 notes\n",
         1});
+    {
+        // The launcher's limits, measured on the target with "E:\\Menu\\" in front
+        // of a "%" link: 259 characters for a path, 900 for an address.
+        const std::string path259 = "%docs\\" + std::string(246, 'p'), path260 = path259 + "p";
+        const std::string web900 = "https://www.example.com/?q=" + std::string(873, 'q'), web901 = web900 + "q";
+        cases.push_back({"links too long for the shell", MenuOf({
+            "&Path", path259, "25",
+            "&Long path", path260, "25",
+            "&Drive", "C:\\" + std::string(257, 'd'), "25",
+            "&Web", web900, "25",
+            "&Address", web901, "25",
+            "E&xit", "", "25"}),
+            "Menu/lorvane.ini:8: error: button 1 links to \"" + path259 + "\", which is not in the folder\n"
+            "Menu/lorvane.ini:11: error: button 2 links to \"" + path260 + "\", a target of 260 characters: the launcher opens no more than 259 and says \"The link is too long.\"\n"
+            "Menu/lorvane.ini:14: error: button 3 links to \"C:\\" + std::string(257, 'd') + "\", a target of 260 characters: the launcher opens no more than 259 and says \"The link is too long.\"\n"
+            "Menu/lorvane.ini:20: error: button 5 links to \"" + web901 + "\", a target of 901 characters: the launcher opens no more than 900 and says \"The link is too long.\"\n" +
+                Summary(1, 4, 0, 0),
+            1});
+    }
     cases.push_back({"links that work only here", MenuOf({
         "&Drive", "C:\\Tools\\tool.exe", "25",
         "&Share", "\\\\server\\share\\a.doc", "25",
@@ -226,6 +252,15 @@ inline std::vector<FolderCase> FolderCases() {
     cases.push_back({"accented link in ANSI", With(MenuOf({"&Caf\xe9", "%docs\\caf\xe9.txt", "25", "E&xit", "", "25"}),
                                                    {{"Menu/docs/caf\xc3\xa9.txt", "x"}}),
         Summary(1, 0, 0, 0), 0});
+    // Windows matches names and Alt letters without regard to case beyond ASCII too.
+    cases.push_back({"accented capitals", With(MenuOf({"&\xc3\x89" "cole", "%docs\\\xc3\x89" "COLE.txt", "25",
+                                                        "&\xc3\xa9t\xc3\xa9", "%docs\\\xce\x9c\xd0\x96.txt", "25",
+                                                        "E&xit", "", "25"}),
+                                               {{"Menu/docs/\xc3\xa9" "cole.txt", "x"}, {"Menu/docs/\xce\xbc\xd0\xb6.txt", "x"}}),
+        "Menu/lorvane.ini:8: warning: button 1 links to \"%docs\\\xc3\x89" "COLE.txt\", which is there only as \"Menu/docs/\xc3\xa9" "cole.txt\", with other letter case\n"
+        "Menu/lorvane.ini:10: warning: buttons 1 and 2 share the Alt letter \"\xc3\xa9\": Alt+\xc3\xa9 then moves between them instead of pressing one\n"
+        "Menu/lorvane.ini:11: warning: button 2 links to \"%docs\\\xce\x9c\xd0\x96.txt\", which is there only as \"Menu/docs/\xce\xbc\xd0\xb6.txt\", with other letter case\n" +
+            Summary(1, 0, 3, 0), 0});
     cases.push_back({"accented link missing", MenuOf({"&Caf\xe9", "%docs\\caf\xe9s.txt", "25", "E&xit", "", "25"}),
         "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\caf\xc3\xa9s.txt\", which is not in the folder\n" +
             Summary(1, 1, 0, 0), 1});

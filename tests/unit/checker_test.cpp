@@ -125,7 +125,8 @@ TEST(FolderCommandLine, BadUsageExitsWithTwo) {
 TEST(FolderCommandLine, HelpNamesEveryOptionAndTheExitStatus) {
     const Outcome r = Lorvcheck({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"--root DIR", "--json", "--help", "Exit status: 0", "1 errors found", "2 bad usage"})
+    for (const char* word : {"--root DIR", "--json", "--help", "Exit status: 0", "1 errors found", "2 bad usage",
+                             "longer than the launcher opens"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

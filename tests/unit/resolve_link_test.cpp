@@ -96,7 +96,35 @@ TEST(ShellTargetLimit, AddressesHaveASchemeOfTwoOrMoreLetters) {
     for (const auto& c : cases) EXPECT_EQ(ShellTargetLimit(c.target), c.limit) << c.target;
 }
 
-// Names in any script, in UTF-8: the same rules, letter case folded for ASCII only.
+// The limits count what the shell is handed, UTF-16 units: a Cyrillic path of
+// 259 letters is 518 bytes of UTF-8 and still opens.
+TEST(ShellTargetTooLong, CountsCharactersNotBytes) {
+    const auto repeat = [](const std::string& piece, size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += piece;
+        return s;
+    };
+    const struct {
+        std::string target;
+        bool tooLong;
+    } cases[] = {
+        {"C:\\" + repeat("a", kMaxPathTarget - 3), false},
+        {"C:\\" + repeat("a", kMaxPathTarget - 2), true},
+        {"C:\\" + repeat("я", kMaxPathTarget - 3), false},
+        {"C:\\" + repeat("я", kMaxPathTarget - 2), true},
+        {"C:\\" + repeat("日", kMaxPathTarget - 3), false},
+        // Outside the BMP a character takes two units.
+        {"C:\\" + repeat("\U0001F600", (kMaxPathTarget - 3) / 2), false},
+        {"C:\\" + repeat("\U0001F600", (kMaxPathTarget - 3) / 2 + 1), true},
+        {"http://x/" + repeat("ü", kMaxAddressTarget - 9), false},
+        {"http://x/" + repeat("ü", kMaxAddressTarget - 8), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShellTargetTooLong(c.target), c.tooLong) << ShellTargetLength(c.target) << " units";
+}
+
+// Names in any script, in UTF-8: the same rules; "lorv" and "ini" are matched
+// on ASCII letters only.
 INSTANTIATE_TEST_SUITE_P(Unicode, Resolve, testing::Values(
     LinkCase{"PercentInUnicodeFolder", "E:\\Jörg\\Меню", "%資料\\説明.txt",
              {kShell, "E:\\Jörg\\Меню\\資料\\説明.txt", "E:\\Jörg\\Меню\\資料\\"}},

@@ -41,7 +41,10 @@ void WriteFiles(const Scratch& disc, const Files& files) {
 // The report as Windows prints it: "/" between names becomes "\"; the "/" of a
 // web address, which has no name character on both sides, stays.
 std::string WithBackslashes(const std::string& text) {
-    auto name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-'; };
+    auto name = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || u >= 0x80 || c == '.' || c == '_' || c == '-';
+    };
     std::string out = text;
     for (size_t i = 1; i + 1 < out.size(); ++i)
         if (out[i] == '/' && name(out[i - 1]) && name(out[i + 1])) out[i] = '\\';
