@@ -104,8 +104,9 @@ std::string ClipboardText(HWND owner) {
 
 }  // namespace
 
-// Text coming into a box with a filter: typed, pasted (WM_PASTE, which Ctrl+V
-// and the context menu send too), or set by another program (WM_SETTEXT,
+// Text coming into a box with a filter: typed (WM_CHAR, WM_UNICHAR), pasted (WM_PASTE, which Ctrl+V
+// and the context menu send too; Shift+Insert pastes without one, so it is
+// turned into one here), or set by another program (WM_SETTEXT,
 // EM_REPLACESEL; the toolkit's own SetText marks itself with quietChange). What
 // the filter drops never reaches the edit; when it drops everything the edit
 // keeps its text and selection.
@@ -115,6 +116,10 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     if (!c || !c->baseProc) return DefWindowProcW(hwnd, msg, wp, lp);
     const WNDPROC base = c->baseProc;
     if (!c->events.onTextIn) return CallWindowProcW(base, hwnd, msg, wp, lp);
+    if (msg == WM_KEYDOWN && wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+        SendMessageW(hwnd, WM_PASTE, 0, 0);
+        return 0;
+    }
 
     std::string in;
     switch (msg) {
@@ -132,6 +137,9 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
             in = win::Utf8(std::wstring(1, static_cast<wchar_t>(wp)));
         }
         c->highSurrogate = 0;
+        break;
+    case WM_UNICHAR:  // a character from another program, which the edit takes as typed
+        if (wp >= 32 && wp < 127) in.assign(1, static_cast<char>(wp));
         break;
     case WM_PASTE: in = ClipboardText(hwnd); break;
     case WM_SETTEXT:
@@ -158,6 +166,7 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     const std::wstring wide = win::Wide(out);
     switch (msg) {
     case WM_CHAR:
+    case WM_UNICHAR:
         for (wchar_t unit : wide) CallWindowProcW(base, hwnd, WM_CHAR, unit, lp);
         return 0;
     case WM_PASTE: return CallWindowProcW(base, hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));

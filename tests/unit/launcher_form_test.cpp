@@ -634,6 +634,11 @@ INSTANTIATE_TEST_SUITE_P(Click, LongLink, testing::Values(
     LongLinkCase{"AddressAtTheLimit", "http://x/" + std::string(891, 'd'), "http://x/" + std::string(891, 'd'), true},
     LongLinkCase{"AddressPastTheLimit", "http://x/" + std::string(892, 'd'), "http://x/" + std::string(892, 'd'),
                  false},
+    // Counted in UTF-16 units: a two-byte character is one, a four-byte one two.
+    LongLinkCase{"UnicodePathAtTheLimit", "%" + Repeat("\xC3\xA9", 251), "C:\\MENU\\" + Repeat("\xC3\xA9", 251), true},
+    LongLinkCase{"UnicodePathPastTheLimit", "%" + Repeat("\xC3\xA9", 252), "C:\\MENU\\" + Repeat("\xC3\xA9", 252), false},
+    LongLinkCase{"PairsAtTheLimit", "%d" + Repeat("\xF0\x9F\x98\x80", 125), "C:\\MENU\\d" + Repeat("\xF0\x9F\x98\x80", 125), true},
+    LongLinkCase{"PairsPastTheLimit", "%" + Repeat("\xF0\x9F\x98\x80", 126), "C:\\MENU\\" + Repeat("\xF0\x9F\x98\x80", 126), false},
     LongLinkCase{"HugeLink", std::string(100000, 'd'), std::string(100000, 'd'), false},
     // The cut falls inside a two-byte character, which goes whole.
     LongLinkCase{"CutBeforeACharacter", "%" + std::string(91, 'd') + Repeat("\xC3\xA9", 200),

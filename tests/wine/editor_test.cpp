@@ -589,7 +589,25 @@ DWORD WINAPI SendText(void* p) {
                                kTimeoutMs, &r) != 0;
 }
 
-enum class Route { CtrlV, ContextMenu, PasteMessage, SetTextFromAnotherProgram, ReplaceSelFromAnotherProgram };
+enum class Route { CtrlV, ShiftInsert, ImeChars, UniChars, ContextMenu, PasteMessage, SetTextFromAnotherProgram, ReplaceSelFromAnotherProgram };
+
+// Shift+Insert as real keys into the box, which must have the focus: the edit
+// control pastes on that key by itself, without a WM_PASTE.
+void PasteWithShiftInsert(HWND box) {
+    const DWORD thread = GetWindowThreadProcessId(box, nullptr);
+    AttachThreadInput(GetCurrentThreadId(), thread, TRUE);
+    SetForegroundWindow(GetAncestor(box, GA_ROOT));
+    SetFocus(box);
+    AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
+    INPUT in[4] = {};
+    const WORD keys[4] = {VK_SHIFT, VK_INSERT, VK_INSERT, VK_SHIFT};
+    for (int i = 0; i < 4; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i];
+        in[i].ki.dwFlags = (i >= 2 ? KEYEVENTF_KEYUP : 0) | (keys[i] == VK_INSERT ? KEYEVENTF_EXTENDEDKEY : 0);
+    }
+    SendInput(4, in, sizeof(INPUT));
+}
 
 // The edit's own context menu, Paste chosen by its letter.
 void PasteFromContextMenu(HWND box) {
@@ -628,6 +646,15 @@ TEST_P(PathCharacters, WithheldHoweverTheyComeIn) {
         ASSERT_TRUE(PutOnClipboard(incoming));
         PostMessageA(box, WM_CHAR, 'V' - '@', 0);
         break;
+    case Route::ImeChars:
+    case Route::UniChars:
+        for (char ch : incoming)
+            PostMessageA(box, c.route == Route::ImeChars ? WM_IME_CHAR : WM_UNICHAR, static_cast<unsigned char>(ch), 0);
+        break;
+    case Route::ShiftInsert:
+        ASSERT_TRUE(PutOnClipboard(incoming));
+        PasteWithShiftInsert(box);
+        break;
     case Route::ContextMenu:
         ASSERT_TRUE(PutOnClipboard(incoming));
         PasteFromContextMenu(box);
@@ -642,7 +669,7 @@ TEST_P(PathCharacters, WithheldHoweverTheyComeIn) {
     if (sent.msg) thread = CreateThread(nullptr, 0, SendText, &sent, 0, nullptr);
 
     Box shown;
-    ASSERT_TRUE(WaitBox(p, &shown));
+    ASSERT_TRUE(WaitBox(p, &shown)) << "box holds: " << EditText(box);
     EXPECT_EQ(shown.title, kTitle);
     EXPECT_EQ(shown.text, std::string("You cannot enter path information into this box\r\nSo just don't you try...\r\n\r\n") +
                               (c.logoBox ? "You have to move the image to the" : "You have to save the INI file to the") +
@@ -665,6 +692,10 @@ TEST_P(PathCharacters, WithheldHoweverTheyComeIn) {
 INSTANTIATE_TEST_SUITE_P(
     Editor, PathCharacters,
     testing::Values(RouteCase{"CtrlVIntoMenuName", Route::CtrlV, false},
+                    RouteCase{"ShiftInsertIntoMenuName", Route::ShiftInsert, false},
+                    RouteCase{"ShiftInsertIntoLogo", Route::ShiftInsert, true},
+                    RouteCase{"ImeCharsIntoMenuName", Route::ImeChars, false},
+                    RouteCase{"UniCharsIntoLogo", Route::UniChars, true},
                     RouteCase{"ContextMenuIntoLogo", Route::ContextMenu, true},
                     RouteCase{"PasteIntoLogo", Route::PasteMessage, true},
                     RouteCase{"PasteIntoMenuName", Route::PasteMessage, false},

@@ -138,11 +138,19 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 
 // --- Scratch
 
+std::string FreshDir(const std::string& stem) {
+    for (int n = 1;; ++n) {
+        const std::string dir = stem + "-" + std::to_string(n);
+        if (CreateDirectoryW(W(dir).c_str(), nullptr)) return dir;
+        if (GetLastError() != ERROR_ALREADY_EXISTS || n >= 100000)
+            throw std::runtime_error(LastError("mkdir " + dir));
+    }
+}
+
 Scratch::Scratch() {
-    static int counter = 0;
-    dir_ = "Z:\\tmp\\lorv-wine-" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(GetTickCount()) + "-" + std::to_string(++counter);
-    if (!CreateDirectoryW(W(dir_).c_str(), nullptr)) throw std::runtime_error(LastError("mkdir " + dir_));
+    static const std::string stem =
+        "Z:\\tmp\\lorv-wine-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+    dir_ = FreshDir(stem);
 }
 
 Scratch Scratch::AtRoot(const std::string& drive) {

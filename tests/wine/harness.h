@@ -29,6 +29,11 @@ std::string Env(const char* name);
 // Polls 'done' every 50 ms until it holds or the time is up.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kTimeoutMs);
 
+// Creates the first free folder among stem-1, stem-2, ... and returns its path.
+// Runs in other Wine prefixes share Z:\tmp and the same small process ids, so
+// a name may already be taken by another run.
+std::string FreshDir(const std::string& stem);
+
 // A folder of its own, removed with its content at the end. By default a new
 // folder under Z:\tmp; AtRoot uses the root of a drive and only empties it.
 class Scratch {

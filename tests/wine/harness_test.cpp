@@ -54,6 +54,17 @@ TEST(Harness, ReadsGeometryFocusAndClicks) {
     EXPECT_EQ(code, 5u);
 }
 
+// Another run (another prefix, the same process id and start time) may hold the
+// first names: they are skipped, not an error.
+TEST(Harness, FreshFolderSkipsNamesAnotherRunTook) {
+    Scratch s;
+    const std::string stem = s.Path("run");
+    ASSERT_TRUE(CreateDirectoryA((stem + "-1").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((stem + "-2").c_str(), nullptr));
+    EXPECT_EQ(FreshDir(stem), stem + "-3");
+    EXPECT_EQ(FreshDir(stem), stem + "-4");
+}
+
 TEST(Harness, StartsAProgramAtTheRootOfADrive) {
     const std::string drive = Env("LORV_ROOT_DRIVE");
     ASSERT_FALSE(drive.empty()) << "run under scripts/wine-run.sh";

@@ -361,6 +361,28 @@ TEST_F(SubMenu, SwitchRebuildsTheWindowAndComesBack) {
     EXPECT_TRUE(ShowsAsRepainted(w, &why)) << why;
 }
 
+// A switch lays the window out again at the new menu's size however narrow its
+// logo or tall its column: no tracking size creeps back in, and the window
+// taller than the screen stays centred on it; back, the start-up size returns.
+TEST_F(SubMenu, SwitchToANarrowMenuTallerThanTheScreen) {
+    sub_.buttons.assign(19, {"Sub", "", "45"});
+    sub_.buttons.push_back({"&Back", "LORVANE.INI", "45"});
+    site_->WriteMenu("lorvsub.ini", sub_);
+    site_->dir.WriteBmp("sublogo.bmp", 20, 30, kSubLogoColour);
+    Process p(site_->exe, "", site_->dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+
+    Click(w, 2);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == sub_.caption && VisibleButtons(w).size() == 20; }));
+    ExpectMenuWindow(w, ExpectedFor(sub_, 20, 30, kSubLogoColour));
+    EXPECT_LT(WindowRect(w).top, 0);
+
+    PostMessageA(NthButton(w, 19), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == main_.caption && VisibleButtons(w).size() == 3; }));
+    ExpectMenuWindow(w, ExpectedFor(main_, 204, 64, kLogoColour));
+}
+
 TEST_F(SubMenu, MissingFileKeepsTheMenu) {
     Process p(site_->exe, "", site_->dir.Dir());
     HWND w = WaitMenuWindow(p);
