@@ -5,6 +5,7 @@
 #include "checker/command_line.h"
 #include "checker/report_window.h"
 #include "win32/ansi_code_page.h"
+#include "win32/wide_text.h"
 #include "win32/win32_toolkit.h"
 
 #include <windows.h>
@@ -15,27 +16,13 @@
 
 namespace {
 
-std::string Utf8(const wchar_t* text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string s(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, s.data(), n, nullptr, nullptr);
-    return s;
-}
-
-std::wstring Wide(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring w(n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
-    return w;
-}
-
 // A console shows UTF-16; a pipe or a file gets the UTF-8 bytes as they are.
 void Write(DWORD which, const std::string& text) {
     if (text.empty()) return;
     HANDLE h = GetStdHandle(which);
     DWORD done = 0, mode = 0;
     if (GetConsoleMode(h, &mode)) {
-        const std::wstring w = Wide(text);
+        const std::wstring w = lorv::win::Wide(text);
         WriteConsoleW(h, w.data(), static_cast<DWORD>(w.size()), &done, nullptr);
     } else {
         WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
@@ -61,7 +48,7 @@ int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::string> args;
-    for (int i = 1; argv && i < argc; ++i) args.push_back(Utf8(argv[i]));
+    for (int i = 1; argv && i < argc; ++i) args.push_back(lorv::win::Utf8(std::wstring(argv[i])));
     if (argv) LocalFree(argv);
 
     lorv::check::Platform platform;
