@@ -193,8 +193,7 @@ CheckReport Checker::Run() {
     const Lookup startUp = view_.Find(folder_, menuName);
     if (startUp.state != Lookup::State::Found || startUp.directory) {
         Add(Show(folder_) .empty() ? menuName : Show(folder_) + request_.separator + menuName, 0, Severity::Error,
-            "there is no menu file: the launcher stops with \"Initialisation File \"lorvane.ini\" is "
-            "missing, Exiting...\"");
+            std::string("there is no menu file: the launcher stops with \"") + kMenuMissingMessage + "\"");
     } else {
         if (startUp.otherCase)
             Add(Show(startUp.path), 0, Severity::Warning,
@@ -247,7 +246,7 @@ void Checker::CheckMenu(const Menu& menu) {
 
 void Checker::CheckLogo(const Menu& menu, const std::string& shown, const LauncherMenu& m) {
     const std::string& logo = m.file.logo;
-    const std::string say = menu.startUp ? "the launcher stops with \"Logo Image \"" + logo + "\" is missing, Exiting...\""
+    const std::string say = menu.startUp ? "the launcher stops with \"" + LogoMissingMessage(logo) + "\""
                                          : "the launcher keeps the previous picture and says the logo is missing";
     // At start-up a name with a drive is taken as it stands; a sub-menu's logo is
     // always looked for in the launcher's folder.

@@ -97,7 +97,7 @@ bool LauncherForm::ShowStartUpMenu() {
     switch (ReadMenu(s_.programFolder + "lorvane.ini", menu)) {
     case Read::Ok: break;
     case Read::Missing:
-        tk_.ShowMessage("Initialisation File \"lorvane.ini\" is missing, Exiting...", BoxStyle::Plain, "");
+        tk_.ShowMessage(kMenuMissingMessage, BoxStyle::Plain, "");
         [[fallthrough]];
     case Read::Failed:
         tk_.EndProgram();
@@ -110,7 +110,7 @@ bool LauncherForm::ShowStartUpMenu() {
     AddButtons(menu);
 
     if (!LoadStartUpLogo()) {
-        tk_.ShowMessage("Logo Image \"" + menu.file.logo + "\" is missing, Exiting...", BoxStyle::Plain, "");
+        tk_.ShowMessage(LogoMissingMessage(menu.file.logo), BoxStyle::Plain, "");
         tk_.ShowWindow(window_, false);
         tk_.EndProgram();
         return false;

@@ -3,6 +3,12 @@
 namespace lorv {
 
 const char* const kTooManyButtonsMessage = "No more than 20 buttons allowed. Please define fewer and restart";
+const char* const kMenuMissingMessage = "Initialisation File \"lorvane.ini\" is missing, Exiting...";
+
+std::string LogoMissingMessage(const std::string& logo) {
+    return "Logo Image \"" + logo + "\" is missing, Exiting...";
+}
+
 
 std::string MenuLineContent(int line) {
     switch (line) {

@@ -10,6 +10,9 @@
 namespace lorv {
 
 extern const char* const kTooManyButtonsMessage;
+// The start-up's stop messages for a missing menu file and a missing logo.
+extern const char* const kMenuMissingMessage;
+std::string LogoMissingMessage(const std::string& logo);
 
 // What line `line` (1-based) of a menu file holds: "the link of button 2".
 std::string MenuLineContent(int line);
