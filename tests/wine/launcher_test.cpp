@@ -536,6 +536,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ShellErrorCase{"AddressTooLong", "", "http://example.invalid/" + std::string(2000, 'd'),
                                    "Lorvane could not open:", "The link is too long.",
                                    "http://example.invalid/" + std::string(2000, 'd'), true},
+                    // The limit counts characters: 150 Cyrillic letters (300 bytes of
+                    // UTF-8) are well inside it and reach the shell.
+                    ShellErrorCase{"UnicodePathWithinTheLimit", "",
+                                   "%docs\\" + [] { std::string s; for (int i = 0; i < 150; ++i) s += "я"; return s; }() + ".txt",
+                                   "Lorvane cannot find the specified file:", ""},
                     // A network path goes to the shell as it stands, no drive in front.
                     ShellErrorCase{"NetworkPath", "", "\\\\nosuchserver\\share\\doc.txt",
                                    "Lorvane cannot find the specified file:", "",
