@@ -20,9 +20,16 @@
 //       with RedrawWindow(RDW_UPDATENOW), which paints the preview and its buttons.
 //       Steps are --pause ms apart, so each one starts on a program at rest.
 //
+//   bench_driver repaint --label=L --exe=E --dir=D --buttons=N [--args=A] [--times=100] [--pause=30]
+//       Starts the editor once and has its whole preview painted again, --times
+//       times: RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN)
+//       on the window and its buttons, as laid out. Set beside the floor's, it
+//       says what painting the same windows costs in each, apart from any re-layout.
+//
 // Output, one tab-separated row per run or step on stdout:
 //   startup  LABEL  reference|program|floor  RUN  MS  PEAK_KB  [@MARK=MS ...] [CALL=MS/CALLS ...]
 //   scroll   LABEL  count|gap          STEP BUTTONS  STEP_MS  PAINTED_MS  [CALL=MS/CALLS ...]
+//   repaint  LABEL  TIME  MS
 // Instrumented programs (bench/stamp.h) add "@MARK=MS" (ms from the start) and
 // "CALL=MS/CALLS" (time spent in the toolkit's calls of that name) to their rows;
 // a scroll row then holds what that one step spent.
@@ -383,6 +390,11 @@ int ScrollSteps(const Args& a) {
         HWND hwnd;
     } const plan[] = {{"count", bars[0]}, {"gap", bars[1]}};
     for (const Bar& bar : plan) {
+        // The pointer rests on the scroll bar's left arrow, where a person clicks
+        // to step it, not over the preview, whose buttons would light up under it.
+        RECT arrow{};
+        GetWindowRect(bar.hwnd, &arrow);
+        SetCursorPos(arrow.left + (arrow.bottom - arrow.top) / 2, (arrow.top + arrow.bottom) / 2);
         for (int i = 0; i < steps; ++i) {
             // Down first: the count starts at its maximum.
             const WORD code = (i % 2 == 0) ? SB_LINELEFT : SB_LINERIGHT;
@@ -421,6 +433,28 @@ int ScrollSteps(const Args& a) {
     return 0;
 }
 
+int Repaints(const Args& a) {
+    const std::string label = Need(a, "label");
+    const int buttons = IntArg(a, "buttons", 20);
+    const int times = IntArg(a, "times", 100);
+    const int pause = IntArg(a, "pause", 30);
+    const auto given = a.find("args");
+
+    Child c(WindowsPath(Need(a, "exe")), given == a.end() ? "" : given->second, WindowsPath(Need(a, "dir")));
+    double ms = 0;
+    const Readiness r = WaitReady(c, Kind::Editor, buttons, 1, ms);
+    WaitForInputIdle(c.Process(), 5000);
+    for (int i = 0; i < times; ++i) {
+        Sleep(pause);
+        WaitForInputIdle(c.Process(), 1000);
+        const LONGLONG t0 = Now();
+        RedrawWindow(r.preview, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        std::printf("repaint\t%s\t%d\t%.3f\n", label.c_str(), i, Ms(Now() - t0));
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -428,11 +462,12 @@ int main(int argc, char** argv) {
     GetDesktopWindow();
     timeBeginPeriod(1);
     try {
-        if (argc < 2) throw std::runtime_error("usage: bench_driver startup|scroll --key=value...");
+        if (argc < 2) throw std::runtime_error("usage: bench_driver startup|scroll|repaint --key=value...");
         const std::string mode = argv[1];
         const Args a = ParseArgs(argc, argv, 2);
         if (mode == "startup") return Startup(a);
         if (mode == "scroll") return ScrollSteps(a);
+        if (mode == "repaint") return Repaints(a);
         throw std::runtime_error("unknown mode " + mode);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_driver: %s\n", e.what());

@@ -93,10 +93,25 @@ struct Preview {
 
 int HeightOf(int i) { return i < menu.buttons ? menu.heights[i] : 25; }
 
-RECT MenuFrame(int clientW, int clientH) {
-    RECT frame{0, 0, clientW, clientH};
-    AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, FALSE, WS_EX_TOOLWINDOW);
-    return frame;
+// Where the layout puts a window of that size: half a pixel rounds away from zero.
+int Centred(int screen, int size) {
+    const int twice = screen - size;
+    return twice >= 0 ? (twice + 1) / 2 : (twice - 1) / 2;
+}
+
+// As the layout sizes it: 8 pixels wider than the logo, and taller than the
+// column by a frame allowance and 6 pixels. The launcher's allowance is its own
+// frame's caption and borders less 4 pixels; the editor's is its settings
+// window's less 9 (that window's outer height against a 410-pixel reference).
+RECT MenuFrame(int logoWidth, int columnBottom, bool editor) {
+    RECT frame{0, 0, 0, 0};
+    if (editor)
+        AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, FALSE,
+                           WS_EX_CONTROLPARENT);
+    else
+        AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, FALSE, WS_EX_TOOLWINDOW);
+    const int allowance = (frame.bottom - frame.top) - (editor ? 9 : 4);
+    return {0, 0, logoWidth + 8, columnBottom + allowance + 6};
 }
 
 // Only the buttons that change are touched, each moved without redrawing; the
@@ -128,10 +143,10 @@ void Relayout() {
         if (!shown) ShowWindow(b, SW_SHOWNA);
         top += HeightOf(i) + p.gap;
     }
-    const RECT frame = MenuFrame(p.logoWidth + 7, top - p.gap + 2);
+    const RECT frame = MenuFrame(p.logoWidth, top - p.gap, true);
     const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
-    SetWindowPos(p.window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - ww) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - wh) / 2, ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(p.window, nullptr, Centred(GetSystemMetrics(SM_CXSCREEN), ww),
+                 Centred(GetSystemMetrics(SM_CYSCREEN), wh), ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
     if (!IsRectEmpty(&dirty))
         RedrawWindow(p.window, &dirty, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     LARGE_INTEGER end;
@@ -218,10 +233,10 @@ HWND MenuWindow(int buttons, int shown, bool strike) {
         if (i < shown) top += HeightOf(i) + p.gap;
     }
     p.count = shown;
-    const RECT frame = MenuFrame(p.logoWidth + 7, top - p.gap + 2);
+    const RECT frame = MenuFrame(p.logoWidth, top - p.gap, strike);
     const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    SetWindowPos(p.window, nullptr, (sw - ww) / 2, (sh - wh) / 2, ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(p.window, nullptr, Centred(sw, ww), Centred(sh, wh), ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
     return p.window;
 }
 

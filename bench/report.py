@@ -73,6 +73,7 @@ def parse_extra(fields):
 def read_driver(path):
     startup = collections.defaultdict(lambda: collections.defaultdict(list))
     scroll = collections.defaultdict(list)
+    repaint = collections.defaultdict(list)
     for line in open(path, encoding="utf-8", errors="replace"):
         f = line.rstrip("\r\n").split("\t")
         if f[0] == "startup" and len(f) >= 6:
@@ -81,9 +82,15 @@ def read_driver(path):
                                         "calls": calls})
         elif f[0] == "scroll" and len(f) >= 7:
             marks, calls = parse_extra(f[7:])
-            scroll[(f[1], f[2])].append({"buttons": int(f[4]), "ms": float(f[5]),
-                                         "painted": float(f[6]), "calls": calls})
-    return startup, scroll
+            rows = scroll[(f[1], f[2])]
+            step = int(f[3])
+            # A step 0 starts another round: the program was started again.
+            turn = (rows[-1]["turn"] + (step == 0)) if rows else 0
+            rows.append({"step": step, "turn": turn, "buttons": int(f[4]), "ms": float(f[5]),
+                         "painted": float(f[6]), "calls": calls})
+        elif f[0] == "repaint" and len(f) >= 4:
+            repaint[f[1]].append(float(f[3]))
+    return startup, scroll, repaint
 
 
 def verdict(ok):
@@ -137,6 +144,48 @@ def scroll_rows(scroll, label):
                 pair(p), pair(f), m, w, target, verdict(m <= target and w <= target)))
         out.append("| %s | %d | %s | %s |" % (names[bar], len(rows), cells[0], cells[1]))
     return out
+
+
+def paint_rows(scroll, repaint, label):
+    """What the paint alone costs, program against floor: the whole preview painted
+    again, and the paint that follows a step (a step that only hides a button
+    paints nothing, so only the steps that show one count there). Beside each
+    ratio of medians, the lowest and highest ratio of one turn's medians."""
+    out = ["| Painting | Samples | Program, median ms | Floor, median ms | Ratio to the floor "
+           "| Ratio in one turn, lowest to highest |",
+           "|---|---|---|---|---|---|"]
+
+    def turns(rows, fn):
+        by = collections.defaultdict(list)
+        for r in rows:
+            by[r["turn"]].append(fn(r))
+        return [by[k] for k in sorted(by)]
+
+    def line(title, p_turns, f_turns):
+        p = [v for t in p_turns for v in t]
+        f = [v for t in f_turns for v in t]
+        if not p or not f:
+            return
+        per = [med(a) / med(b) for a, b in zip(p_turns, f_turns) if a and b]
+        out.append("| %s | %d | %.2f | %.2f | %.3f | %.2f to %.2f |" % (
+            title, len(p), med(p), med(f), med(p) / med(f), min(per), max(per)))
+
+    def chunks(values, n):
+        size = max(1, len(values) // max(1, n))
+        return [values[i:i + size] for i in range(0, len(values), size)]
+
+    rounds = max(1, len(turns(scroll.get((label, "gap"), []), lambda r: 0)))
+    line("the whole preview, no re-layout", chunks(repaint.get(label, []), rounds),
+         chunks(repaint.get("floor-" + label, []), rounds))
+    for bar, title, keep in (("count", "after a count step that shows a button", lambda r: r["step"] % 2 == 1),
+                             ("gap", "after a gap step (19 buttons moved)", lambda r: True)):
+        paint = lambda r: r["painted"] - r["ms"]
+        line(title, turns([r for r in scroll.get((label, bar), []) if keep(r)], paint),
+             turns([r for r in scroll.get(("floor-" + label, bar), []) if keep(r)], paint))
+    for bar, title in (("count", "a count step with its repaint"), ("gap", "a gap step with its repaint")):
+        line(title, turns(scroll.get((label, bar), []), lambda r: r["painted"]),
+             turns(scroll.get(("floor-" + label, bar), []), lambda r: r["painted"]))
+    return out if len(out) > 2 else []
 
 
 def is_span(name):
@@ -254,7 +303,7 @@ def main():
     ap.add_argument("--demo-buttons", default="?")
     a = ap.parse_args()
 
-    startup, scroll = read_driver(a.driver)
+    startup, scroll, repaint = read_driver(a.driver)
     exes = [tuple(e.split("=", 1)) for e in a.exe]
     imports = dict(tuple(i.split("=", 1)) for i in a.imports)
     runs = min((len(v["program"]) for v in startup.values()), default=0)
@@ -277,6 +326,12 @@ def main():
     out += ["", "## Editor: one scroll-bar step re-laying out the 20-button preview", "",
             "Program and floor take turns in rounds of steps.", ""]
     out += scroll_rows(scroll, "editor-20")
+    paint = paint_rows(scroll, repaint, "editor-20")
+    if paint:
+        out += ["", "## Editor: the paint alone, program against floor", "",
+                "The same windows painted in both; each turn is one start of the program "
+                "or the floor.", ""]
+        out += paint
     out += ["", "## Executables", ""]
     out += size_rows(exes, imports)
     out += ["", "## Menu core, native (Google Benchmark)", ""]

@@ -197,22 +197,26 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
     const double ty = tk_.TwipsPerPixelY();
     const int count = static_cast<int>(menu.file.buttons.size());
     for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            // A further button copies the first one's place and starts hidden.
+        // A button cannot be shorter than nothing.
+        const double height = std::max(0, menu.heights[i]) * ty;
+        if (i == 0) {
+            const ControlId first = buttons_[0];
+            tk_.SetText(first, menu.file.buttons[0].caption);
+            Rect at = tk_.GetBounds(first);
+            at.height = height;
+            tk_.SetBounds(first, at);
+            tk_.SetVisible(first, true);
+        } else {
+            // A further button takes the first one's place, with its own caption
+            // and height, shown: made so at once rather than set step by step.
             ControlSpec spec = {};
             spec.kind = ControlKind::Button;
+            spec.text = menu.file.buttons[i].caption;
             spec.at = tk_.GetBounds(buttons_[0]);
-            spec.visible = false;
+            spec.at.height = height;
             buttons_.push_back(tk_.AddControl(window_, spec, OnClick([this, i] { Click(i); })));
         }
-        const ControlId b = buttons_[i];
-        tk_.SetText(b, menu.file.buttons[i].caption);
-        Rect at = tk_.GetBounds(b);
-        // A button cannot be shorter than nothing.
-        at.height = std::max(0, menu.heights[i]) * ty;
-        tk_.SetBounds(b, at);
         s_.links[i] = menu.file.buttons[i].link;
-        tk_.SetVisible(b, true);
     }
     s_.buttonCount = count;
 }

@@ -95,10 +95,18 @@ LORV_WINEPREFIX=$repo/build/bench/wine-prefix LORV_WINE_TIMEOUT=3600 scripts/win
     wine "$driver" scroll --label="$1" --exe="$run/twenty/$2" --dir="$run/twenty" --buttons=20 \
       --steps="$3" --args="${4:-}"
   }
+  # The whole preview painted again, no re-layout: what painting the same
+  # windows costs in the program and in the floor.
+  repaint() {  # label exe [arguments]
+    wine "$driver" repaint --label="$1" --exe="$run/twenty/$2" --dir="$run/twenty" --buttons=20 \
+      --times="$per" --args="${3:-}"
+  }
   for _ in $(seq "$rounds"); do
     scroll editor-20 lorvedit.exe "$per"
     scroll floor-editor-20 bench_floor.exe "$per" "editor 20"
     scroll phases-editor-20 bench_phases_lorvedit.exe "$(( per < 10 ? per : 10 ))"
+    repaint editor-20 lorvedit.exe
+    repaint floor-editor-20 bench_floor.exe "editor 20"
   done
   # Instrumented builds: where the start-up goes.
   phases() {  # label kind exe
