@@ -20,6 +20,14 @@
 //       with RedrawWindow(RDW_UPDATENOW), which paints the preview and its buttons.
 //       Steps are --pause ms apart, so each one starts on a program at rest.
 //
+//   bench_driver switch --label=L --exe=E --dir=D --buttons=N --sub-buttons=M [--args=A]
+//                       [--steps=40] [--pause=30]
+//       Starts the launcher once and clicks its first button (WM_COMMAND, BN_CLICKED
+//       to the window), which switches between the menu of N buttons and a sub-menu
+//       of M, back and forth. SendMessage returns once the switch is done; the
+//       paint that follows is timed as for a scroll step. The pointer rests on the
+//       first button, where a person clicks.
+//
 //   bench_driver repaint --label=L --exe=E --dir=D --buttons=N [--args=A] [--times=100] [--pause=30]
 //       Starts the editor once and has its whole preview painted again, --times
 //       times: RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN)
@@ -29,6 +37,7 @@
 // Output, one tab-separated row per run or step on stdout:
 //   startup  LABEL  reference|program|floor  RUN  MS  PEAK_KB  [@MARK=MS ...] [CALL=MS/CALLS ...]
 //   scroll   LABEL  count|gap          STEP BUTTONS  STEP_MS  PAINTED_MS  [CALL=MS/CALLS ...]
+//   switch   LABEL  sub|back           STEP BUTTONS  STEP_MS  PAINTED_MS  [CALL=MS/CALLS ...]
 //   repaint  LABEL  TIME  MS
 // Instrumented programs (bench/stamp.h) add "@MARK=MS" (ms from the start) and
 // "CALL=MS/CALLS" (time spent in the toolkit's calls of that name) to their rows;
@@ -40,6 +49,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -356,6 +366,23 @@ int Startup(const Args& a) {
     return 0;
 }
 
+// What an instrumented program spent on each call between two readings of its
+// totals, as "\tCALL=MS/CALLS" fields.
+template <typename Totals>
+std::string Spent(const Totals& before, const Totals& after) {
+    std::string spent;
+    for (const auto& [name, total] : after) {
+        const auto was = before.find(name);
+        const LONGLONG ticks = total.first - (was == before.end() ? 0 : was->second.first);
+        const LONG calls = total.second - (was == before.end() ? 0 : was->second.second);
+        if (calls == 0) continue;
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "\t%s=%.3f/%ld", name.c_str(), Ms(ticks), calls);
+        spent += buf;
+    }
+    return spent;
+}
+
 bool IsHScroll(HWND w) {
     return lstrcmpiA(ClassOf(w).c_str(), "ScrollBar") == 0 &&
            (GetWindowLongA(w, GWL_STYLE) & SBS_VERT) == 0;
@@ -415,19 +442,62 @@ int ScrollSteps(const Args& a) {
                 throw std::runtime_error(std::string(bar.name) + " step " + std::to_string(i) +
                                          ": the preview shows " + std::to_string(shown) +
                                          " buttons, not " + std::to_string(expected));
-            std::string spent;
-            for (const auto& [name, total] : c.Totals()) {
-                const auto was = before.find(name);
-                const LONGLONG ticks = total.first - (was == before.end() ? 0 : was->second.first);
-                const LONG calls = total.second - (was == before.end() ? 0 : was->second.second);
-                if (calls == 0) continue;
-                char buf[96];
-                std::snprintf(buf, sizeof buf, "\t%s=%.3f/%ld", name.c_str(), Ms(ticks), calls);
-                spent += buf;
-            }
+            const std::string spent = Spent(before, c.Totals());
             std::printf("scroll\t%s\t%s\t%d\t%d\t%.3f\t%.3f%s\n", label.c_str(), bar.name, i, shown,
                         Ms(t1 - t0), Ms(t2 - t0), spent.c_str());
         }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+// The visible push button nearest the top: a menu's first button.
+HWND FirstButton(HWND window) {
+    HWND first = nullptr;
+    LONG top = LONG_MAX;
+    for (HWND b : Children(window, IsPushButton)) {
+        RECT r;
+        GetWindowRect(b, &r);
+        if (r.top < top) top = r.top, first = b;
+    }
+    return first;
+}
+
+int Switches(const Args& a) {
+    const std::string label = Need(a, "label");
+    const int buttons = IntArg(a, "buttons", 20);
+    const int subButtons = IntArg(a, "sub-buttons", buttons - 1);
+    const int steps = IntArg(a, "steps", 40);
+    const int pause = IntArg(a, "pause", 30);
+    const auto given = a.find("args");
+
+    Child c(WindowsPath(Need(a, "exe")), given == a.end() ? "" : given->second, WindowsPath(Need(a, "dir")));
+    double ms = 0;
+    const Readiness r = WaitReady(c, Kind::Launcher, buttons, 1, ms);
+    WaitForInputIdle(c.Process(), 5000);
+    for (int i = 0; i < steps; ++i) {
+        Sleep(pause);
+        WaitForInputIdle(c.Process(), 1000);
+        HWND first = FirstButton(r.main);
+        if (!first) throw std::runtime_error("switch " + std::to_string(i) + ": no first button");
+        RECT at;
+        GetWindowRect(first, &at);
+        SetCursorPos((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+        const auto before = c.Totals();
+        const LONGLONG t0 = Now();
+        SendMessageA(r.main, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(first), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(first));
+        const LONGLONG t1 = Now();
+        RedrawWindow(r.main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const LONGLONG t2 = Now();
+        const int shown = static_cast<int>(Children(r.main, IsPushButton).size());
+        const int expected = i % 2 == 0 ? subButtons : buttons;
+        if (shown != expected)
+            throw std::runtime_error("switch " + std::to_string(i) + ": the window shows " +
+                                     std::to_string(shown) + " buttons, not " + std::to_string(expected));
+        const std::string spent = Spent(before, c.Totals());
+        std::printf("switch\t%s\t%s\t%d\t%d\t%.3f\t%.3f%s\n", label.c_str(), i % 2 == 0 ? "sub" : "back", i,
+                    shown, Ms(t1 - t0), Ms(t2 - t0), spent.c_str());
     }
     std::fflush(stdout);
     return 0;
@@ -462,12 +532,13 @@ int main(int argc, char** argv) {
     GetDesktopWindow();
     timeBeginPeriod(1);
     try {
-        if (argc < 2) throw std::runtime_error("usage: bench_driver startup|scroll|repaint --key=value...");
+        if (argc < 2) throw std::runtime_error("usage: bench_driver startup|scroll|switch|repaint --key=value...");
         const std::string mode = argv[1];
         const Args a = ParseArgs(argc, argv, 2);
         if (mode == "startup") return Startup(a);
         if (mode == "scroll") return ScrollSteps(a);
         if (mode == "repaint") return Repaints(a);
+        if (mode == "switch") return Switches(a);
         throw std::runtime_error("unknown mode " + mode);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_driver: %s\n", e.what());

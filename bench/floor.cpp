@@ -37,6 +37,8 @@ struct Menu {
     char caption[128] = "Floor";
     int gap = 4;
     int buttons = 0;
+    char logo[MAX_PATH] = "logo.bmp";
+    char firstLink[MAX_PATH] = "";
     char captions[20][64] = {};
     bool blank[20] = {};
     int heights[20] = {};
@@ -56,9 +58,10 @@ char* NextLine(char*& at) {
     return line;
 }
 
-void ReadMenu() {
+void ReadMenu(const char* path) {
     static char text[16384];
-    HANDLE f = CreateFileA("lorvane.ini", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    menu = Menu{};
+    HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return;
     DWORD got = 0;
     ReadFile(f, text, sizeof text - 1, &got, nullptr);
@@ -68,6 +71,7 @@ void ReadMenu() {
     char* lines[6] = {};
     for (char*& l : lines) l = NextLine(at);
     if (lines[0]) lstrcpynA(menu.caption, lines[0], sizeof menu.caption);
+    if (lines[1]) lstrcpynA(menu.logo, lines[1], sizeof menu.logo);
     if (lines[2]) menu.gap = std::atoi(lines[2]);
     while (menu.buttons < 20) {
         char* caption = NextLine(at);
@@ -76,6 +80,7 @@ void ReadMenu() {
         if (!caption || !*caption || !link || !height) break;
         lstrcpynA(menu.captions[menu.buttons], caption, sizeof menu.captions[0]);
         menu.blank[menu.buttons] = !*link;
+        if (menu.buttons == 0) lstrcpynA(menu.firstLink, link, sizeof menu.firstLink);
         menu.heights[menu.buttons] = std::atoi(height);
         ++menu.buttons;
     }
@@ -84,6 +89,8 @@ void ReadMenu() {
 // The preview and the settings that lay it out.
 struct Preview {
     HWND window = nullptr;
+    HWND picture = nullptr;
+    HBITMAP logo = nullptr;
     HWND buttons[20] = {};
     RECT placed[20] = {};  // where each button stands, so none is asked
     int logoWidth = 0, logoHeight = 0;
@@ -169,6 +176,8 @@ void Scrolled(HWND bar, int code) {
     Relayout();
 }
 
+void SwitchMenu();
+
 LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_GETMINMAXINFO: {
@@ -178,6 +187,11 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_HSCROLL: Scrolled(reinterpret_cast<HWND>(lp), LOWORD(wp)); return 0;
+    case WM_COMMAND:
+        if (HIWORD(wp) == BN_CLICKED && reinterpret_cast<HWND>(lp) == preview.buttons[0] &&
+            _strnicmp(menu.firstLink, "lorv", 4) == 0)
+            SwitchMenu();
+        return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(hwnd, msg, wp, lp);
     }
@@ -211,8 +225,9 @@ HWND MenuWindow(int buttons, int shown, bool strike) {
     if (logo) GetObjectA(logo, sizeof bm, &bm);
     p.logoWidth = logo ? bm.bmWidth : 57;
     p.logoHeight = logo ? bm.bmHeight : 25;
-    HWND picture = Child(p.window, "STATIC", "", WS_VISIBLE | SS_BITMAP, 1, 0, p.logoWidth, p.logoHeight);
-    if (logo) SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
+    p.picture = Child(p.window, "STATIC", "", WS_VISIBLE | SS_BITMAP, 1, 0, p.logoWidth, p.logoHeight);
+    if (logo) SendMessageA(p.picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
+    p.logo = logo;
     int top = p.logoHeight + 4;
     HFONT struck = nullptr;
     for (int i = 0; i < buttons; ++i) {
@@ -238,6 +253,47 @@ HWND MenuWindow(int buttons, int shown, bool strike) {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     SetWindowPos(p.window, nullptr, Centred(sw, ww), Centred(sh, wh), ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
     return p.window;
+}
+
+// The launcher's first button switches to the menu file it names, as the
+// launcher does: the new caption, logo and buttons, change.wav, the window sized
+// and centred, the focus on the first button. The buttons past the first go and
+// the new ones are made where they stand, with their captions and heights.
+void SwitchMenu() {
+    Preview& p = preview;
+    const int had = menu.buttons;
+    char link[MAX_PATH];
+    lstrcpynA(link, menu.firstLink, sizeof link);
+    ReadMenu(link);
+    SetWindowTextA(p.window, menu.caption);
+    for (int i = 1; i < had; ++i) DestroyWindow(p.buttons[i]);
+    auto logo = static_cast<HBITMAP>(LoadImageA(nullptr, menu.logo, IMAGE_BITMAP, 0, 0,
+                                                LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (logo) {
+        BITMAP bm{};
+        GetObjectA(logo, sizeof bm, &bm);
+        p.logoWidth = bm.bmWidth;
+        p.logoHeight = bm.bmHeight;
+        SendMessageA(p.picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
+        if (p.logo) DeleteObject(p.logo);
+        p.logo = logo;
+    }
+    p.gap = menu.gap;
+    int top = p.logoHeight + 4;
+    SetWindowTextA(p.buttons[0], menu.captions[0]);
+    SetWindowPos(p.buttons[0], nullptr, 1, top, p.logoWidth, HeightOf(0), SWP_NOZORDER | SWP_NOACTIVATE);
+    top += HeightOf(0) + p.gap;
+    for (int i = 1; i < menu.buttons; ++i) {
+        p.buttons[i] = Child(p.window, "BUTTON", menu.captions[i], BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 1,
+                             top, p.logoWidth, HeightOf(i));
+        top += HeightOf(i) + p.gap;
+    }
+    sndPlaySoundA("change.wav", SND_ASYNC);
+    const RECT frame = MenuFrame(p.logoWidth, top - p.gap, false);
+    const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
+    SetWindowPos(p.window, nullptr, Centred(GetSystemMetrics(SM_CXSCREEN), ww),
+                 Centred(GetSystemMetrics(SM_CYSCREEN), wh), ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetFocus(p.buttons[0]);
 }
 
 // A settings column with the editor's mix of controls.
@@ -309,7 +365,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
     const bool editor = std::strncmp(cmdLine, "editor", 6) == 0;
     const char* count = std::strchr(cmdLine, ' ');
     const int shown = count ? std::atoi(count + 1) : 20;
-    ReadMenu();
+    ReadMenu("lorvane.ini");
     if (editor) {
         HWND previewWindow = MenuWindow(20, shown, true);
         SettingsWindow();

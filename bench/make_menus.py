@@ -3,11 +3,13 @@
 editor writes it (CR LF, empty terminator line, one more empty line), a 24-bit
 logo bitmap, and the editor's first-use flag file so that no notice comes up.
 
-    make_menus.py OUT_DIR --buttons 20 [--logo FILE] [--caption TEXT]
+    make_menus.py OUT_DIR --buttons 20 [--logo FILE] [--caption TEXT] [--sub NAME]
     make_menus.py --count MENU_FILE     prints how many buttons the launcher shows
 
 With --logo the bitmap is copied from FILE (the demo's own, for a like-for-like
-comparison); otherwise a 204 x 64 gradient is drawn.
+comparison); otherwise a 204 x 64 gradient is drawn. With --sub the first button
+switches to a sub-menu NAME of one button fewer and a gap one pixel wider (so
+the window changes size and every button moves), whose first button switches back.
 """
 import argparse
 import os
@@ -18,11 +20,13 @@ FLAG_LINE = ("This file is a flag that just says you have previously used the pr
              "delete it to bring up the first use message.")
 
 
-def menu_text(caption, logo, gap, buttons):
+def menu_text(caption, logo, gap, buttons, first_link=None):
     lines = [caption, logo, str(gap), "0", "", ""]
     for i in range(buttons):
         # Every fifth link is blank, which the editor shows struck through.
         link = "" if i % 5 == 4 else "\\setup\\program%d.exe" % (i + 1)
+        if i == 0 and first_link:
+            link = first_link
         lines += ["Button &%d" % (i + 1), link, "25"]
     lines += [""]
     return "".join(line + "\r\n" for line in lines) + "\r\n"
@@ -59,6 +63,7 @@ def main():
     ap.add_argument("--gap", type=int, default=4)
     ap.add_argument("--caption", default="Benchmark menu")
     ap.add_argument("--logo", help="bitmap to copy in as the logo")
+    ap.add_argument("--sub", metavar="NAME", help="a sub-menu file for the first button")
     a = ap.parse_args()
     if a.count:
         print(count_buttons(a.count))
@@ -74,7 +79,11 @@ def main():
         with open(os.path.join(a.out, logo_name), "wb") as f:
             f.write(bitmap(204, 64))
     with open(os.path.join(a.out, "lorvane.ini"), "wb") as f:
-        f.write(menu_text(a.caption, logo_name, a.gap, a.buttons).encode("cp1252"))
+        f.write(menu_text(a.caption, logo_name, a.gap, a.buttons, a.sub).encode("cp1252"))
+    if a.sub:
+        with open(os.path.join(a.out, a.sub), "wb") as f:
+            f.write(menu_text(a.caption + " (sub-menu)", logo_name, a.gap + 1, a.buttons - 1,
+                              "lorvane.ini").encode("cp1252"))
     with open(os.path.join(a.out, "Lorvedit.ini"), "wb") as f:
         f.write((FLAG_LINE + "\r\n").encode("cp1252"))
 

@@ -80,7 +80,7 @@ def read_driver(path):
             marks, calls = parse_extra(f[6:])
             startup[f[1]][f[2]].append({"ms": float(f[4]), "kb": int(f[5]), "marks": marks,
                                         "calls": calls})
-        elif f[0] == "scroll" and len(f) >= 7:
+        elif f[0] in ("scroll", "switch") and len(f) >= 7:
             marks, calls = parse_extra(f[7:])
             rows = scroll[(f[1], f[2])]
             step = int(f[3])
@@ -118,19 +118,22 @@ def startup_table(startup, cases, key, unit, fmt, target):
     return out
 
 
-def scroll_rows(scroll, label):
-    out = ["| Scroll bar, step | Steps | Re-laid out (SendMessage), median / 95th percentile / worst ms "
+SCROLL_STEPS = (("count", "number of buttons, 19 <-> 20"), ("gap", "gap, 20 buttons moved"))
+SWITCHES = (("sub", "to the sub-menu, 20 -> 19 buttons"), ("back", "back, 19 -> 20 buttons"))
+
+
+def scroll_rows(scroll, label, steps=SCROLL_STEPS, what="Scroll bar, step"):
+    out = ["| %s | Steps | Re-laid out (SendMessage), median / 95th percentile / worst ms "
            "| Floor, same | Ratio to the floor, median / worst | Target | "
            "| With the repaint, median / 95th percentile / worst ms | Floor, same "
-           "| Ratio to the floor, median / worst | Target | |",
+           "| Ratio to the floor, median / worst | Target | |" % what,
            "|---|---|---|---|---|---|---|---|---|---|---|---|"]
-    names = {"count": "number of buttons, 19 <-> 20", "gap": "gap, 20 buttons moved"}
 
     def pair(values):
         ordered = sorted(values)
         return "%.2f / %.2f / %.2f" % (med(values), ordered[int(len(ordered) * 0.95)], max(values))
 
-    for bar in ("count", "gap"):
+    for bar, name in steps:
         rows = scroll.get((label, bar), [])
         floor = scroll.get(("floor-" + label, bar), [])
         if not rows or not floor:
@@ -142,7 +145,7 @@ def scroll_rows(scroll, label):
             m, w = med(p) / med(f), max(p) / max(f)
             cells.append("%s | %s | %.2f / %.2f | <= %.2f | %s" % (
                 pair(p), pair(f), m, w, target, verdict(m <= target and w <= target)))
-        out.append("| %s | %d | %s | %s |" % (names[bar], len(rows), cells[0], cells[1]))
+        out.append("| %s | %d | %s | %s |" % (name, len(rows), cells[0], cells[1]))
     return out
 
 
@@ -326,6 +329,14 @@ def main():
     out += ["", "## Editor: one scroll-bar step re-laying out the 20-button preview", "",
             "Program and floor take turns in rounds of steps.", ""]
     out += scroll_rows(scroll, "editor-20")
+    switch = scroll_rows(scroll, "launcher-20", SWITCHES, "Switch")
+    if len(switch) > 2:
+        out += ["", "## Launcher: a menu switch, 20-button menu and its sub-menu", "",
+                "The first button switches to a sub-menu of 19 buttons, a pixel further apart, "
+                "and back: the menu file read, the buttons past the first destroyed and made "
+                "again, the logo loaded, change.wav, the window laid out. Program and floor "
+                "take turns in rounds of switches.", ""]
+        out += switch
     paint = paint_rows(scroll, repaint, "editor-20")
     if paint:
         out += ["", "## Editor: the paint alone, program against floor", "",

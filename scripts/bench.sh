@@ -7,8 +7,9 @@
 #
 # --runs: start-ups of each program, of its floor and of the reference, taking
 #         turns (default 15).
-# --steps: scroll-bar steps per scroll bar for the editor and for its floor
-#          (default 200), in --rounds blocks that take turns (default 5).
+# --steps: scroll-bar steps per scroll bar for the editor and for its floor, and
+#          menu switches of the launcher and of its floor (default 200), in
+#          --rounds blocks that take turns (default 10).
 # --smoke: two runs and a few steps, to check that everything works (under a minute
 #          once built); its table goes to build/bench/smoke/results.md instead.
 # Not part of scripts/test.sh: its figures mean something only on a quiet machine.
@@ -18,7 +19,7 @@ cd "$repo"
 
 runs=15
 steps=200
-rounds=5
+rounds=10
 smoke=
 while [ $# -gt 0 ]; do
   case $1 in
@@ -63,9 +64,13 @@ python3 scripts/make_examples.py "$run/demo" >/dev/null
 logo=$(sed -n 2p "$run/demo/lorvane.ini" | tr -d '\r')
 python3 bench/make_menus.py "$run/twenty" --buttons 20 --logo "$run/demo/$logo"
 cp "$run"/demo/*.wav "$run/twenty/" 2>/dev/null || true
+# A third: the same menu whose first button switches to a sub-menu of 19
+# buttons, a pixel further apart, and back.
+python3 bench/make_menus.py "$run/switch" --buttons 20 --logo "$run/demo/$logo" --sub lorvsub.ini
+cp "$run"/demo/*.wav "$run/switch/" 2>/dev/null || true
 # The editor's first-use flag, so no notice comes up in front of its windows.
 cp "$run/twenty/Lorvedit.ini" "$run/demo/"
-for d in demo twenty; do
+for d in demo twenty switch; do
   cp "$lorvane" "$lorvedit" "$reference" "$win"/bench/bench_reference_stamped.exe "$win"/bench/bench_floor.exe \
     "$win"/bench/bench_phases_lorvane.exe "$win"/bench/bench_phases_lorvedit.exe "$run/$d/"
 done
@@ -107,6 +112,15 @@ LORV_WINEPREFIX=$repo/build/bench/wine-prefix LORV_WINE_TIMEOUT=3600 scripts/win
     scroll phases-editor-20 bench_phases_lorvedit.exe "$(( per < 10 ? per : 10 ))"
     repaint editor-20 lorvedit.exe
     repaint floor-editor-20 bench_floor.exe "editor 20"
+  done
+  # The launcher switching menus: program and floor take turns.
+  switches() {  # label exe [arguments]
+    wine "$driver" switch --label="$1" --exe="$run/switch/$2" --dir="$run/switch" --buttons=20 \
+      --sub-buttons=19 --steps="$per" --args="${3:-}"
+  }
+  for _ in $(seq "$rounds"); do
+    switches launcher-20 lorvane.exe
+    switches floor-launcher-20 bench_floor.exe "launcher 20"
   done
   # Instrumented builds: where the start-up goes.
   phases() {  # label kind exe

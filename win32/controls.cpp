@@ -95,9 +95,12 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
     win::CreateParams params{this, id};
     const std::wstring text =
         spec.kind == ControlKind::HScrollBar || TextAfterFont(spec) ? L"" : win::Wide(spec.text);
-    c.hwnd = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), cls.style, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             instance_, &params);
+    // Made hidden and shown once it is set up: in a window on the screen every
+    // step on a visible control (its place in front, its font, its text) would
+    // work out again what shows and repaint it.
+    c.hwnd = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), cls.style & ~WS_VISIBLE, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, &params);
     if (!c.hwnd) {
         // No control: the slot stays empty, as a destroyed control's does.
         Win(w).controls.pop_back();
@@ -105,6 +108,7 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
         return 0;
     }
     SetUpControl(c, id);
+    if (cls.style & WS_VISIBLE) ::ShowWindow(c.hwnd, SW_SHOWNA);
     RaiseFramesOnTop(w);
     return id;
 }
