@@ -95,10 +95,13 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
     win::CreateParams params{this, id};
     const std::wstring text =
         spec.kind == ControlKind::HScrollBar || TextAfterFont(spec) ? L"" : win::Wide(spec.text);
-    // Made hidden and shown once it is set up: in a window on the screen every
-    // step on a visible control (its place in front, its font, its text) would
-    // work out again what shows and repaint it.
-    c.hwnd = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), cls.style & ~WS_VISIBLE, r.left, r.top,
+    // In a window on the screen, made hidden and shown once it is set up: every
+    // step on a visible control there (its place in front, its font, its text)
+    // would work out again what shows and repaint it. In a window not yet shown
+    // that costs nothing, and the extra call would.
+    const bool showAfter = (cls.style & WS_VISIBLE) && ::IsWindowVisible(Win(w).hwnd);
+    c.hwnd = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), showAfter ? cls.style & ~WS_VISIBLE : cls.style,
+                             r.left, r.top,
                              r.right - r.left, r.bottom - r.top, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, &params);
     if (!c.hwnd) {
@@ -108,7 +111,7 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
         return 0;
     }
     SetUpControl(c, id);
-    if (cls.style & WS_VISIBLE) ::ShowWindow(c.hwnd, SW_SHOWNA);
+    if (showAfter) ::ShowWindow(c.hwnd, SW_SHOWNA);
     RaiseFramesOnTop(w);
     return id;
 }

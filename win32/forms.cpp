@@ -91,7 +91,10 @@ WindowId Win32Toolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
         windows_.pop_back();
         return 0;
     }
-    if (spec.icon) {
+    // Windows shows a tool window's icon nowhere (no caption icon, no taskbar
+    // button, not in Alt+Tab), and under Wine handing one over costs a tenth of
+    // the launcher's start-up; only other windows get theirs.
+    if (spec.icon && spec.border != Border::FixedToolWindow) {
         const auto load = [&](int sx, int sy) {
             return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(spec.icon), IMAGE_ICON,
                                                  GetSystemMetrics(sx), GetSystemMetrics(sy), 0));
