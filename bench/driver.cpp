@@ -366,6 +366,29 @@ int Startup(const Args& a) {
     return 0;
 }
 
+// One program started from --exe, --args and --dir and left ready and idle, for
+// measurements taken one after another at a person's pace.
+class Session {
+public:
+    Session(const Args& a, Kind kind, int buttons)
+        : child_(WindowsPath(Need(a, "exe")), a.count("args") ? a.at("args") : "", WindowsPath(Need(a, "dir"))) {
+        double ms = 0;
+        windows_ = WaitReady(child_, kind, buttons, 1, ms);
+        WaitForInputIdle(child_.Process(), 5000);
+    }
+    // Waits until what the last step left (X events, repaints) is done.
+    void Rest(int pauseMs) {
+        Sleep(pauseMs);
+        WaitForInputIdle(child_.Process(), 1000);
+    }
+    Child& Program() { return child_; }
+    const Readiness& Windows() const { return windows_; }
+
+private:
+    Child child_;
+    Readiness windows_;
+};
+
 // What an instrumented program spent on each call between two readings of its
 // totals, as "\tCALL=MS/CALLS" fields.
 template <typename Totals>
@@ -390,17 +413,13 @@ bool IsHScroll(HWND w) {
 
 int ScrollSteps(const Args& a) {
     const std::string label = Need(a, "label");
-    const std::string exe = WindowsPath(Need(a, "exe"));
-    const std::string dir = WindowsPath(Need(a, "dir"));
     const int buttons = IntArg(a, "buttons", 20);
     const int steps = IntArg(a, "steps", 200);
     const int pause = IntArg(a, "pause", 30);
-    const auto given = a.find("args");
 
-    Child c(exe, given == a.end() ? "" : given->second, dir);
-    double ms = 0;
-    const Readiness r = WaitReady(c, Kind::Editor, buttons, 1, ms);
-    WaitForInputIdle(c.Process(), 5000);
+    Session session(a, Kind::Editor, buttons);
+    Child& c = session.Program();
+    const Readiness& r = session.Windows();
 
     // The settings window's scroll bars, top to bottom: the number of buttons, the gap.
     std::vector<HWND> bars = Children(r.main, IsHScroll);
@@ -425,9 +444,7 @@ int ScrollSteps(const Args& a) {
         for (int i = 0; i < steps; ++i) {
             // Down first: the count starts at its maximum.
             const WORD code = (i % 2 == 0) ? SB_LINELEFT : SB_LINERIGHT;
-            // At a person's pace: what the last step left (X events, repaints) is done.
-            Sleep(pause);
-            WaitForInputIdle(c.Process(), 1000);
+            session.Rest(pause);
             const auto before = c.Totals();
             const LONGLONG t0 = Now();
             SendMessageA(r.main, WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar.hwnd));
@@ -469,15 +486,12 @@ int Switches(const Args& a) {
     const int subButtons = IntArg(a, "sub-buttons", buttons - 1);
     const int steps = IntArg(a, "steps", 40);
     const int pause = IntArg(a, "pause", 30);
-    const auto given = a.find("args");
 
-    Child c(WindowsPath(Need(a, "exe")), given == a.end() ? "" : given->second, WindowsPath(Need(a, "dir")));
-    double ms = 0;
-    const Readiness r = WaitReady(c, Kind::Launcher, buttons, 1, ms);
-    WaitForInputIdle(c.Process(), 5000);
+    Session session(a, Kind::Launcher, buttons);
+    Child& c = session.Program();
+    const Readiness& r = session.Windows();
     for (int i = 0; i < steps; ++i) {
-        Sleep(pause);
-        WaitForInputIdle(c.Process(), 1000);
+        session.Rest(pause);
         HWND first = FirstButton(r.main);
         if (!first) throw std::runtime_error("switch " + std::to_string(i) + ": no first button");
         RECT at;
@@ -508,17 +522,12 @@ int Repaints(const Args& a) {
     const int buttons = IntArg(a, "buttons", 20);
     const int times = IntArg(a, "times", 100);
     const int pause = IntArg(a, "pause", 30);
-    const auto given = a.find("args");
 
-    Child c(WindowsPath(Need(a, "exe")), given == a.end() ? "" : given->second, WindowsPath(Need(a, "dir")));
-    double ms = 0;
-    const Readiness r = WaitReady(c, Kind::Editor, buttons, 1, ms);
-    WaitForInputIdle(c.Process(), 5000);
+    Session session(a, Kind::Editor, buttons);
     for (int i = 0; i < times; ++i) {
-        Sleep(pause);
-        WaitForInputIdle(c.Process(), 1000);
+        session.Rest(pause);
         const LONGLONG t0 = Now();
-        RedrawWindow(r.preview, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(session.Windows().preview, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         std::printf("repaint\t%s\t%d\t%.3f\n", label.c_str(), i, Ms(Now() - t0));
     }
     std::fflush(stdout);

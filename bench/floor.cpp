@@ -106,11 +106,12 @@ int Centred(int screen, int size) {
     return twice >= 0 ? (twice + 1) / 2 : (twice - 1) / 2;
 }
 
-// As the layout sizes it: 8 pixels wider than the logo, and taller than the
-// column by a frame allowance and 6 pixels. The launcher's allowance is its own
-// frame's caption and borders less 4 pixels; the editor's is its settings
-// window's less 9 (that window's outer height against a 410-pixel reference).
-RECT MenuFrame(int logoWidth, int columnBottom, bool editor) {
+// Sizes and centres the menu window as the layout does: 8 pixels wider than the
+// logo, and taller than the column by a frame allowance and 6 pixels. The
+// launcher's allowance is its own frame's caption and borders less 4 pixels; the
+// editor's is its settings window's less 9 (that window's outer height against a
+// 410-pixel reference).
+void SizeAndCentre(int columnBottom, bool editor) {
     RECT frame{0, 0, 0, 0};
     if (editor)
         AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, FALSE,
@@ -118,7 +119,25 @@ RECT MenuFrame(int logoWidth, int columnBottom, bool editor) {
     else
         AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, FALSE, WS_EX_TOOLWINDOW);
     const int allowance = (frame.bottom - frame.top) - (editor ? 9 : 4);
-    return {0, 0, logoWidth + 8, columnBottom + allowance + 6};
+    const int width = preview.logoWidth + 8, height = columnBottom + allowance + 6;
+    SetWindowPos(preview.window, nullptr, Centred(GetSystemMetrics(SM_CXSCREEN), width),
+                 Centred(GetSystemMetrics(SM_CYSCREEN), height), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Loads the menu's logo into the picture, which takes the logo's size; a logo
+// that does not load leaves the picture as it was.
+void LoadLogo() {
+    Preview& p = preview;
+    auto logo = static_cast<HBITMAP>(LoadImageA(nullptr, menu.logo, IMAGE_BITMAP, 0, 0,
+                                                LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!logo) return;
+    BITMAP bm{};
+    GetObjectA(logo, sizeof bm, &bm);
+    p.logoWidth = bm.bmWidth;
+    p.logoHeight = bm.bmHeight;
+    SendMessageA(p.picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
+    if (p.logo) DeleteObject(p.logo);
+    p.logo = logo;
 }
 
 // Only the buttons that change are touched, each moved without redrawing; the
@@ -150,10 +169,7 @@ void Relayout() {
         if (!shown) ShowWindow(b, SW_SHOWNA);
         top += HeightOf(i) + p.gap;
     }
-    const RECT frame = MenuFrame(p.logoWidth, top - p.gap, true);
-    const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
-    SetWindowPos(p.window, nullptr, Centred(GetSystemMetrics(SM_CXSCREEN), ww),
-                 Centred(GetSystemMetrics(SM_CYSCREEN), wh), ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeAndCentre(top - p.gap, true);
     if (!IsRectEmpty(&dirty))
         RedrawWindow(p.window, &dirty, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     LARGE_INTEGER end;
@@ -219,15 +235,11 @@ HWND MenuWindow(int buttons, int shown, bool strike) {
     p.gap = menu.gap;
     p.window = Frame(WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                      strike ? "" : menu.caption, 175, 85);
-    auto logo = static_cast<HBITMAP>(LoadImageA(nullptr, "logo.bmp", IMAGE_BITMAP, 0, 0,
-                                                LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    BITMAP bm{};
-    if (logo) GetObjectA(logo, sizeof bm, &bm);
-    p.logoWidth = logo ? bm.bmWidth : 57;
-    p.logoHeight = logo ? bm.bmHeight : 25;
+    // Without a logo, the empty picture box of the design.
+    p.logoWidth = 57;
+    p.logoHeight = 25;
     p.picture = Child(p.window, "STATIC", "", WS_VISIBLE | SS_BITMAP, 1, 0, p.logoWidth, p.logoHeight);
-    if (logo) SendMessageA(p.picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
-    p.logo = logo;
+    LoadLogo();
     int top = p.logoHeight + 4;
     HFONT struck = nullptr;
     for (int i = 0; i < buttons; ++i) {
@@ -248,10 +260,7 @@ HWND MenuWindow(int buttons, int shown, bool strike) {
         if (i < shown) top += HeightOf(i) + p.gap;
     }
     p.count = shown;
-    const RECT frame = MenuFrame(p.logoWidth, top - p.gap, strike);
-    const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    SetWindowPos(p.window, nullptr, Centred(sw, ww), Centred(sh, wh), ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeAndCentre(top - p.gap, strike);
     return p.window;
 }
 
@@ -267,17 +276,7 @@ void SwitchMenu() {
     ReadMenu(link);
     SetWindowTextA(p.window, menu.caption);
     for (int i = 1; i < had; ++i) DestroyWindow(p.buttons[i]);
-    auto logo = static_cast<HBITMAP>(LoadImageA(nullptr, menu.logo, IMAGE_BITMAP, 0, 0,
-                                                LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (logo) {
-        BITMAP bm{};
-        GetObjectA(logo, sizeof bm, &bm);
-        p.logoWidth = bm.bmWidth;
-        p.logoHeight = bm.bmHeight;
-        SendMessageA(p.picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
-        if (p.logo) DeleteObject(p.logo);
-        p.logo = logo;
-    }
+    LoadLogo();
     p.gap = menu.gap;
     int top = p.logoHeight + 4;
     SetWindowTextA(p.buttons[0], menu.captions[0]);
@@ -289,10 +288,7 @@ void SwitchMenu() {
         top += HeightOf(i) + p.gap;
     }
     sndPlaySoundA("change.wav", SND_ASYNC);
-    const RECT frame = MenuFrame(p.logoWidth, top - p.gap, false);
-    const int ww = frame.right - frame.left, wh = frame.bottom - frame.top;
-    SetWindowPos(p.window, nullptr, Centred(GetSystemMetrics(SM_CXSCREEN), ww),
-                 Centred(GetSystemMetrics(SM_CYSCREEN), wh), ww, wh, SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeAndCentre(top - p.gap, false);
     SetFocus(p.buttons[0]);
 }
 

@@ -71,9 +71,17 @@ def parse_extra(fields):
 
 
 def read_driver(path):
+    """Start-ups by label and kind; the rows of the step modes (scroll, switch,
+    repaint) by label and what stepped, each with the turn it came in."""
     startup = collections.defaultdict(lambda: collections.defaultdict(list))
-    scroll = collections.defaultdict(list)
-    repaint = collections.defaultdict(list)
+    steps = collections.defaultdict(list)
+
+    def add_step(key, step, row):
+        rows = steps[key]
+        # A step 0 starts another turn: the program was started again.
+        row.update(step=step, turn=(rows[-1]["turn"] + (step == 0)) if rows else 0)
+        rows.append(row)
+
     for line in open(path, encoding="utf-8", errors="replace"):
         f = line.rstrip("\r\n").split("\t")
         if f[0] == "startup" and len(f) >= 6:
@@ -82,15 +90,11 @@ def read_driver(path):
                                         "calls": calls})
         elif f[0] in ("scroll", "switch") and len(f) >= 7:
             marks, calls = parse_extra(f[7:])
-            rows = scroll[(f[1], f[2])]
-            step = int(f[3])
-            # A step 0 starts another round: the program was started again.
-            turn = (rows[-1]["turn"] + (step == 0)) if rows else 0
-            rows.append({"step": step, "turn": turn, "buttons": int(f[4]), "ms": float(f[5]),
-                         "painted": float(f[6]), "calls": calls})
+            add_step((f[1], f[2]), int(f[3]), {"buttons": int(f[4]), "ms": float(f[5]),
+                                               "painted": float(f[6]), "calls": calls})
         elif f[0] == "repaint" and len(f) >= 4:
-            repaint[f[1]].append(float(f[3]))
-    return startup, scroll, repaint
+            add_step((f[1], "repaint"), int(f[2]), {"painted": float(f[3])})
+    return startup, steps
 
 
 def verdict(ok):
@@ -149,7 +153,7 @@ def scroll_rows(scroll, label, steps=SCROLL_STEPS, what="Scroll bar, step"):
     return out
 
 
-def paint_rows(scroll, repaint, label):
+def paint_rows(scroll, label):
     """What the paint alone costs, program against floor: the whole preview painted
     again, and the paint that follows a step (a step that only hides a button
     paints nothing, so only the steps that show one count there). Beside each
@@ -173,13 +177,8 @@ def paint_rows(scroll, repaint, label):
         out.append("| %s | %d | %.2f | %.2f | %.3f | %.2f to %.2f |" % (
             title, len(p), med(p), med(f), med(p) / med(f), min(per), max(per)))
 
-    def chunks(values, n):
-        size = max(1, len(values) // max(1, n))
-        return [values[i:i + size] for i in range(0, len(values), size)]
-
-    rounds = max(1, len(turns(scroll.get((label, "gap"), []), lambda r: 0)))
-    line("the whole preview, no re-layout", chunks(repaint.get(label, []), rounds),
-         chunks(repaint.get("floor-" + label, []), rounds))
+    line("the whole preview, no re-layout", turns(scroll.get((label, "repaint"), []), lambda r: r["painted"]),
+         turns(scroll.get(("floor-" + label, "repaint"), []), lambda r: r["painted"]))
     for bar, title, keep in (("count", "after a count step that shows a button", lambda r: r["step"] % 2 == 1),
                              ("gap", "after a gap step (19 buttons moved)", lambda r: True)):
         paint = lambda r: r["painted"] - r["ms"]
@@ -306,7 +305,7 @@ def main():
     ap.add_argument("--demo-buttons", default="?")
     a = ap.parse_args()
 
-    startup, scroll, repaint = read_driver(a.driver)
+    startup, scroll = read_driver(a.driver)
     exes = [tuple(e.split("=", 1)) for e in a.exe]
     imports = dict(tuple(i.split("=", 1)) for i in a.imports)
     runs = min((len(v["program"]) for v in startup.values()), default=0)
@@ -337,7 +336,7 @@ def main():
                 "again, the logo loaded, change.wav, the window laid out. Program and floor "
                 "take turns in rounds of switches.", ""]
         out += switch
-    paint = paint_rows(scroll, repaint, "editor-20")
+    paint = paint_rows(scroll, "editor-20")
     if paint:
         out += ["", "## Editor: the paint alone, program against floor", "",
                 "The same windows painted in both; each turn is one start of the program "
