@@ -128,6 +128,7 @@ void EditorApp::CreateSettings() {
     ev.moreInfo = [this] { tk_.SetVisible(settings_.infoPanel, true); };
     ev.infoDone = [this] { tk_.SetVisible(settings_.infoPanel, false); };
     ev.readme = [this] { Readme(); };
+    ev.browseLogo = [this] { BrowseLogo(); };
     ev.logoTextIn = [this](const std::string& in) { return WithoutPath(in, "You have to move the image to the"); };
     ev.menuNameTextIn = [this](const std::string& in) {
         return WithoutPath(in, "You have to save the INI file to the");
@@ -151,7 +152,7 @@ void EditorApp::CreatePreview() {
     WindowEvents events{nullptr, [this] { Exit(); }, [this] {
                             if (previewPlaced_) RelayoutPreview();
                         }};
-    preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); });
+    preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); }, [this](int i) { ButtonMenu(i); });
     if (preview_.window) tk_.ShowWindow(preview_.window, false);
 }
 
@@ -289,6 +290,7 @@ void EditorApp::RelayoutPreview() {
     LayoutInput in;
     const LayoutResult r = preview_.Layout(tk_, count, settings_.Gap(tk_), frameAllowance_, in);
     preview_.Place(tk_, r, count, links_, in);
+    preview_.ShowTips(tk_, count, links_);
 }
 
 // --- Button editing -------------------------------------------------------------
@@ -298,7 +300,7 @@ void EditorApp::EditButton(int i) {
     dirty_ = true;
 
     const ControlId button = preview_.buttons[i];
-    const std::string caption = tk_.InputBox(kCaptionPrompt, "Button Text", tk_.GetText(button));
+    const std::string caption = tk_.InputBox(kCaptionPrompt, "Button Text", tk_.GetText(button)).value_or("");
     if (!caption.empty()) tk_.SetText(button, caption);
 
     links_[i] = AskLink(links_[i]);
@@ -309,7 +311,10 @@ void EditorApp::EditButton(int i) {
 std::string EditorApp::AskLink(const std::string& old) {
     std::string field = old;
     for (;;) {
-        const std::string answer = tk_.InputBox(kLinkPrompt, "Link Information", field);
+        // Cancel blanks, as the prompt says.
+        const std::string answer =
+            tk_.InputBox(kLinkPrompt, "Link Information", field, [this](const std::string& f) { return BrowseLink(f); })
+                .value_or("");
         field = old;
         if (!answer.empty() && TooLongToOpen(answer, tk_.ProgramDirectory())) {
             tk_.ShowMessage(LinkTooLongMessage(), BoxStyle::Plain, kTitle);
@@ -332,7 +337,10 @@ std::string EditorApp::AskLink(const std::string& old) {
 std::string EditorApp::AskHeight(const std::string& old) {
     std::string field = old;
     for (;;) {
-        const std::string answer = tk_.InputBox(kHeightPrompt, "Button Height", field);
+        const std::optional<std::string> typed = tk_.InputBox(kHeightPrompt, "Button Height", field);
+        // Cancel changes nothing; an empty answer is the usual height.
+        if (!typed) return old;
+        const std::string& answer = *typed;
         if (answer.empty()) return kDefaultHeight;
         const auto px = ParseRoundEven(answer);
         if (px && *px >= 0 && *px <= kMaxHeight) return std::to_string(*px);

@@ -4,7 +4,8 @@
 
 namespace lorv {
 
-void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton) {
+void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton,
+                         std::function<void(int)> onMenu) {
     WindowSpec ws;
     ws.border = Border::FixedToolWindow;
     // Room for the logo box and the first button; every refresh resizes the window anyway.
@@ -23,7 +24,9 @@ void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(in
     button.text = kBlankCaption;
     button.at = {840, 0, 1095, 375};
     for (int i = 0; i < kMaxButtons; ++i) {
-        buttons[i] = tk.AddControl(window, button, OnClick([onButton, i] { onButton(i); }));
+        ControlEvents ev = OnClick([onButton, i] { onButton(i); });
+        ev.onContextMenu = [onMenu, i] { onMenu(i); };
+        buttons[i] = tk.AddControl(window, button, std::move(ev));
         // The others wait hidden, with the first one's caption and size.
         button.text = tk.GetText(buttons[0]);
         button.at = tk.GetBounds(buttons[0]);
@@ -85,6 +88,17 @@ void PreviewForm::Centre(Toolkit& tk, const LayoutResult& r, const LayoutInput& 
     tk.SetWindowSize(window, r.window.width, r.window.height);
     const Rect applied = tk.GetWindowRect(window);
     tk.SetWindowPosition(window, (in.screenWidth - applied.width) / 2, (in.screenHeight - applied.height) / 2);
+}
+
+void PreviewForm::ShowTips(Toolkit& tk, int count, const ButtonLinks& links) {
+    for (int i = 0; i < count; ++i) {
+        const std::string tip = (links[i].empty() ? std::string("(blank: ends the menu)") : links[i]) +
+                                "\r\nHeight: " + heights[i] + " pixels";
+        // Only what changed goes to the toolkit: a layout runs at every edit.
+        if (tip == tips_[i]) continue;
+        tk.SetToolTip(buttons[i], tip);
+        tips_[i] = tip;
+    }
 }
 
 void PreviewForm::HideButtons(Toolkit& tk) {

@@ -19,8 +19,10 @@ struct PreviewForm {
     std::array<std::string, kMaxButtons> heights;
 
     // Creates the window hidden with the logo box and all 20 buttons, the first
-    // one showing. onButton receives the pressed button's index.
-    void Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton);
+    // one showing. onButton receives the pressed button's index, onMenu that of
+    // the button whose context menu is asked for.
+    void Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton,
+                std::function<void(int)> onMenu);
 
     // The shared geometry for the first count buttons around the logo as it
     // stands; in receives the layout's inputs.
@@ -29,8 +31,12 @@ struct PreviewForm {
     // link) and the window where r says, centred on the screen in in; hides the rest.
     void Place(Toolkit& tk, const LayoutResult& r, int count, const ButtonLinks& links, const LayoutInput& in);
     void HideButtons(Toolkit& tk);
+    // Each of the first count buttons' tip: its link (or what a blank one does) and its height.
+    void ShowTips(Toolkit& tk, int count, const ButtonLinks& links);
 
 private:
+    std::array<std::string, kMaxButtons> tips_;  // as last given to the toolkit
+
     void PlaceFirstButton(Toolkit& tk, const LayoutResult& r, const ButtonLinks& links);
     void Centre(Toolkit& tk, const LayoutResult& r, const LayoutInput& in);
 };

@@ -209,14 +209,51 @@ Answer MemoryToolkit::ShowMessage(const std::string& text, BoxStyle style, const
     return style == BoxStyle::YesNoQuestion ? Answer::No : Answer::Ok;
 }
 
-std::string MemoryToolkit::InputBox(const std::string& prompt, const std::string& title,
-                                    const std::string& defaultText) {
+std::optional<std::string> MemoryToolkit::InputBox(const std::string& prompt, const std::string& title,
+                                                   const std::string& defaultText,
+                                                   const std::function<std::string(const std::string&)>& browse) {
     inputs.push_back({prompt, title, defaultText});
     log.push_back("input:" + title);
+    if (browse && !pressBrowse.empty()) {
+        const bool press = pressBrowse.front();
+        pressBrowse.pop_front();
+        if (press) {
+            const std::string picked = browse(defaultText);
+            return picked.empty() ? defaultText : picked;
+        }
+    }
     if (inputAnswers.empty()) return defaultText;
     auto a = inputAnswers.front();
     inputAnswers.pop_front();
-    return a ? *a : std::string();
+    return a;
+}
+
+std::string MemoryToolkit::ChooseFile(const FileChoice& choice) {
+    fileDialogs.push_back(choice);
+    log.push_back("open-dialog");
+    if (fileChoices.empty()) return std::string();
+    std::string picked = fileChoices.front();
+    fileChoices.pop_front();
+    return picked;
+}
+
+int MemoryToolkit::PopupMenu(ControlId at, const std::vector<MenuItem>& items) {
+    popups.push_back({at, items, menuAtPointer_});
+    log.push_back("popup");
+    if (popupChoices.empty()) return -1;
+    const int chosen = popupChoices.front();
+    popupChoices.pop_front();
+    if (chosen < 0 || chosen >= static_cast<int>(items.size()) || !items[chosen].enabled) return -1;
+    return chosen;
+}
+
+void MemoryToolkit::SetToolTip(ControlId c, const std::string& text) { Ctl(c).toolTip = text; }
+
+bool MemoryToolkit::StartProgram(const std::string& program, const std::string& arguments) {
+    log.push_back("start:" + arguments);
+    if (failStart) return false;
+    started.push_back({program, arguments});
+    return true;
 }
 
 ShellResult MemoryToolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
@@ -448,6 +485,23 @@ void MemoryToolkit::Click(ControlId c) {
     if (ctl.spec.kind == ControlKind::CheckBox) SetValue(c, ctl.value == 0 ? 1 : 0);
     auto handler = Ctl(c).events.onClick;
     if (handler) handler();
+}
+
+void MemoryToolkit::RightClick(ControlId c) {
+    if (ended) return;
+    const Control& ctl = Ctl(c);
+    if (!Shown(ctl)) return;
+    auto handler = ctl.events.onContextMenu;
+    menuAtPointer_ = true;
+    if (handler) handler();
+}
+
+void MemoryToolkit::PressMenuKey(WindowId w) {
+    if (ended || !focus_ || !controls_[focus_].alive || controls_[focus_].window != w) return;
+    auto handler = controls_[focus_].events.onContextMenu;
+    menuAtPointer_ = false;
+    if (handler) handler();
+    menuAtPointer_ = true;
 }
 
 // What the box's filter lets in; nothing, as in a real edit, leaves the box alone.

@@ -82,7 +82,7 @@ RECT Win32Toolkit::PixelRect(const Rect& at) const {
 
 // --- Process
 
-std::string Win32Toolkit::ProgramDirectory() const {
+std::string Win32Toolkit::ProgramFile() const {
     std::wstring wide(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, &wide[0], static_cast<DWORD>(wide.size()));
@@ -93,7 +93,11 @@ std::string Win32Toolkit::ProgramDirectory() const {
         }
         wide.resize(wide.size() * 2);
     }
-    const std::string path = win::Utf8(wide);
+    return win::Utf8(wide);
+}
+
+std::string Win32Toolkit::ProgramDirectory() const {
+    const std::string path = ProgramFile();
     const auto slash = path.find_last_of('\\');
     if (slash == std::string::npos) return path;
     std::string dir = path.substr(0, slash);

@@ -49,6 +49,10 @@ void RemoveTree(const std::string& dir, bool keepSelf) {
 }
 
 bool IsBox(HWND w) { return ClassName(w) == "#32770"; }
+bool IsTipOrMenu(HWND w) {
+    const std::string cls = ClassName(w);
+    return cls == "#32768" || SameText(cls, "tooltips_class32");
+}
 
 struct Windows {
     DWORD pid;
@@ -59,7 +63,8 @@ BOOL CALLBACK CollectTop(HWND w, LPARAM lp) {
     auto* ws = reinterpret_cast<Windows*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    if (pid == ws->pid && IsWindowVisible(w)) ws->found.push_back(w);
+    // A tip under a resting pointer and a pop-up menu are no window of the program's own.
+    if (pid == ws->pid && IsWindowVisible(w) && !IsTipOrMenu(w)) ws->found.push_back(w);
     return TRUE;
 }
 
@@ -102,6 +107,44 @@ bool WaitBox(const Process& p, Box* box, DWORD timeoutMs) {
             return true;
         }
         return false;
+    }, timeoutMs);
+}
+
+// Pop-up menus and tips, which VisibleTopWindows leaves out.
+namespace {
+struct FindOfClass {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+BOOL CALLBACK MatchClass(HWND w, LPARAM lp) {
+    auto* f = reinterpret_cast<FindOfClass*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != f->pid || !IsWindowVisible(w) || !SameText(ClassName(w), f->cls)) return TRUE;
+    f->found = w;
+    return FALSE;
+}
+}  // namespace
+
+HWND VisibleOfClass(DWORD pid, const char* cls) {
+    FindOfClass f{pid, cls, nullptr};
+    EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+HWND WaitPopupMenu(const Process& p, DWORD timeoutMs) {
+    HWND menu = nullptr;
+    WaitUntil([&] { return (menu = VisibleOfClass(p.Id(), "#32768")) != nullptr; }, timeoutMs);
+    return menu;
+}
+
+bool WaitTip(const Process& p, std::string* text, DWORD timeoutMs) {
+    return WaitUntil([&] {
+        HWND tip = VisibleOfClass(p.Id(), "tooltips_class32");
+        if (!tip) return false;
+        *text = EditText(tip);  // a tip answers WM_GETTEXT with the text it shows
+        return !text->empty();
     }, timeoutMs);
 }
 

@@ -131,6 +131,11 @@ struct Box {
 bool Press(const Box& box, int id);
 // The process's visible top-level windows, boxes included.
 std::vector<HWND> VisibleTopWindows(DWORD pid);
+// The process's visible pop-up menu (class "#32768"), or null when the time is up.
+HWND WaitPopupMenu(const Process& p, DWORD timeoutMs = kTimeoutMs);
+HWND VisibleOfClass(DWORD pid, const char* cls);
+// The text of the process's tip once one shows.
+bool WaitTip(const Process& p, std::string* text, DWORD timeoutMs = kTimeoutMs);
 // Waits for a message or input box of the process and reads it.
 bool WaitBox(const Process& p, Box* box, DWORD timeoutMs = kTimeoutMs);
 
