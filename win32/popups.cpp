@@ -51,8 +51,11 @@ void Win32Toolkit::SetToolTip(ControlId id, const std::string& text) {
     if (!w.toolTips) {
         if (text.empty()) return;
         // TTS_ALWAYSTIP: the preview shows its tips while the settings window is the active one.
+        // Owned by no window: under Wine a window that owns one is no longer made
+        // topmost (SetWindowPos puts it below its owned windows instead), and the
+        // settings window must stay above the others.
         w.toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, w.hwnd, nullptr,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                      instance_, nullptr);
         if (!w.toolTips) return;
         // A width of its own makes the tip break its lines at "\r\n".

@@ -30,8 +30,10 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, std::string programTitle)
 
 Win32Toolkit::~Win32Toolkit() {
     for (auto& [id, h] : files_) CloseHandle(h);
-    for (auto& w : windows_)
+    for (auto& w : windows_) {
+        if (w && w->toolTips) DestroyWindow(w->toolTips);  // owned by no window, so not gone with it
         if (w && w->hwnd) DestroyWindow(w->hwnd);
+    }
     if (comInitialized_) CoUninitialize();
 }
 
