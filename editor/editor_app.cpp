@@ -148,7 +148,7 @@ std::string EditorApp::MenuPathFromCommandLine() {
 void EditorApp::CreatePreview() {
     WindowEvents events{nullptr, [this] { Exit(); }, [this] {
                             if (previewPlaced_) RelayoutPreview();
-                        }};
+                        }, nullptr};
     preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); });
     if (preview_.window) tk_.ShowWindow(preview_.window, false);
 }

@@ -10,6 +10,7 @@ namespace lorv {
 void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton) {
     WindowSpec ws;
     ws.border = Border::FixedToolWindow;
+    ws.menuKeys = true;  // the launcher's keys, without its Esc
     // Room for the logo box and the first button; every refresh resizes the window anyway.
     ws.clientWidth = 1935;
     ws.clientHeight = 375;

@@ -58,10 +58,13 @@ void LauncherForm::Start() {
     spec.clientWidth = kLauncherClientWidth;
     spec.clientHeight = kLauncherClientHeight;
     spec.icon = kIcon;
+    spec.menuKeys = true;
     WindowEvents events;
     events.onResize = [this] { Resize(); };
-    // The launcher has no other window, so closing it ends the program.
+    // The launcher has no other window, so closing it ends the program; Esc
+    // closes it as in any menu.
     events.onCloseBox = [this] { tk_.EndProgram(); };
+    events.onEscape = events.onCloseBox;
     // On a display of another DPI the window is laid out and centred again; before
     // it is shown, the start-up's own layout does that.
     events.onScaleChanged = [this] {

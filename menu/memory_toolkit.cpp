@@ -542,6 +542,21 @@ void MemoryToolkit::PressEnter(WindowId w) {
     }
 }
 
+void MemoryToolkit::PressMenuKey(WindowId w, MenuKey key) {
+    if (ended || !WindowAt(w).spec.menuKeys) return;
+    std::vector<ControlId> buttons = TabStops(w);
+    buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                                 [&](ControlId id) { return !IsPushButton(controls_[id].spec.kind); }),
+                  buttons.end());
+    if (const ControlId next = MenuKeyTarget(buttons, focus_, key)) focus_ = next;
+}
+
+void MemoryToolkit::PressEscape(WindowId w) {
+    if (ended) return;
+    const auto handler = WindowAt(w).events.onEscape;
+    if (handler) handler();
+}
+
 void MemoryToolkit::PressAlt(WindowId w, char letter) {
     if (ended) return;
     for (ControlId id : ControlsOf(w)) {
