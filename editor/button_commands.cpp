@@ -3,7 +3,7 @@
 #include "editor/editor_app.h"
 
 #include "editor/picked_file.h"
-#include "launcher/resolve_link.h"
+#include "menu/resolve_link.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "editor/picked_file.h"
 
-#include "launcher/resolve_link.h"
+#include "menu/resolve_link.h"
 #include "menu/letter_case.h"
 
 namespace lorv {

@@ -36,9 +36,6 @@ struct PreviewForm {
 
 private:
     std::array<std::string, kMaxButtons> tips_;  // as last given to the toolkit
-
-    void PlaceFirstButton(Toolkit& tk, const LayoutResult& r, const ButtonLinks& links);
-    void Centre(Toolkit& tk, const LayoutResult& r, const LayoutInput& in);
 };
 
 }  // namespace lorv
