@@ -1,6 +1,7 @@
 #include "editor/editor_app.h"
 
 #include "editor/menu_name.h"
+#include "editor/save_check.h"
 #include "editor/save_file.h"
 #include "menu/launcher_rules.h"
 #include "menu/menu_folder.h"
@@ -370,6 +371,14 @@ void EditorApp::SaveMenu() {
         return;
     }
     dirty_ = false;
+    CheckSavedMenu(target.substr(InProgramDirectory("").size()));
+}
+
+// What the launcher would trip over, in one message; a clean menu says nothing.
+void EditorApp::CheckSavedMenu(const std::string& name) {
+    FilesFromFolder files(tk_, tk_.ProgramDirectory());
+    const std::vector<std::string> findings = SaveCheckFindings(files, tk_.AnsiCodes(), tk_.ProgramDirectory(), name);
+    if (!findings.empty()) tk_.ShowMessage(SaveCheckMessage(findings), BoxStyle::Exclamation, kTitle);
 }
 
 // The menu in the encoding it was read in, unless a character does not fit there.

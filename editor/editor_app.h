@@ -60,6 +60,7 @@ private:
     std::string AskLink(const std::string& old);
     std::string AskHeight(const std::string& old);
     void SaveMenu();
+    void CheckSavedMenu(const std::string& name);
     std::string MenuBytes(const std::string& text) const;
     void Exit();
     void Readme();

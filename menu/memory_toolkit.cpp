@@ -5,6 +5,7 @@
 #include "menu/tab_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <stdexcept>
 
@@ -74,8 +75,20 @@ void MemoryToolkit::PutFile(const std::string& path, const std::string& bytes) {
     names_[Lower(FullName(path))] = FullName(path);
 }
 
+// A 24-bit bitmap with its headers, as the launcher's logo rule reads one.
 void MemoryToolkit::PutBitmap(const std::string& path, int widthPx, int heightPx) {
-    PutFile(path, "BM");
+    const std::uint32_t stride = (static_cast<std::uint32_t>(widthPx) * 3 + 3) & ~3u;
+    const std::uint32_t pixels = stride * static_cast<std::uint32_t>(heightPx);
+    std::string bmp;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    bmp += "BM";
+    put(54 + pixels, 4), put(0, 4), put(54, 4);
+    put(40, 4), put(static_cast<std::uint32_t>(widthPx), 4), put(static_cast<std::uint32_t>(heightPx), 4);
+    put(1, 2), put(24, 2), put(0, 4), put(pixels, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+    bmp.append(pixels, '\0');
+    PutFile(path, bmp);
     File& f = files_[Lower(FullName(path))];
     f.bitmapWidth = widthPx;
     f.bitmapHeight = heightPx;
