@@ -72,7 +72,9 @@ TEST_F(SaveCheck, SubMenuIsCheckedAsTheSwitchToIt) {
               "Button 1 (\"Bad\") links to \"lorvbad.ini\", a sub-menu the launcher cannot read: The menu file "
               "C:\\MENU\\lorvbad.ini");
     EXPECT_NE(lineOf("Button 1").find("is damaged."), std::string::npos);
-    EXPECT_EQ(lineOf("Button 2"), "");  // back to the start-up menu, which is there
+    // The start-up menu the editor read is this one, so it names the missing logo too.
+    EXPECT_EQ(lineOf("Button 2"),
+              "Button 2 (\"Back\") links to \"Lorvane.ini\", a sub-menu whose logo \"sub.bmp\" is not in the folder");
 }
 
 TEST_F(SaveCheck, TenLinesThenHowManyMore) {
