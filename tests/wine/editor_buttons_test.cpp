@@ -15,9 +15,16 @@ namespace {
 // The menu every test starts from: three buttons of three heights, the last one blank.
 Menu ThreeKinds() {
     Menu m;
-    m.buttons = {{"Alpha", "\\alpha.exe", "25"}, {"Beta", "%beta.txt", "30"}, {"Gamma", "", "35"}};
+    m.buttons = {{"Alpha", "%alpha.exe", "25"}, {"Beta", "%beta.txt", "30"}, {"Gamma", "", "35"}};
     return m;
 }
+
+// An editor's folder with the files the tests' links name, so Save has nothing to say.
+struct CleanSite : Site {
+    CleanSite() {
+        for (const char* name : {"alpha.exe", "beta.txt", "b.exe"}) dir.Write(name, "x");
+    }
+};
 
 void Key(WORD vk, bool up) {
     INPUT in{};
@@ -89,13 +96,20 @@ struct Started {
 
 const Button kBlank{"Blank Button", "", "25"};
 
+// UnionRect wants addresses; WindowRect gives values.
+const RECT& WindowRectOf(HWND w) {
+    static RECT r;
+    r = WindowRect(w);
+    return r;
+}
+
 }  // namespace
 
 
 // Move up, Insert above and Delete by the mouse, each seen in the saved bytes,
 // the number of buttons following on the settings window.
 TEST(EditorButtons, MoveInsertDeleteReachTheSavedFile) {
-    Site site;
+    CleanSite site;
     site.dir.Write("Lorvane.ini", MenuText(ThreeKinds()));
     Process p(site.exe, "", site.dir.Dir());
     Editor e;
@@ -103,7 +117,14 @@ TEST(EditorButtons, MoveInsertDeleteReachTheSavedFile) {
     Menu want = ThreeKinds();
     const Button alpha = want.buttons[0], beta = want.buttons[1], gamma = want.buttons[2];
 
-    MouseMenu(p, e, 1, 'u');
+    RightClick(PreviewButton(e, 1));
+    HWND menu = WaitPopupMenu(p);
+    ASSERT_TRUE(menu);
+    // What the author sees: the menu over the preview, Move up and the rest.
+    RECT shot = WindowRect(e.preview);
+    UnionRect(&shot, &shot, &WindowRectOf(menu));
+    SaveScreenShot(shot, "context-menu");
+    ASSERT_TRUE(Choose(p, 'u'));
     want.buttons = {beta, alpha, gamma};
     SaveAndExpect(e, site, want);
 
@@ -128,7 +149,9 @@ TEST(EditorButtons, MoveInsertDeleteReachTheSavedFile) {
 // keeps it open): the saved bytes stay as they were.
 void PressGreyed(const Process& p, const Editor& e, size_t i, char letter) {
     RightClick(PreviewButton(e, i));
-    ASSERT_TRUE(WaitPopupMenu(p));
+    HWND menu = WaitPopupMenu(p);
+    ASSERT_TRUE(menu);
+    SaveScreenShot(WindowRect(menu), std::string("greyed-") + letter + "-on-" + std::to_string(i));
     Tap(static_cast<WORD>(VkKeyScanA(letter) & 0xFF));
     Tap(VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return !VisibleOfClass(p.Id(), "#32768"); }));
@@ -144,9 +167,9 @@ TEST(EditorButtons, GreyedItemsDoNothing) {
     };
     for (const Row& r : {Row{3, 0, "u"}, Row{3, 2, "n"}, Row{20, 5, "i"}, Row{1, 0, "dun"}}) {
         SCOPED_TRACE(r.count);
-        Site site;
+        CleanSite site;
         Menu m;
-        for (int i = 0; i < r.count; ++i) m.buttons.push_back({"B" + std::to_string(i), "\\b.exe", "20"});
+        for (int i = 0; i < r.count; ++i) m.buttons.push_back({"B" + std::to_string(i), "%b.exe", "20"});
         site.dir.Write("Lorvane.ini", MenuText(m));
         Process p(site.exe, "", site.dir.Dir());
         Editor e;
@@ -161,7 +184,7 @@ TEST(EditorButtons, GreyedItemsDoNothing) {
 // Shift+F10 and the menu key on the focused button, and every item by its
 // letter: the menu opens under the button and the focus goes with a moved button.
 TEST(EditorButtons, KeyboardReachesEveryItem) {
-    Site site;
+    CleanSite site;
     Menu m = ThreeKinds();
     site.dir.Write("Lorvane.ini", MenuText(m));
     Process p(site.exe, "", site.dir.Dir());
@@ -203,9 +226,13 @@ TEST(EditorButtons, KeyboardReachesEveryItem) {
     SaveAndExpect(e, site, m);
     menuKey('e');
     Answer(p, "Button Text", "Bet&a");
-    Answer(p, "Link Information", "\\beta.exe");
+    Answer(p, "Link Information", "%beta.txt");
+    Box note;  // "%" is no leading slash
+    ASSERT_TRUE(WaitBox(p, &note));
+    ASSERT_EQ(note.title, "No Path Information!");
+    ASSERT_TRUE(Press(note, IDOK));
     Answer(p, "Button Height", "31");
-    m.buttons = {alpha, {"Bet&a", "\\beta.exe", "31"}, gamma};
+    m.buttons = {alpha, {"Bet&a", "%beta.txt", "31"}, gamma};
     ASSERT_TRUE(WaitEditor(p, &e));
     SaveAndExpect(e, site, m);
 }
@@ -231,7 +258,7 @@ std::vector<HWND> OtherEditors(const Process& p) {
 // "Open this menu" only on a button that links to a sub-menu: another editor
 // starts on that file, which need not exist yet, and names it in its file name box.
 TEST(EditorButtons, OpenThisMenuStartsAnotherEditor) {
-    Site site;
+    CleanSite site;
     Menu m = ThreeKinds();
     m.buttons[2].link = "lorvsub.ini";
     site.dir.Write("Lorvane.ini", MenuText(m));
@@ -262,7 +289,7 @@ TEST(EditorButtons, OpenThisMenuStartsAnotherEditor) {
 
 // The tip over a preview button: its link, or what a blank one does, and its height.
 TEST(EditorButtons, TipShowsLinkAndHeight) {
-    Site site;
+    CleanSite site;
     site.dir.Write("Lorvane.ini", MenuText(ThreeKinds()));
     Process p(site.exe, "", site.dir.Dir());
     Editor e;
@@ -289,7 +316,7 @@ TEST(EditorButtons, TipShowsLinkAndHeight) {
 // Cancel keeps the caption and the height; in the link prompt it asks about a
 // blank link, whose No keeps the link and Yes blanks it.
 TEST(EditorButtons, CancelInEachPrompt) {
-    Site site;
+    CleanSite site;
     Menu m = ThreeKinds();
     site.dir.Write("Lorvane.ini", MenuText(m));
     Process p(site.exe, "", site.dir.Dir());
@@ -344,11 +371,11 @@ void PickInDialog(HWND dialog, const std::string& name) {
 // name is found there), a file in the folder becomes "%name", a sub-menu its bare
 // name, a file elsewhere on the drive "\path" after a warning.
 TEST(EditorButtons, BrowseWritesTheLinkForWhereTheFileIs) {
-    Site site;
+    CleanSite site;
     site.dir.Write("Lorvane.ini", MenuText(ThreeKinds()));
     site.dir.MakeDir("docs");
     site.dir.Write("docs\\read me.txt", "x");
-    site.dir.Write("lorvsub.ini", "x");
+    site.dir.Write("lorvsub.ini", MenuText(ThreeKinds()));
     Scratch elsewhere;
     elsewhere.Write("setup.exe", "x");
     const std::string outside = elsewhere.Path("setup.exe");
@@ -402,7 +429,7 @@ TEST(EditorButtons, BrowseWritesTheLinkForWhereTheFileIs) {
 // Browse beside the logo box: a bitmap in a folder of the menu's folder gives
 // its name from there; one outside the folder is refused and the box keeps its name.
 TEST(EditorButtons, BrowseForTheLogo) {
-    Site site;
+    CleanSite site;
     site.dir.MakeDir("pictures");
     site.dir.WriteBmp("pictures\\title.bmp", 100, 40, RGB(200, 30, 30));
     Scratch elsewhere;
@@ -432,4 +459,47 @@ TEST(EditorButtons, BrowseForTheLogo) {
     EXPECT_TRUE(WaitUntil([&] { return EditText(logoBox) == "pictures\\title.bmp"; })) << EditText(logoBox);
     // The preview takes the new logo's width.
     EXPECT_TRUE(WaitUntil([&] { return Width(ClientRectOnScreen(e.preview)) == 100 + 2; }));
+}
+
+// --- The check after Save
+
+// A broken menu brings one message that lists what the launcher would trip
+// over; saved all the same. A clean one saves without a word.
+TEST(EditorSaveCheck, BrokenMenuIsNamedCleanMenuSavesSilently) {
+    Site site;
+    Menu m = ThreeKinds();
+    m.logo = "gone.bmp";
+    m.buttons[0].link = site.dir.Path("alpha.exe").substr(2);  // "\\tmp\\...": from the drive's root
+    m.buttons[1].link = "%missing.txt";
+    m.buttons.push_back({"Sub", "lorvsub.ini", "25"});
+    site.dir.Write("Lorvane.ini", MenuText(m));
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box));
+    SaveScreenShot(WindowRect(box.hwnd), "save-check");
+    EXPECT_EQ(box.title, "Lorvane Programmer");
+    EXPECT_EQ(box.text,
+              "The menu is saved, but the launcher will trip over it:\r\n"
+              "\r\n- The launcher stops at start-up: Logo Image \"gone.bmp\" is missing, Exiting..."
+              "\r\n- Button 1 (\"Alpha\") links to \"" + m.buttons[0].link + "\", which is not on the drive"
+              "\r\n- Button 2 (\"Beta\") links to \"%missing.txt\", which is not in the folder"
+              "\r\n- Button 4 (\"Sub\") links to \"lorvsub.ini\", a sub-menu that is not in the folder");
+    EXPECT_TRUE(box.icon);
+    EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), MenuText(m));
+    ASSERT_TRUE(Press(box, IDOK));
+
+    // Mended: the logo, the files and the sub-menu put in the folder.
+    site.dir.WriteBmp("gone.bmp", 50, 20, RGB(0, 0, 0));
+    site.dir.Write("missing.txt", "x");
+    site.dir.Write("lorvsub.ini", MenuText(ThreeKinds()));
+    site.dir.Write("alpha.exe", "MZ");
+    ASSERT_TRUE(WaitEditor(p, &e));
+    SaveAndExpect(e, site, m);
+    // The file is written before the check; the check's box would come at once.
+    Box none;
+    EXPECT_FALSE(WaitBox(p, &none, 1000)) << none.text;
 }

@@ -182,6 +182,10 @@ COLORREF ScreenPixel(int x, int y);
 // left standing and nothing new is missing. 'why' says where they differ.
 bool ShowsAsRepainted(HWND w, std::string* why);
 
+// With LORV_SHOTS naming a folder, saves what the screen shows of r (screen
+// pixels) there as <name>.bmp, to look at; without it, nothing.
+void SaveScreenShot(const RECT& r, const std::string& name);
+
 // The editor under test; a suite's CMake entry names it in LORV_LORVEDIT.
 std::string EditorExe();
 // The editor's settings window (by its title) and its preview, once both are on
