@@ -2,6 +2,7 @@
 #include "tests/checker/folder_cases.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,7 +74,7 @@ TEST_P(FolderTable, ReportsExactlyWhatIsWrong) {
     const Outcome r = Lorvcheck({"--root", ".", "Menu"});
     EXPECT_EQ(r.out, c.expected);
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FolderTable, testing::ValuesIn(FolderCases()),
@@ -139,16 +140,37 @@ TEST(FolderCommandLine, DefaultsToTheCurrentDirectory) {
 }
 
 TEST(FolderCommandLine, JsonHoldsTheSameFindings) {
-    Disc disc(With(CleanDisc(), {{"Menu/lorvmore.ini", "\xff\xfe garbage \"quoted\"\x01"}}));
+    Disc disc(With(CleanDisc(), {{"Menu/lorvmore.ini", "\xff\xfe garbage \"quoted\"\x01"},
+                                 {"Menu/docs/caf\xe9.txt", "x"},
+                                 {"Menu/lorvedit.exe", "MZ"}}));
     const Outcome r = Lorvcheck({"--json", "--root", ".", "Menu"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("\"menus\": [\"Menu/lorvane.ini\", \"Menu/lorvmore.ini\"]"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("{\"file\": \"Menu/lorvmore.ini\", \"line\": 2, \"severity\": \"error\", \"message\": "
-                         "\"the menu file is damaged. The file ends after line 1, but a menu needs six lines "
-                         "before its first button.\"}"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"errors\": 1,\n  \"warnings\": 0,\n  \"notes\": 0\n}\n"), std::string::npos) << r.out;
     // Every byte is printable ASCII or an escape, so any JSON reader takes it.
     for (unsigned char c : r.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["folder"], fs::canonical(disc.Root() / "Menu").string());
+    EXPECT_EQ(doc["root"], fs::canonical(disc.Root()).string());
+    EXPECT_EQ(doc["menus"], nlohmann::json::array({"Menu/lorvane.ini", "Menu/lorvmore.ini"}));
+    const nlohmann::json expected = nlohmann::json::parse(R"([
+        {"file": "Menu/lorvmore.ini", "line": 2, "severity": "error",
+         "message": "the menu file is damaged. The file ends after line 1, but a menu needs six lines before its first button."},
+        {"file": "Menu/docs/caf\\xE9.txt", "line": 0, "severity": "warning",
+         "message": "the name \"caf\\xE9.txt\" is not valid UTF-8, so the disc's names and Windows may spell it differently: rename it"},
+        {"file": "Menu/lorvedit.exe", "line": 0, "severity": "note",
+         "message": "lorvedit.exe is the menu editor, for the author: leave it off the disc"}
+    ])");
+    EXPECT_EQ(doc["findings"], expected) << doc["findings"].dump(2);
+    EXPECT_EQ(doc["unreadable"], nlohmann::json::array());
+    EXPECT_EQ(doc["errors"], 1);
+    EXPECT_EQ(doc["warnings"], 1);
+    EXPECT_EQ(doc["notes"], 1);
+    // The text report says the same, one line a finding.
+    const Outcome text = Lorvcheck({"--root", ".", "Menu"});
+    std::string lines;
+    for (const auto& f : doc["findings"])
+        lines += f["file"].get<std::string>() + (f["line"] > 0 ? ":" + std::to_string(f["line"].get<int>()) : "") +
+                 ": " + f["severity"].get<std::string>() + ": " + f["message"].get<std::string>() + "\n";
+    EXPECT_EQ(text.out, lines + Summary(2, 1, 1, 1));
 }
 
 // Hostile folders end in findings or a clear complaint, quickly, never in a crash.
@@ -189,19 +211,21 @@ TEST(FolderHostile, SymlinkLoopsEndInFindings) {
     const auto start = std::chrono::steady_clock::now();
     const Outcome r = Lorvcheck({"--root", ".", "Menu"});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out,
-              "Menu/lorvmore.ini: error: the menu file cannot be read\n"
-              "Menu/start.wav: warning: the sound cannot be read\n"
-              "Menu/change.wav: warning: the sound cannot be read\n" +
-                  Summary(2, 1, 2, 0));
+    // Nothing is said about files that could not be read, and the check fails.
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, Summary(2, 0, 0, 0));
+    EXPECT_EQ(r.err,
+              "lorvcheck: cannot read Menu/lorvmore.ini: Too many levels of symbolic links\n"
+              "lorvcheck: cannot read Menu/start.wav: Too many levels of symbolic links\n"
+              "lorvcheck: cannot read Menu/change.wav: it is a link that leads nowhere\n");
 }
 
 TEST(FolderHostile, APipeNamedLikeASoundIsNotRead) {
     Disc disc(Without(CleanDisc(), {"Menu/start.wav"}));
     ASSERT_EQ(::mkfifo("Menu/start.wav", 0600), 0);
     const Outcome r = Lorvcheck({"--root", ".", "Menu"});
-    EXPECT_NE(r.out.find("Menu/start.wav: warning: the sound cannot be read"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "lorvcheck: cannot read Menu/start.wav: it is a device or a pipe, not a file\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 }  // namespace

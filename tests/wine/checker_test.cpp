@@ -98,7 +98,8 @@ TEST_P(WineFolderTable, PrintsWhatLinuxPrints) {
     WriteFiles(disc, c.files);
     const Captured r = RunCaptured("--root . Menu", disc.Dir());
     ASSERT_TRUE(r.ended);
-    EXPECT_EQ(r.out, WithBackslashes(c.expected));
+    // The report on standard output, then what could not be read on standard error.
+    EXPECT_EQ(r.out, WithBackslashes(c.expected + c.errors));
     EXPECT_EQ(r.status, static_cast<DWORD>(c.status));
 }
 
