@@ -298,11 +298,11 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:10: warning: line 10 holds the byte 0xE8, which is not UTF-8, though the file's other accented text is: the launcher and the editor then read the whole file in the ANSI code page, and line 7 shows \"&Caf\xc3\x83\xc2\xa9\" instead of \"&Caf\xc3\xa9\". Save the file as UTF-8 throughout\n" +
             Summary(1, 0, 1, 0), 0});
     cases.push_back({"address typos", MenuOf({
-        "&Web", "https//www.example.com/docs/", "25",
+        "&Web", "https//www.example.com", "25",
         "&Home", "www.example.com", "25",
         "&Old", "HTTP//example.com", "25",
         "E&xit", "", "25"}),
-        "Menu/lorvane.ini:8: error: button 1 links to \"https//www.example.com/docs/\", which is missing \":\" after \"https\": write \"https://www.example.com/docs/\"\n"
+        "Menu/lorvane.ini:8: error: button 1 links to \"https//www.example.com\", which is missing \":\" after \"https\": write \"https://www.example.com\"\n"
         "Menu/lorvane.ini:11: warning: button 2 links to \"www.example.com\", which looks like a web address: add \"https://\" in front (\"https://www.example.com\")\n"
         "Menu/lorvane.ini:14: error: button 3 links to \"HTTP//example.com\", which is missing \":\" after \"HTTP\": write \"HTTP://example.com\"\n" +
             Summary(1, 2, 1, 0), 1});

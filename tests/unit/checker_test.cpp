@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -218,6 +219,83 @@ TEST(FolderHostile, SymlinkLoopsEndInFindings) {
               "lorvcheck: cannot read Menu/lorvmore.ini: Too many levels of symbolic links\n"
               "lorvcheck: cannot read Menu/start.wav: Too many levels of symbolic links\n"
               "lorvcheck: cannot read Menu/change.wav: it is a link that leads nowhere\n");
+}
+
+// Root reads every file, so the check runs in a child that is nobody.
+Outcome LorvcheckAsNobody(const std::vector<std::string>& args) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {-1, "", "no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        const Outcome r = Lorvcheck(args);
+        const std::string all = std::to_string(r.status) + "\n" + std::to_string(r.out.size()) + "\n" + r.out + r.err;
+        for (size_t done = 0; done < all.size();) {
+            const ssize_t n = ::write(pipeEnds[1], all.data() + done, all.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string all;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) all.append(buffer, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int waited = 0;
+    ::waitpid(child, &waited, 0);
+    Outcome r{-1, "", all};
+    const size_t a = all.find('\n'), b = all.find('\n', a + 1);
+    if (a == std::string::npos || b == std::string::npos) return r;
+    r.status = std::stoi(all.substr(0, a));
+    const size_t outSize = std::stoul(all.substr(a + 1, b - a - 1));
+    r.out = all.substr(b + 1, outSize);
+    r.err = all.substr(b + 1 + outSize);
+    return r;
+}
+
+TEST(FolderHostile, AFolderThatCannotBeReadIsNoFinding) {
+    Disc disc(CleanDisc());
+    fs::permissions(disc.Root(), fs::perms::all);
+    fs::permissions("Menu/docs", fs::perms::none);
+    const Outcome docs = LorvcheckAsNobody({"--root", ".", "Menu"});
+    EXPECT_EQ(docs.out, Summary(2, 0, 0, 0)) << "no finding about the link into it";
+    EXPECT_EQ(docs.err, "lorvcheck: cannot read Menu/docs: Permission denied\n");
+    EXPECT_EQ(docs.status, 2);
+
+    fs::permissions("Menu/docs", fs::perms::owner_all);
+    fs::permissions("Menu", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    const Outcome menu = LorvcheckAsNobody({"--root", ".", "Menu"});
+    EXPECT_EQ(menu.out, Summary(0, 0, 0, 0)) << "not \"there is no menu file\"";
+    EXPECT_EQ(menu.err, "lorvcheck: cannot read Menu: Permission denied\n");
+    EXPECT_EQ(menu.status, 2);
+    fs::permissions("Menu", fs::perms::owner_all);
+}
+
+// A tree 400 folders deep is one path-length warning, not one per folder.
+TEST(FolderHostile, ADeepTreeIsOneFinding) {
+    Disc disc(CleanDisc());
+    std::string deep = "Menu";
+    for (int i = 0; i < 400; ++i) deep += "/d";
+    fs::create_directories(deep);
+    std::ofstream(deep + "/leaf.txt") << "x";
+    const Outcome r = Lorvcheck({"--root", ".", "Menu"});
+    std::string first = "Menu";
+    for (int i = 0; i < 118; ++i) first += "/d";
+    EXPECT_EQ(r.out, first + ": warning: the path from the disc root is 241 characters long; keep it under 240 so "
+                             "the files can be copied and opened (and 283 more like it in " + first.substr(0, first.size() - 2) + ")\n" +
+                         Summary(2, 0, 1, 0));
+}
+
+// Every file is named from the disc root, however the folder was given.
+TEST(FolderCommandLine, NamesFilesFromTheDiscRoot) {
+    Disc disc(With(Without(CleanDisc(), {"Menu/lorvane.ini"}), {{"Menu/LORVANE.INI", CleanDisc()["Menu/lorvane.ini"]}}));
+    const Outcome r = Lorvcheck({(disc.Root() / "Menu").string()});
+    EXPECT_EQ(r.out,
+              "Menu/LORVANE.INI: warning: the menu file is found as \"lorvane.ini\" only without regard to letter case\n"
+              "Menu/lorvmore.ini:11: warning: button 2 links to \"lorvane.ini\", which is there only as \"Menu/LORVANE.INI\", with other letter case\n" +
+                  Summary(2, 0, 2, 0));
 }
 
 TEST(FolderHostile, APipeNamedLikeASoundIsNotRead) {

@@ -119,6 +119,21 @@ TEST(WineLorvcheck, BadUsageExitsWithTwo) {
     EXPECT_EQ(RunCaptured("Z:\\no\\such\\folder", disc.Dir()).status, 2u);
 }
 
+// A file another program holds open without sharing cannot be read: no finding
+// is made of it, and the check says so and fails.
+TEST(WineLorvcheck, AFileThatCannotBeReadExitsWithTwo) {
+    Scratch disc;
+    WriteFiles(disc, CleanDisc());
+    HANDLE held = CreateFileW(Wide(disc.Path("Menu\\lorvmore.ini")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const Captured r = RunCaptured("--root . Menu", disc.Dir());
+    CloseHandle(held);
+    EXPECT_EQ(r.out, Summary(2, 0, 0, 0) +
+                         "lorvcheck: cannot read Menu\\lorvmore.ini: the system does not let it be opened\n");
+    EXPECT_EQ(r.status, 2u);
+}
+
 // Explorer starts a console program with a console of its own, which would close
 // with the report: the report comes up in a window until Close is pressed.
 TEST(WineLorvcheck, ADoubleClickShowsTheReportInAWindow) {
@@ -154,11 +169,16 @@ TEST(WineLorvcheck, ADoubleClickShowsTheReportInAWindow) {
 }
 
 // The release folder as built, checked from its Lorvane folder with no argument:
-// autorun.inf above it makes that the disc root.
+// autorun.inf above it makes that the disc root. The author's three files are
+// there until the author takes them out.
 TEST(WineLorvcheck, TheReleaseFolderChecksClean) {
     const std::string release = WindowsPath(Env("LORV_RELEASE"));
     const Captured r = RunCaptured("", release + "\\Lorvane");
-    EXPECT_EQ(r.out, Summary(2, 0, 0, 0));
+    EXPECT_EQ(r.out,
+              "Lorvane\\lorvcheck.exe: note: lorvcheck.exe is the folder checker, for the author: leave it off the disc\n"
+              "Lorvane\\lorvedit.exe: note: lorvedit.exe is the menu editor, for the author: leave it off the disc\n"
+              "Lorvane\\lorvread.txt: note: lorvread.txt is the editor's readme, for the author: leave it off the disc\n" +
+                  Summary(2, 0, 0, 3));
     EXPECT_EQ(r.status, 0u);
 }
 
