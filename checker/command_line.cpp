@@ -41,16 +41,26 @@ const char* const kHelpText =
     "    matters);\n"
     "  - names a disc or a FAT stick will not keep: characters Windows forbids,\n"
     "    trailing dots or blanks, device names, names over 64 characters, paths over\n"
-    "    240 characters from the disc root;\n"
+    "    240 characters from the disc root, names that are not UTF-8; many alike\n"
+    "    in one folder come as one finding with a count;\n"
     "  - start.wav and change.wav: RIFF WAVE files the system can play;\n"
-    "  - autorun.inf at the disc root: its open= and icon= name files that are there.\n"
+    "  - web addresses without \"https://\" or with a slip (\"https//\"), and an \"&\"\n"
+    "    that hides itself (before a blank, at the end; \"&&\" shows one \"&\");\n"
+    "  - a menu that is UTF-8 but for a few bytes, which both programs then read in\n"
+    "    the ANSI code page;\n"
+    "  - autorun.inf at the disc root, read as Windows reads it: its open= and icon=\n"
+    "    name files that are there, an .ico's index is 0; not a folder, not over 1 MB;\n"
+    "  - the author's files (lorvedit.exe, lorvcheck.exe, lorvread.txt, Lorvedit.ini)\n"
+    "    left in the folder that goes onto the disc.\n"
     "\n"
-    "Each finding is one line, FILE:LINE: error|warning|note: text. An error breaks a\n"
+    "Each finding is one line, FILE:LINE: error|warning|note: text, FILE named from\n"
+    "the disc root and control characters written as \\t, \\x01. An error breaks a\n"
     "button or the start-up; a warning may break on other machines or discs; a note\n"
     "is for information. The last line counts them.\n"
     "\n"
     "Exit status: 0 no errors, 1 errors found, 2 bad usage (an unknown option, or\n"
-    "FOLDER is not a folder).\n";
+    "FOLDER is not a folder) or a file or folder the check needs cannot be read\n"
+    "(named on standard error; no finding is made of it).\n";
 
 namespace {
 
