@@ -2,16 +2,18 @@
 
 #include "checker/autorun_inf.h"
 #include "checker/folder_view.h"
-#include "launcher/resolve_link.h"
-#include "menu/bitmap_header.h"
+#include "menu/launcher_rules.h"
 #include "menu/layout.h"
+#include "menu/logo_image.h"
 #include "menu/menu_damage.h"
+#include "menu/menu_folder.h"
 #include "menu/menu_reader.h"
+#include "menu/resolve_link.h"
 #include "menu/text_encoding.h"
 #include "menu/wave_header.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -23,8 +25,6 @@
 namespace lorv::check {
 namespace {
 
-// The launcher reads a menu whole; nothing this large is a menu.
-constexpr std::size_t kMenuLimit = 64u << 20;
 // An autorun.inf is a few lines; Windows does not go through megabytes for them.
 constexpr std::size_t kAutorunLimit = 1u << 20;
 // The headers are near the front; a sound's data chunk follows its short header chunks.
@@ -32,9 +32,13 @@ constexpr std::size_t kSoundHeadLimit = 1u << 20;
 // Joliet keeps 64 characters of a name; Windows wants whole paths under 260, and
 // the copy of a disc into a folder needs room in front of them.
 constexpr std::size_t kLongestName = 64, kLongestPath = 240;
-// A drive letter stands in for the disc: the launcher's link rules need one, and
+// What the editor does with the lines after the end of a menu.
+constexpr const char* kEditorKeepsLinesAfterTheEnd = "; the editor shows them as further buttons";
+
+// A drive stands in for the disc: the launcher's rules need one. No drive letter
+// is spelt so, so a name on a real drive is never taken for one on the disc, and
 // findings never show it.
-const std::string kDiscDrive = "E:";
+const std::string kDiscDrive = "?:";
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -72,22 +76,6 @@ bool WebAddressWellFormed(const std::string& link, const std::string& scheme) {
     for (unsigned char c : host)
         if (!(std::isalnum(c) || c == '.' || c == '-' || c >= 0x80)) return false;
     return true;
-}
-
-// The letter Alt presses: the character after the first "&" that is not "&&".
-std::optional<std::string> Mnemonic(const std::string& caption) {
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        size_t len = 1;
-        while (i + 1 + len < caption.size() && (static_cast<unsigned char>(caption[i + 1 + len]) & 0xC0) == 0x80)
-            ++len;
-        return Lower(caption.substr(i + 1, len));
-    }
-    return std::nullopt;
 }
 
 // What a caption shows once "&" marks are taken out.
@@ -208,19 +196,9 @@ std::string Hex(unsigned char c) {
     return std::string("0x") + digits[c >> 4] + digits[c & 15];
 }
 
-std::string BitmapFault(BitmapHeader header) {
-    switch (header) {
-    case BitmapHeader::NotABitmap: return "is not a BMP bitmap";
-    case BitmapHeader::Unreadable: return "is a bitmap of a kind the launcher cannot load";
-    case BitmapHeader::CutShort: return "is cut short: it ends before the pixels its header promises";
-    case BitmapHeader::Whole: break;
-    }
-    return {};
-}
-
 class Checker {
 public:
-    explicit Checker(const CheckRequest& r) : request_(r), view_(r.root) {}
+    explicit Checker(const CheckRequest& r) : request_(r), view_(r.root), files_(view_, {}, kDiscDrive) {}
 
     CheckReport Run();
 
@@ -228,11 +206,15 @@ private:
     struct Menu {
         DiscPath file;  // on the disc
         bool startUp = false;
+        MenuRead read;
+        std::vector<std::string> logoSearch;
+        LogoFound logo;
+        bool readFailed = false;  // some file the launcher's rules read for it could not be read
     };
 
     std::string Show(const DiscPath& at) const;
-    void Add(const std::string& file, int line, Severity s, std::string message) {
-        report_.findings.push_back({file, line, s, std::move(message)});
+    void Add(const std::string& file, int line, Severity s, std::string message, bool endsStartUp = false) {
+        report_.findings.push_back({file, line, s, std::move(message), endsStartUp});
     }
     // False, with the failure kept for the report, when the lookup could not list a folder.
     bool Listed(const Lookup& found) {
@@ -246,12 +228,20 @@ private:
             if (known == u) return;
         report_.unreadable.push_back(u);
     }
+    // True when the launcher's rules just met a file or folder they could not
+    // read; those are kept for the report.
+    bool RulesFailedToRead() {
+        const std::vector<DiscFiles::Failure> failures = files_.TakeFailures();
+        for (const DiscFiles::Failure& f : failures) Unreadable(f.at, f.why);
+        return !failures.empty();
+    }
     // A fault in the names below the folder, folded into the first of its kind
     // whose folder holds it.
     void AddNameFinding(const std::string& kind, const DiscPath& at, std::string message);
 
     void CheckMenu(const Menu& menu);
-    void CheckLogo(const Menu& menu, const std::string& shown, const LauncherMenu& m);
+    void CheckMixedUtf8(const Menu& menu, const std::string& shown);
+    void CheckLogo(const Menu& menu, const std::string& shown);
     void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
     void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
@@ -265,6 +255,7 @@ private:
 
     const CheckRequest& request_;
     FolderView view_;
+    DiscFiles files_;
     DiscPath folder_;
     std::string programDirectory_;
     std::deque<Menu> queue_;
@@ -304,29 +295,33 @@ CheckReport Checker::Run() {
     const fs::path rel = fs::relative(request_.folder, request_.root, ec);
     for (const fs::path& part : rel)
         if (part != ".") folder_.push_back(part.u8string());
+    files_.SetFolder(folder_);
 
     programDirectory_ = kDiscDrive;
     for (const std::string& name : folder_) programDirectory_ += "\\" + name;
 
-    const std::string menuName = "lorvane.ini";
-    if (folder_.empty())
+    // The launcher's own start-up, as it would run from the folder; at a root
+    // it stops at once, but the menus there are still worth checking.
+    const bool root = IsDriveRoot(programDirectory_);
+    if (root)
         Add(".", 0, Severity::Error,
             "the folder is the root of the disc, and the launcher does not run from the root of a "
-            "drive: put the menu in a folder of its own");
+            "drive: put the menu in a folder of its own",
+            true);
+    StartUp startUp = LauncherStartUp(files_, *request_.ansi, root ? programDirectory_ + "\\." : programDirectory_);
+    const bool failed = RulesFailedToRead();
 
-    const Lookup startUp = view_.Find(folder_, menuName);
-    if (!Listed(startUp)) {
-    } else if (startUp.state != Lookup::State::Found || startUp.directory) {
+    const std::string menuName = kStartUpMenuName;
+    if (startUp.end == StartUp::End::MenuMissing) {
         DiscPath at = folder_;
         at.push_back(menuName);
-        Add(Show(at), 0, Severity::Error,
-            std::string("there is no menu file: the launcher stops with \"") + kMenuMissingMessage + "\"");
+        if (!failed)
+            Add(Show(at), 0, Severity::Error,
+                std::string("there is no menu file: the launcher stops with \"") + kMenuMissingMessage + "\"", true);
     } else {
-        if (startUp.otherCase)
-            Add(Show(startUp.path), 0, Severity::Warning,
-                "the menu file is found as " + Quoted(menuName) + " only without regard to letter case");
-        queue_.push_back({startUp.path, true});
-        seen_.insert(startUp.path);
+        const Lookup found = files_.Locate(startUp.menu.path);
+        queue_.push_back({found.path, true, startUp.menu, startUp.logoSearch, startUp.logo, failed});
+        seen_.insert(found.path);
     }
     while (!queue_.empty()) {
         const Menu menu = queue_.front();
@@ -334,8 +329,8 @@ CheckReport Checker::Run() {
         CheckMenu(menu);
     }
 
-    CheckSound("start.wav", "at start-up");
-    if (anySubMenu_) CheckSound("change.wav", "when the menu changes");
+    CheckSound(kStartSound, "at start-up");
+    if (anySubMenu_) CheckSound(kChangeSound, "when the menu changes");
     CheckAutorun();
     CheckNames();
     CheckAuthorsFiles(folder_);
@@ -351,108 +346,95 @@ CheckReport Checker::Run() {
 void Checker::CheckMenu(const Menu& menu) {
     const std::string shown = Show(menu.file);
     report_.menus.push_back(shown);
-    std::string bytes;
-    std::uint64_t size = 0;
-    if (const std::string why = ReadHead(view_.Native(menu.file), kMenuLimit, bytes, size); !why.empty()) {
-        Unreadable(menu.file, why);
+    const MenuRead& read = menu.read;
+    const bool ends = menu.startUp;
+    switch (read.state) {
+    case MenuRead::State::Missing:
+    case MenuRead::State::Unreadable: {
+        if (menu.readFailed) return;
+        std::string head;
+        std::uint64_t size = 0;
+        const bool sized = files_.ReadHead(read.path, 0, head, size);
+        if (RulesFailedToRead()) return;
+        if (sized && size > kMenuFileLimit)
+            Add(shown, 0, Severity::Error, "the menu file is " + std::to_string(size >> 20) + " MB: not a menu file",
+                ends);
+        else
+            Unreadable(menu.file, "the launcher's reader could not read it");
         return;
     }
-    if (size > kMenuLimit) {
-        Add(shown, 0, Severity::Error, "the menu file is " + std::to_string(size >> 20) + " MB: not a menu file");
+    case MenuRead::State::Refused:
+        Add(shown, read.result.line, Severity::Error,
+            "more than 20 buttons: the launcher stops with \"" + std::string(kTooManyButtonsMessage) + "\"", ends);
         return;
+    case MenuRead::State::Damaged:
+        Add(shown, read.result.line, Severity::Error,
+            "the menu file is damaged. " +
+                DescribeMenuDamage(read.result.damage, read.result.line, read.result.linesRead),
+            ends);
+        return;
+    case MenuRead::State::Read: break;
     }
-    const DecodedText decoded = DecodeText(bytes, *request_.ansi);
-    const std::string& text = decoded.text;
-    if (decoded.encoding == TextEncoding::Ansi)
-        if (const auto mix = FindMixedUtf8(bytes)) {
-            const std::string spoilt = SplitMenuLines(bytes)[mix->spoiltLine - 1];
-            Add(shown, mix->badLine, Severity::Warning,
-                "line " + std::to_string(mix->badLine) + " holds the byte " + Hex(mix->badByte) +
-                    ", which is not UTF-8, though the file's other accented text is: the launcher and the "
-                    "editor then read the whole file in the ANSI code page, and line " +
-                    std::to_string(mix->spoiltLine) + " shows " + Quoted(request_.ansi->ToUtf8(spoilt)) +
-                    " instead of " + Quoted(spoilt) + ". Save the file as UTF-8 throughout");
-        }
-    const LauncherReadResult read = ReadLauncherMenu(text);
-    switch (read.status) {
-    case LauncherReadStatus::Refused:
-        Add(shown, read.line, Severity::Error,
-            "more than 20 buttons: the launcher stops with \"" + std::string(kTooManyButtonsMessage) + "\"");
-        return;
-    case LauncherReadStatus::Damaged:
-        Add(shown, read.line, Severity::Error,
-            "the menu file is damaged. " + DescribeMenuDamage(read.damage, read.line, read.linesRead));
-        return;
-    case LauncherReadStatus::Ok: break;
-    }
-    CheckLogo(menu, shown, read.menu);
-    CheckButtons(shown, text, read.menu);
+    CheckMixedUtf8(menu, shown);
+    if (!menu.readFailed) CheckLogo(menu, shown);
+    CheckButtons(shown, read.text, read.result.menu);
 }
 
-void Checker::CheckLogo(const Menu& menu, const std::string& shown, const LauncherMenu& m) {
+void Checker::CheckMixedUtf8(const Menu& menu, const std::string& shown) {
+    std::string bytes;
+    std::uint64_t size = 0;
+    const bool read = files_.ReadHead(menu.read.path, kMenuFileLimit, bytes, size);
+    if (RulesFailedToRead() || !read || DecodeText(bytes, *request_.ansi).encoding != TextEncoding::Ansi) return;
+    const auto mix = FindMixedUtf8(bytes);
+    if (!mix) return;
+    const std::string spoilt = SplitMenuLines(bytes)[mix->spoiltLine - 1];
+    Add(shown, mix->badLine, Severity::Warning,
+        "line " + std::to_string(mix->badLine) + " holds the byte " + Hex(mix->badByte) +
+            ", which is not UTF-8, though the file's other accented text is: the launcher and the editor then "
+            "read the whole file in the ANSI code page, and line " + std::to_string(mix->spoiltLine) + " shows " +
+            Quoted(request_.ansi->ToUtf8(spoilt)) + " instead of " + Quoted(spoilt) +
+            ". Save the file as UTF-8 throughout");
+}
+
+void Checker::CheckLogo(const Menu& menu, const std::string& shown) {
+    const LauncherMenu& m = menu.read.result.menu;
     const std::string& logo = m.file.logo;
+    const bool ends = menu.startUp;
     const std::string say = menu.startUp ? "the launcher stops with \"" + LogoMissingMessage(logo) + "\""
                                          : "the launcher keeps the previous picture and says the logo is missing";
-    // At start-up a name with a drive is taken as it stands; a sub-menu's logo is
-    // always looked for in the launcher's folder.
-    if (StartsWithDrive(logo)) {
-        if (menu.startUp)
+    if (menu.logo.Shown()) {
+        // At start-up only a bare name is also looked for beside the launcher.
+        if (menu.startUp && HasDirectory(logo))
             Add(shown, 2, Severity::Warning,
-                "the logo " + Quoted(logo) + " names drive " + logo.substr(0, 2) +
-                    ", which holds it only on a machine set up so; put the logo in the folder");
-        else
-            Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " has a drive, but a sub-menu's logo is "
-                                           "looked for in the launcher's folder: " + say);
+                "the logo " + Quoted(logo) + " names a folder, so the launcher looks for it from its current "
+                "directory only, which is its own folder only when it was started from there: put the logo "
+                "beside lorvane.exe");
+        CheckWindowSize(shown, m, menu.logo.image.width, menu.logo.image.height);
         return;
     }
-    // At start-up only a bare name is also looked for beside the launcher.
-    if (menu.startUp && HasDirectory(logo))
-        Add(shown, 2, Severity::Warning,
-            "the logo " + Quoted(logo) + " names a folder, so the launcher looks for it from its current "
-            "directory only, which is its own folder only when it was started from there: put the logo "
-            "beside lorvane.exe");
-    const Lookup found = view_.Find(folder_, logo);
-    if (!Listed(found)) return;
-    if (logo.empty() || found.state != Lookup::State::Found || found.directory) {
-        Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " is not in the folder: " + say);
+    if (StartsWithDrive(logo)) {
+        Add(shown, 2, Severity::Error,
+            "the logo " + Quoted(logo) + " names drive " + logo.substr(0, 2) + ", not the folder" +
+                (menu.startUp ? ", so it shows only on a machine set up so; elsewhere " : ": ") + say,
+            ends);
         return;
     }
-    if (found.otherCase)
-        Add(shown, 2, Severity::Warning, "the logo " + Quoted(logo) + " is there only as " +
-                                             Quoted(Show(found.path)) + ", with other letter case");
-    std::string head;
-    std::uint64_t size = 0;
-    if (const std::string why = ReadHead(view_.Native(found.path), kBitmapHeadBytes, head, size); !why.empty()) {
-        Unreadable(found.path, why);
+    if (!menu.logo.anyFile) {
+        Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " is not in the folder: " + say, ends);
         return;
     }
-    const BitmapHeader header = CheckBitmapHeader(head, static_cast<long long>(size));
-    if (header != BitmapHeader::Whole) {
-        Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + BitmapFault(header) + ": " + say);
-        return;
-    }
-    long long width = 0, height = 0;
-    BitmapSize(head, width, height);
-    CheckWindowSize(shown, m, width, height);
+    Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + DescribeLogoFault(menu.logo.image.fault) + ": " + say,
+        ends);
 }
 
 void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth,
                               long long logoHeight) {
-    constexpr double kTwips = 15;
-    LayoutInput in;
-    in.tx = in.ty = kTwips;
-    in.screenWidth = kScreenWidth * kTwips;
-    in.screenHeight = kScreenHeight * kTwips;
-    in.pictureWidth = static_cast<double>(logoWidth) * kTwips;
-    in.pictureHeight = static_cast<double>(logoHeight) * kTwips;
-    // The launcher draws a button no shorter than nothing.
-    for (int h : m.heights) in.heights.push_back(h < 0 ? 0 : h);
-    in.gap = m.file.gap;
-    // The launcher's allowance: its frame less the 4 pixels its first button
-    // stands below its design client area.
-    in.frameAllowance = (kToolWindowFramePixels - 4) * kTwips;
-    const Rect window = LayoutMenuWindow(in).window;
-    const long width = std::lround(window.width / kTwips), height = std::lround(window.height / kTwips);
+    Screen screen;
+    screen.width = kScreenWidth * screen.tx;
+    screen.height = kScreenHeight * screen.ty;
+    screen.frameAllowance = LauncherFrameAllowance(kLauncherClientHeight + kToolWindowFramePixels * screen.ty);
+    const Rect window = MenuWindow(m, logoWidth, logoHeight, screen).window;
+    const long width = std::lround(window.width / screen.tx), height = std::lround(window.height / screen.ty);
     if (width > kScreenWidth || height > kScreenHeight)
         Add(shown, 0, Severity::Warning,
             "the window is " + std::to_string(width) + " x " + std::to_string(height) +
@@ -473,30 +455,31 @@ void Checker::CheckButtons(const std::string& shown, std::string_view text, cons
                 "button " + std::to_string(button) + "'s caption " + Quoted(b.caption) + " shows as " +
                     Quoted(Shown(b.caption)) + ": " + slip + "; write \"&&\" to show one \"&\"");
         }
-        if (const auto letter = Mnemonic(b.caption)) {
-            const auto [first, added] = mnemonics.emplace(*letter, button);
+        const std::string letter = AltLetter(b.caption);
+        if (!letter.empty()) {
+            const auto [first, added] = mnemonics.emplace(letter, button);
             if (!added)
                 Add(shown, captionLine, Severity::Warning,
                     "buttons " + std::to_string(first->second) + " and " + std::to_string(button) +
-                        " share the Alt letter " + Quoted(*letter) + ": Alt+" + *letter +
+                        " share the Alt letter " + Quoted(letter) + ": Alt+" + letter +
                         " then moves between them instead of pressing one");
         }
         CheckLink(shown, captionLine + 1, button, b.link);
     }
-    // The launcher's list ends at the first empty caption; buttons written after
-    // one never show.
+    // The launcher's list ends at the first empty caption and reads no further:
+    // an author's notes below it, or buttons, harm nothing, but never show.
     if (m.terminated) {
-        const size_t end = 6 + 3 * buttons.size();
+        const size_t end = 6 + 3 * buttons.size() + 1;
         MenuLines after(text);
         std::string_view line;
-        while (after.Taken() <= end && after.Next(line)) {
+        while (after.Taken() < end && after.Next(line)) {
         }
         while (after.Next(line)) {
             if (line.empty()) continue;
-            Add(shown, static_cast<int>(end) + 1, Severity::Error,
-                "button " + std::to_string(buttons.size() + 1) +
-                    " has an empty caption: the launcher ends the menu there and shows none of the lines "
-                    "after it");
+            Add(shown, static_cast<int>(after.Taken()), Severity::Warning,
+                "line " + std::to_string(after.Taken()) + " comes after the end of the menu (the empty caption "
+                "on line " + std::to_string(end) + "): the launcher ignores it and every line after it" +
+                    kEditorKeepsLinesAfterTheEnd);
             break;
         }
     }
@@ -509,16 +492,16 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
     case LinkKind::Exit: return;
     case LinkKind::SubMenu: {
         anySubMenu_ = true;
-        const Lookup found = view_.Find(folder_, link);
-        if (!Listed(found)) return;
-        if (found.state != Lookup::State::Found || found.directory) {
-            Add(shown, line, Severity::Error, what + ", a sub-menu that is not in the folder");
+        MenuSwitch to = LauncherSwitch(files_, *request_.ansi, programDirectory_, link);
+        const bool failed = RulesFailedToRead();
+        if (to.menu.state == MenuRead::State::Missing) {
+            if (!failed) Add(shown, line, Severity::Error, what + ", a sub-menu that is not in the folder");
             return;
         }
-        if (found.otherCase)
-            Add(shown, line, Severity::Warning, what + ", which is there only as " + Quoted(Show(found.path)) +
-                                                    ", with other letter case");
-        if (seen_.insert(found.path).second) queue_.push_back({found.path, false});
+        const Lookup found = files_.Locate(to.menu.path);
+        if (seen_.insert(found.path).second)
+            queue_.push_back(
+                {found.path, false, std::move(to.menu), std::move(to.logoSearch), std::move(to.logo), failed});
         return;
     }
     case LinkKind::Shell: break;
@@ -582,11 +565,7 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
 void Checker::CheckTarget(const std::string& shown, int line, const std::string& what, const Lookup& found,
                           const std::string& where) {
     switch (found.state) {
-    case Lookup::State::Found:
-        if (found.otherCase)
-            Add(shown, line, Severity::Warning, what + ", which is there only as " + Quoted(Show(found.path)) +
-                                                    ", with other letter case");
-        return;
+    case Lookup::State::Found: return;
     case Lookup::State::Outside:
         Add(shown, line, Severity::Error, what + ", which leads out of the disc");
         return;
@@ -608,8 +587,6 @@ void Checker::CheckSound(const std::string& name, const char* when) {
         Add(Show(at), 0, Severity::Note, name + " is not in the folder: the system's default sound plays " + when);
         return;
     }
-    if (found.otherCase)
-        Add(Show(found.path), 0, Severity::Warning, "found as " + Quoted(name) + " only without regard to letter case");
     std::string head;
     std::uint64_t size = 0;
     if (const std::string why = ReadHead(view_.Native(found.path), kSoundHeadLimit, head, size); !why.empty()) {
@@ -784,6 +761,12 @@ int CheckReport::Count(Severity s) const {
     int n = 0;
     for (const Finding& f : findings) n += f.severity == s;
     return n;
+}
+
+bool CheckReport::StartUpEnds() const {
+    for (const Finding& f : findings)
+        if (f.endsStartUp) return true;
+    return false;
 }
 
 CheckReport CheckMenuFolder(const CheckRequest& request) { return Checker(request).Run(); }

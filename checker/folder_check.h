@@ -18,6 +18,7 @@ struct Finding {
     int line = 0;      // 1-based; 0 when the finding is about the whole file
     Severity severity = Severity::Error;
     std::string message;
+    bool endsStartUp = false;  // the launcher ends at start-up for this reason
     bool operator==(const Finding& o) const {
         return file == o.file && line == o.line && severity == o.severity && message == o.message;
     }
@@ -43,11 +44,13 @@ struct CheckReport {
     std::vector<std::string> menus;  // the menu files read, start-up menu first
     std::vector<Unreadable> unreadable;
     int Count(Severity s) const;
+    // Whether a finding says the launcher would end before its window shows.
+    bool StartUpEnds() const;
 };
 
 CheckReport CheckMenuFolder(const CheckRequest& request);
 
-// The window of a fixed tool window's caption and borders, as Windows 10 and 11
+// The height of a fixed tool window's caption and borders, as Windows 10 and 11
 // draw it at 100 %: the frame allowance the size check lays the window out with.
 constexpr int kToolWindowFramePixels = 29;
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;

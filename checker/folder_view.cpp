@@ -92,6 +92,34 @@ Lookup FolderView::Find(const DiscPath& base, const std::string& relative) {
     return result;
 }
 
+Lookup DiscFiles::Locate(const std::string& name) {
+    std::string rest = name;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        if (Lower(rest.substr(0, 2)) != Lower(drive_)) return {};
+        rest = rest.substr(2);
+    }
+    // Two backslashes name another machine.
+    if (rest.compare(0, 2, "\\\\") == 0) return {};
+    const bool fromRoot = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+    const Lookup found = view_.Find(fromRoot ? DiscPath{} : folder_, rest);
+    if (found.state == Lookup::State::Unreadable) failures_.push_back({found.path, found.why});
+    return found;
+}
+
+std::string DiscFiles::FindFile(const std::string& name) {
+    const Lookup found = Locate(name);
+    if (found.state != Lookup::State::Found || found.directory || found.path.empty()) return "";
+    return found.path.back();
+}
+
+bool DiscFiles::ReadHead(const std::string& name, std::size_t limit, std::string& bytes, std::uint64_t& size) {
+    const Lookup found = Locate(name);
+    if (found.state != Lookup::State::Found || found.directory) return false;
+    const std::string why = check::ReadHead(view_.Native(found.path), limit, bytes, size);
+    if (!why.empty()) failures_.push_back({found.path, why});
+    return why.empty();
+}
+
 std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);

@@ -4,6 +4,7 @@
 // through "..". Directory listings are read once and kept, so a folder of many
 // thousand files costs one pass however often it is asked about.
 #include "menu/letter_case.h"
+#include "menu/menu_folder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +55,35 @@ private:
 
 // Splits at "\" and "/"; empty parts (a doubled separator) are dropped, as Windows does.
 std::vector<std::string> SplitPath(const std::string& text);
+
+// The disc as the launcher's rules reach it, from a launcher in `folder`: the
+// drive `drive` stands for the disc, "\" begins at its root, a name without
+// either is taken from the launcher's folder (its current directory when it is
+// started from there), and every other drive holds nothing.
+class DiscFiles : public FolderFiles {
+public:
+    DiscFiles(FolderView& view, DiscPath folder, std::string drive)
+        : view_(view), folder_(std::move(folder)), drive_(std::move(drive)) {}
+    void SetFolder(DiscPath folder) { folder_ = std::move(folder); }
+    Lookup Locate(const std::string& name);
+    std::string FindFile(const std::string& name) override;
+    bool ReadHead(const std::string& name, std::size_t limit, std::string& bytes, std::uint64_t& size) override;
+
+    // What could not be read while the launcher's rules looked: a folder that
+    // could not be listed, a file that could not be opened. The checker takes
+    // them after each question and then says nothing of what the rules made of it.
+    struct Failure {
+        DiscPath at;
+        std::string why;
+    };
+    std::vector<Failure> TakeFailures() { return std::move(failures_); }
+
+private:
+    FolderView& view_;
+    DiscPath folder_;
+    std::string drive_;
+    std::vector<Failure> failures_;
+};
 
 // The first bytes of a regular file (at most `limit`) and its size. Empty when
 // read; else why not, in a few words: a device, a pipe, a link that leads

@@ -84,10 +84,7 @@ inline std::vector<FolderCase> FolderCases() {
         1});
     cases.push_back({"menu file in capitals", With(Without(CleanDisc(), {"Menu/lorvane.ini"}),
                                                    {{"Menu/LORVANE.INI", CleanDisc()["Menu/lorvane.ini"]}}),
-        "Menu/LORVANE.INI: warning: the menu file is found as \"lorvane.ini\" only without regard to letter case\n"
-        "Menu/lorvmore.ini:11: warning: button 2 links to \"lorvane.ini\", which is there only as \"Menu/LORVANE.INI\", with other letter case\n"
-        "lorvcheck: 2 menus checked: 0 errors, 2 warnings, 0 notes\n",
-        0});
+        Summary(2, 0, 0, 0), 0});
     cases.push_back({"empty menu file", With(CleanDisc(), {{"Menu/lorvane.ini", ""}}),
         "Menu/lorvane.ini:1: error: the menu file is damaged. The file is empty.\n"
         "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
@@ -200,11 +197,7 @@ inline std::vector<FolderCase> FolderCases() {
         "&Read me", "%Docs\\ReadMe.txt", "25",
         "&More", "LORVMORE.INI", "25",
         "E&xit", "", "25"}, "LOGO.BMP"),
-        "Menu/lorvane.ini:2: warning: the logo \"LOGO.BMP\" is there only as \"Menu/logo.bmp\", with other letter case\n"
-        "Menu/lorvane.ini:8: warning: button 1 links to \"%Docs\\ReadMe.txt\", which is there only as \"Menu/docs/readme.txt\", with other letter case\n"
-        "Menu/lorvane.ini:11: warning: button 2 links to \"LORVMORE.INI\", which is there only as \"Menu/lorvmore.ini\", with other letter case\n"
-        "lorvcheck: 2 menus checked: 0 errors, 3 warnings, 0 notes\n",
-        0});
+        Summary(2, 0, 0, 0), 0});
     cases.push_back({"captions", MenuOf({
         "&Read me", "%docs\\readme.txt", "25",
         "&Run", "", "25",
@@ -220,9 +213,8 @@ inline std::vector<FolderCase> FolderCases() {
     cases.push_back({"buttons after an empty caption", With(CleanDisc(), {{"Menu/lorvmore.ini",
         MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25",
                   "", "", "25", "&Lost", "", "25", "", ""})}}),
-        "Menu/lorvmore.ini:10: error: button 2 has an empty caption: the launcher ends the menu there and shows none of the lines after it\n"
-        "lorvcheck: 2 menus checked: 1 error, 0 warnings, 0 notes\n",
-        1});
+        "Menu/lorvmore.ini:12: warning: line 12 comes after the end of the menu (the empty caption on line 10): the launcher ignores it and every line after it; the editor shows them as further buttons\n" +
+            Summary(2, 0, 1, 0), 0});
     cases.push_back({"long names", With(CleanDisc(), {{"Menu/docs/" + std::string(70, 'n') + ".txt", "x"}}),
         "Menu/docs/nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt: warning: the name \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt\" is 74 characters long; a disc keeps 64\n"
         "lorvcheck: 2 menus checked: 0 errors, 1 warning, 0 notes\n",
@@ -258,10 +250,8 @@ inline std::vector<FolderCase> FolderCases() {
                                                         "&\xc3\xa9t\xc3\xa9", "%docs\\\xce\x9c\xd0\x96.txt", "25",
                                                         "E&xit", "", "25"}),
                                                {{"Menu/docs/\xc3\xa9" "cole.txt", "x"}, {"Menu/docs/\xce\xbc\xd0\xb6.txt", "x"}}),
-        "Menu/lorvane.ini:8: warning: button 1 links to \"%docs\\\xc3\x89" "COLE.txt\", which is there only as \"Menu/docs/\xc3\xa9" "cole.txt\", with other letter case\n"
-        "Menu/lorvane.ini:10: warning: buttons 1 and 2 share the Alt letter \"\xc3\xa9\": Alt+\xc3\xa9 then moves between them instead of pressing one\n"
-        "Menu/lorvane.ini:11: warning: button 2 links to \"%docs\\\xce\x9c\xd0\x96.txt\", which is there only as \"Menu/docs/\xce\xbc\xd0\xb6.txt\", with other letter case\n" +
-            Summary(1, 0, 3, 0), 0});
+        "Menu/lorvane.ini:10: warning: buttons 1 and 2 share the Alt letter \"\xc3\xa9\": Alt+\xc3\xa9 then moves between them instead of pressing one\n" +
+            Summary(1, 0, 1, 0), 0});
     cases.push_back({"accented link missing", MenuOf({"&Caf\xe9", "%docs\\caf\xe9s.txt", "25", "E&xit", "", "25"}),
         "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\caf\xc3\xa9s.txt\", which is not in the folder\n" +
             Summary(1, 1, 0, 0), 1});

@@ -290,12 +290,12 @@ TEST(FolderHostile, ADeepTreeIsOneFinding) {
 
 // Every file is named from the disc root, however the folder was given.
 TEST(FolderCommandLine, NamesFilesFromTheDiscRoot) {
-    Disc disc(With(Without(CleanDisc(), {"Menu/lorvane.ini"}), {{"Menu/LORVANE.INI", CleanDisc()["Menu/lorvane.ini"]}}));
+    Disc disc(Without(CleanDisc(), {"Menu/docs/readme.txt", "Menu/change.wav"}));
     const Outcome r = Lorvcheck({(disc.Root() / "Menu").string()});
     EXPECT_EQ(r.out,
-              "Menu/LORVANE.INI: warning: the menu file is found as \"lorvane.ini\" only without regard to letter case\n"
-              "Menu/lorvmore.ini:11: warning: button 2 links to \"lorvane.ini\", which is there only as \"Menu/LORVANE.INI\", with other letter case\n" +
-                  Summary(2, 0, 2, 0));
+              "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\readme.txt\", which is not in the folder\n"
+              "Menu/change.wav: note: change.wav is not in the folder: the system's default sound plays when the menu changes\n" +
+                  Summary(2, 1, 0, 1));
 }
 
 TEST(FolderHostile, APipeNamedLikeASoundIsNotRead) {
