@@ -8,6 +8,8 @@
 //   Tab / Shift+Tab  next / previous visible, enabled tab stop of the window
 //   Enter            the focused push button, else the window's default button
 //   Alt+letter       the control whose caption holds "&letter"
+//   Up, Down, Home, End  in a window with menuKeys: among its push buttons
+//   Esc              the window's onEscape, when it has one
 // Each control's Win32 id is its ControlId; its GWLP_USERDATA holds it as well.
 //
 // DPI: the forms see 15 twips per pixel on every display, so their pixels are
@@ -164,6 +166,7 @@ private:
     void Dispatch(MSG& msg);
     std::vector<ControlId> TabStops(WindowId w) const;
     void MoveFocus(WindowId w, bool backwards);
+    bool MenuKeyDown(WindowId w, WPARAM key);  // true when the key moved the focus
     void Press(ControlId c);  // as a click: BN_CLICKED through the usual path
     bool Mnemonic(WindowId w, wchar_t key);
     void FocusAwayFrom(WindowId w, ControlId c);  // when c is hidden, disabled or destroyed

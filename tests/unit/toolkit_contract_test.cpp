@@ -15,6 +15,8 @@ public:
     void PressTab(WindowId w, bool shift) override { tk_.PressTab(w, shift); }
     void PressEnter(WindowId w) override { tk_.PressEnter(w); }
     void PressAlt(WindowId w, char letter) override { tk_.PressAlt(w, letter); }
+    void PressMenuKey(WindowId w, MenuKey key) override { tk_.PressMenuKey(w, key); }
+    void PressEscape(WindowId w) override { tk_.PressEscape(w); }
     void Type(ControlId box, const std::string& chars) override { tk_.Type(box, chars); }
     void Paste(ControlId box, const std::string& text) override { tk_.Paste(box, text); }
     ControlId Focused() override { return tk_.Focused(); }

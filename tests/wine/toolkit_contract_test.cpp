@@ -49,6 +49,17 @@ public:
         Key(VK_MENU, true);
         Settle();
     }
+    void PressMenuKey(WindowId w, MenuKey key) override {
+        static const WORD keys[] = {VK_UP, VK_DOWN, VK_HOME, VK_END};
+        Activate(w);
+        Tap(keys[static_cast<int>(key)], true);
+        Settle();
+    }
+    void PressEscape(WindowId w) override {
+        Activate(w);
+        Tap(VK_ESCAPE);
+        Settle();
+    }
     // Typed at the end of the box's text, as after a click there.
     void Type(ControlId box, const std::string& chars) override {
         HWND h = tk_.ControlHandle(box);
@@ -101,16 +112,17 @@ private:
         if (GetForegroundWindow() != h) SetForegroundWindow(h);
         Settle();
     }
-    static void Key(WORD vk, bool up) {
+    // The arrows, Home and End are extended keys: not those of the number pad.
+    static void Key(WORD vk, bool up, bool extended = false) {
         INPUT in{};
         in.type = INPUT_KEYBOARD;
         in.ki.wVk = vk;
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
         SendInput(1, &in, sizeof in);
     }
-    static void Tap(WORD vk) {
-        Key(vk, false);
-        Key(vk, true);
+    static void Tap(WORD vk, bool extended = false) {
+        Key(vk, false, extended);
+        Key(vk, true, extended);
     }
     // Runs the toolkit's message loop until no input has come for a while: what
     // SendInput queued reaches the thread a little later.
