@@ -44,7 +44,6 @@ std::string Win32Toolkit::ChooseFile(const FileChoice& choice) {
     // NOCHANGEDIR: the first-use flag is looked up in the current directory.
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
     const BOOL ok = open(&ofn);
-    ThrowPending();
     if (!ok) return std::string();
     file.resize(wcslen(file.c_str()));
     return win::Utf8(file);

@@ -41,7 +41,6 @@ int Win32Toolkit::PopupMenu(ControlId at, const std::vector<MenuItem>& items) {
     DestroyMenu(menu);
     // The menu's own loop may leave the owner without the next message it waits for.
     PostMessageW(owner, WM_NULL, 0, 0);
-    ThrowPending();
     return chosen - 1;
 }
 
