@@ -17,7 +17,16 @@ std::string OneLine(std::string text) {
     return out;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+// A caption or link as the list shows it: a long one cut, so the box stays on the screen.
+constexpr std::size_t kLongestQuoted = 60;
+std::string Quoted(const std::string& s) {
+    if (CharacterCount(s) <= kLongestQuoted) return "\"" + s + "\"";
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < kLongestQuoted && end < s.size(); ++n)
+        do ++end;
+        while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80);
+    return "\"" + s.substr(0, end) + "...\"";
+}
 
 bool EndsWithIni(std::string link) {
     link = Lower(link);
@@ -37,13 +46,14 @@ public:
 
     void StartUpMenu() {
         const StartUp s = LauncherStartUp(files_, ansi_, dir_);
-        if (s.end == StartUp::End::MenuMissing) return;  // saved, so only unreadable can keep it out
+        if (BeingReplaced(s.menu)) return;
         if (s.Ends()) Add("The launcher stops at start-up: " + OneLine(s.said.text));
         if (s.menu.state == MenuRead::State::Read) Buttons(s.menu.result.menu);
     }
 
     void SubMenu(const std::string& name) {
         const MenuSwitch s = LauncherSwitch(files_, ansi_, dir_, name);
+        if (BeingReplaced(s.menu)) return;
         if (s.menu.state != MenuRead::State::Read) {
             Add("The launcher cannot switch to this menu: " + OneLine(s.menu.said.text));
             return;
@@ -58,6 +68,12 @@ public:
 
 private:
     void Add(const std::string& line) { findings.push_back(line); }
+
+    // Just written whole, the file is gone or locked only while another editor
+    // saves over it: nothing to say about this menu.
+    static bool BeingReplaced(const MenuRead& m) {
+        return m.state == MenuRead::State::Missing || m.state == MenuRead::State::Unreadable;
+    }
 
     void Buttons(const LauncherMenu& menu) {
         for (size_t i = 0; i < menu.file.buttons.size(); ++i) {

@@ -90,6 +90,15 @@ TEST_F(SaveCheck, TenLinesThenHowManyMore) {
     EXPECT_EQ(text.substr(text.size() - 12), "\r\nand 3 more");
 }
 
+TEST_F(SaveCheck, LongCaptionsAndLinksAreCut) {
+    MenuFile m = ThreeButtonMenu();
+    m.buttons = {{std::string(70, 'x'), "%" + std::string(59, 'y') + "\xD0\x96" + std::string(20, 'z'), "25"}};
+    EXPECT_EQ(SaveAndMessage(m), std::string(kHead) + "\r\n- Button 1 (\"" + std::string(60, 'x') + "...\") links to \"%" +
+                                     std::string(59, 'y') + "...\", which is not in the folder");
+    m.buttons[0].link = "%" + std::string(58, 'y') + "\xD0\x96" + std::string(20, 'z');
+    EXPECT_NE(SaveAndMessage(m).find(std::string(58, 'y') + "\xD0\x96...\""), std::string::npos);
+}
+
 TEST_F(SaveCheck, FailedSaveKeepsItsOneMessage) {
     MenuFile m = ThreeButtonMenu();
     m.logo = "none.bmp";

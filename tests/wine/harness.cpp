@@ -231,6 +231,10 @@ void Scratch::WriteBmp(const std::string& rel, int width, int height, COLORREF c
 
 void Scratch::WriteBmp(const std::string& rel, int width, int height,
                        const std::function<COLORREF(int x, int y)>& pixel) const {
+    Write(rel, BmpBytes(width, height, pixel));
+}
+
+std::string BmpBytes(int width, int height, const std::function<COLORREF(int x, int y)>& pixel) {
     const int stride = (width * 3 + 3) & ~3;
     BITMAPFILEHEADER fh{};
     BITMAPINFOHEADER ih{};
@@ -257,7 +261,7 @@ void Scratch::WriteBmp(const std::string& rel, int width, int height,
         }
         bytes += row;
     }
-    Write(rel, bytes);
+    return bytes;
 }
 
 std::string Scratch::CopyIn(const std::string& from, const std::string& rel) const {

@@ -65,6 +65,9 @@ private:
     bool keepRoot_ = false;
 };
 
+// The bytes of a 24-bit bottom-up BMP, each pixel's colour; x from the left, y from the top.
+std::string BmpBytes(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
+
 std::string ReadFileText(const std::string& path);  // empty when missing
 // What a copy in another program leaves on the clipboard: the text, as CF_TEXT.
 bool PutOnClipboard(const std::string& text);
