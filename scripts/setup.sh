@@ -21,11 +21,12 @@ fi
 # cmake/mingw-i686.cmake names, and Wine; Xvfb for a screen; ImageMagick and
 # xdotool for demo.sh's screenshot; Wine's fonts and the two it links for Greek
 # and Japanese. Fuzzing: clang (llvm: its symbolizer names the lines in a
-# sanitizer's report). e2fsprogs: chattr for the locked-folder cases.
+# sanitizer's report). e2fsprogs: chattr for the locked-folder cases. The checker:
+# SimpleIni reads autorun.inf, nlohmann-json writes the JSON report.
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
          g++-mingw-w64-i686-win32 \
          wine wine32:i386 fonts-wine xvfb imagemagick xdotool \
-         python3 clang llvm e2fsprogs \
+         python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev \
          locales fonts-dejavu-core fonts-vlgothic; do
   have "$p" || need+=("$p")
 done
