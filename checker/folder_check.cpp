@@ -2,7 +2,7 @@
 
 #include "checker/folder_view.h"
 #include "launcher/resolve_link.h"
-#include "menu/bitmap_header.h"
+#include "menu/picture_file.h"
 #include "menu/layout.h"
 #include "menu/menu_damage.h"
 #include "menu/menu_reader.h"
@@ -116,16 +116,6 @@ std::string NameFault(const std::string& name) {
     return {};
 }
 
-std::string BitmapFault(BitmapHeader header) {
-    switch (header) {
-    case BitmapHeader::NotABitmap: return "is not a BMP bitmap";
-    case BitmapHeader::Unreadable: return "is a bitmap of a kind the launcher cannot load";
-    case BitmapHeader::CutShort: return "is cut short: it ends before the pixels its header promises";
-    case BitmapHeader::Whole: break;
-    }
-    return {};
-}
-
 class Checker {
 public:
     explicit Checker(const CheckRequest& r) : request_(r), view_(r.root) {}
@@ -145,6 +135,8 @@ private:
 
     void CheckMenu(const Menu& menu);
     void CheckLogo(const Menu& menu, const std::string& shown, const LauncherMenu& m);
+    bool ReadPicture(const DiscPath& path, PictureCheck& picture);
+    void CheckSharperTwin(const std::string& shown, const std::string& twin, const PictureCheck& logo);
     void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
     void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
@@ -274,20 +266,45 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown, const Launch
     if (found.otherCase)
         Add(shown, 2, Severity::Warning, "the logo " + Quoted(logo) + " is there only as " +
                                              Quoted(Show(found.path)) + ", with other letter case");
-    std::string head;
-    std::uint64_t size = 0;
-    if (!ReadHead(view_.Native(found.path), kBitmapHeadBytes, head, size)) {
+    PictureCheck picture;
+    if (!ReadPicture(found.path, picture)) {
         Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " cannot be read: " + say);
         return;
     }
-    const BitmapHeader header = CheckBitmapHeader(head, static_cast<long long>(size));
-    if (header != BitmapHeader::Whole) {
-        Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + BitmapFault(header) + ": " + say);
+    if (!picture.Whole()) {
+        Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + DescribePictureFault(picture) + ": " + say);
         return;
     }
-    long long width = 0, height = 0;
-    BitmapSize(head, width, height);
-    CheckWindowSize(shown, m, width, height);
+    CheckSharperTwin(shown, SharperTwinName(logo), picture);
+    CheckWindowSize(shown, m, picture.width, picture.height);
+}
+
+bool Checker::ReadPicture(const DiscPath& path, PictureCheck& picture) {
+    std::string bytes;
+    std::uint64_t size = 0;
+    if (!ReadHead(view_.Native(path), static_cast<std::size_t>(kLargestPictureFile), bytes, size)) return false;
+    picture = CheckPicture(bytes, static_cast<long long>(size));
+    return true;
+}
+
+// The copy for displays above 100 % is used only when it is exactly twice the
+// logo's size; otherwise such displays show the logo scaled up, softly.
+void Checker::CheckSharperTwin(const std::string& shown, const std::string& twin, const PictureCheck& logo) {
+    const Lookup found = view_.Find(folder_, twin);
+    if (found.state != Lookup::State::Found || found.directory) return;
+    const std::string instead = ": displays above 100 % show the logo scaled up instead";
+    PictureCheck picture;
+    if (!ReadPicture(found.path, picture)) {
+        Add(shown, 2, Severity::Warning, "the logo's sharper copy " + Quoted(twin) + " cannot be read" + instead);
+    } else if (!picture.Whole()) {
+        Add(shown, 2, Severity::Warning,
+            "the logo's sharper copy " + Quoted(twin) + " " + DescribePictureFault(picture) + instead);
+    } else if (!IsSharperTwin(logo, picture)) {
+        Add(shown, 2, Severity::Warning,
+            "the logo's sharper copy " + Quoted(twin) + " is " + std::to_string(picture.width) + " x " +
+                std::to_string(picture.height) + " pixels, not twice the logo's " + std::to_string(logo.width) +
+                " x " + std::to_string(logo.height) + instead);
+    }
 }
 
 void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth,

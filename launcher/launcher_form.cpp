@@ -149,7 +149,7 @@ bool LauncherForm::LoadStartUpLogo() {
     std::vector<std::string> candidates{name};
     if (!HasDirectory(name)) candidates.push_back(s_.programFolder + name);
     for (const std::string& candidate : candidates) {
-        if (tk_.FileExists(candidate) && tk_.LoadPicture(logoBox_, candidate)) {
+        if (tk_.FileExists(candidate) && LoadLogo(tk_, logoBox_, candidate)) {
             s_.logoPath = candidate;
             return true;
         }
@@ -244,7 +244,7 @@ void LauncherForm::SwitchMenu(const std::string& link) {
     case Read::Ended: return;
     }
 
-    if (!tk_.FileExists(s_.logoPath) || !tk_.LoadPicture(logoBox_, s_.logoPath))
+    if (!tk_.FileExists(s_.logoPath) || !LoadLogo(tk_, logoBox_, s_.logoPath))
         tk_.ShowMessage("Logo image: \r\n" + s_.logoPath +
                             "\r\n is missing, background image cannot be changed...",
                         BoxStyle::Plain, "");

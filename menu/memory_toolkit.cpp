@@ -1,6 +1,7 @@
 #include "menu/memory_toolkit.h"
 
 #include "menu/letter_case.h"
+#include "menu/picture_file.h"
 #include "menu/tab_order.h"
 
 #include <algorithm>
@@ -434,11 +435,23 @@ void MemoryToolkit::SetFocus(ControlId c) {
 bool MemoryToolkit::LoadPicture(ControlId picture, const std::string& path) {
     Control& ctl = Ctl(picture);
     File* f = FindEntry(path);
-    if (!f || f->directory || f->unreadable || f->bitmapWidth <= 0) return false;
-    ctl.at.width = f->bitmapWidth * tx;
-    ctl.at.height = f->bitmapHeight * ty;
+    if (!f || f->directory || f->unreadable) return false;
+    long long width = f->bitmapWidth, height = f->bitmapHeight;
+    if (width <= 0) {
+        const PictureCheck check = CheckPicture(f->bytes, static_cast<long long>(f->bytes.size()));
+        if (!check.Whole()) return false;
+        width = check.width;
+        height = check.height;
+    }
+    ctl.at.width = static_cast<double>(width) * tx;
+    ctl.at.height = static_cast<double>(height) * ty;
+    ctl.sharperPicture.clear();
     log.push_back("picture:" + path);
     return true;
+}
+
+void MemoryToolkit::SetSharperPicture(ControlId picture, const std::string& path) {
+    Ctl(picture).sharperPicture = path;
 }
 
 void MemoryToolkit::Click(ControlId c) {

@@ -34,7 +34,8 @@ public:
         bool readOnly = false;
         bool directory = false;
         bool unreadable = false;  // found by FindFile, but cannot be opened
-        int bitmapWidth = 0, bitmapHeight = 0;  // pixels; 0: not a loadable bitmap
+        // Pixels; 0: as the picture check finds the bytes (a loadable picture or not).
+        int bitmapWidth = 0, bitmapHeight = 0;
     };
     void PutFile(const std::string& path, const std::string& bytes);
     void PutBitmap(const std::string& path, int widthPx, int heightPx);
@@ -101,6 +102,7 @@ public:
         std::string text;
         int value = 0;
         bool visible = true, enabled = true, strike = false, alive = true;
+        std::string sharperPicture;  // as set; LoadPicture clears it
     };
     struct Window {
         WindowSpec spec;
@@ -172,6 +174,7 @@ public:
     bool GetStrikeThrough(ControlId c) const override;
     void SetFocus(ControlId c) override;
     bool LoadPicture(ControlId picture, const std::string& path) override;
+    void SetSharperPicture(ControlId picture, const std::string& path) override;
 
 private:
     std::string TextIn(ControlId c, const std::string& text);

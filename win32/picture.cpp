@@ -1,8 +1,8 @@
-// The picture class: a bitmap loaded from a file, painted at the top left at
-// the window's scale.
+// The picture class: a picture loaded from a file, painted at the top left at
+// the window's scale, from its copy at twice the size above 100 % when it has one.
 #include "win32/win32_toolkit.h"
 
-#include "menu/bitmap_header.h"
+#include "win32/picture_decoder.h"
 #include "win32/toolkit_classes.h"
 
 #include <cstdlib>
@@ -10,30 +10,54 @@
 namespace lorv {
 namespace {
 
-// Wine's LoadImage reads past the end of a bitmap file cut shorter than its
-// headers say, which ends the program; such a file counts as one that does not load.
-bool BitmapFileWhole(const std::string& path) {
+// What the picture check needs: the first bytes and, unless they are a BMP's,
+// the whole file. False when the file cannot be opened or read.
+bool ReadPictureFile(const std::string& path, std::string& bytes, long long& size) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
-    char head[kBitmapHeadBytes] = {};
+    LARGE_INTEGER fileSize{};
+    bool read = GetFileSizeEx(h, &fileSize) != 0;
+    size = fileSize.QuadPart;
+    bytes.assign(kPictureHeadBytes, '\0');
     DWORD got = 0;
-    LARGE_INTEGER size{};
-    const bool read = GetFileSizeEx(h, &size) && ::ReadFile(h, head, sizeof head, &got, nullptr);
+    read = read && ::ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
+    bytes.resize(got);
+    if (read && got == kPictureHeadBytes && PictureKindOf(bytes) != PictureKind::Bmp && size <= kLargestPictureFile) {
+        bytes.resize(static_cast<size_t>(size));
+        DWORD rest = 0;
+        read = ::ReadFile(h, &bytes[got], static_cast<DWORD>(size - got), &rest, nullptr);
+        bytes.resize(got + rest);
+    }
     CloseHandle(h);
-    return read && CheckBitmapHeader(std::string_view(head, got), size.QuadPart) == BitmapHeader::Whole;
+    return read;
+}
+
+// The file's picture as a bitmap when the picture check passes it, else null.
+// Wine's LoadImage reads past the end of a bitmap file cut shorter than its
+// headers say, which ends the program; the check keeps such a file away from it.
+HBITMAP LoadPictureFile(const std::string& path, PictureCheck& check) {
+    std::string bytes;
+    long long size = 0;
+    if (!ReadPictureFile(path, bytes, size)) return nullptr;
+    check = CheckPicture(bytes, size);
+    if (!check.Whole()) return nullptr;
+    if (check.kind != PictureKind::Bmp)
+        return win::DecodePicture(bytes, check.width, check.height, GetSysColor(COLOR_BTNFACE));
+    // A DIB section keeps large logos cheap; a DDB is the fallback for formats
+    // the first way refuses.
+    const std::wstring wide = win::Wide(path);
+    auto* bmp = static_cast<HBITMAP>(LoadImageW(nullptr, wide.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!bmp) bmp = static_cast<HBITMAP>(LoadImageW(nullptr, wide.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    return bmp;
 }
 
 }  // namespace
 
 bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     Control& c = Ctl(id);
-    if (!BitmapFileWhole(path)) return false;
-    // A DIB section keeps large logos cheap; a DDB is the fallback for formats
-    // the first way refuses.
-    auto* bmp = static_cast<HBITMAP>(
-        LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (!bmp) bmp = static_cast<HBITMAP>(LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    PictureCheck check;
+    HBITMAP bmp = LoadPictureFile(path, check);
     if (!bmp) return false;
     BITMAP info{};
     if (!GetObjectW(bmp, sizeof info, &info)) {
@@ -41,6 +65,9 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
         return false;
     }
     c.bitmap.reset(bmp);
+    c.picture = check;
+    c.sharperPath.clear();
+    c.sharper.reset();
     // The bitmap's pixels are 96-DPI pixels, as the menu file's are.
     c.logical.right = c.logical.left + info.bmWidth;
     c.logical.bottom = c.logical.top + std::abs(info.bmHeight);
@@ -50,6 +77,23 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     c.place = PlaceOf(c.hwnd);
     InvalidateRect(c.hwnd, nullptr, TRUE);
     return true;
+}
+
+void Win32Toolkit::SetSharperPicture(ControlId id, const std::string& path) {
+    Control& c = Ctl(id);
+    c.sharperPath = path;
+    c.sharper.reset();
+    c.sharperRead = false;
+    if (DpiOf(c) > 96) InvalidateRect(c.hwnd, nullptr, FALSE);
+}
+
+// Read when first drawn above 100 %, so a display at 100 % never reads it.
+void Win32Toolkit::ReadSharper(Control& c) {
+    c.sharperRead = true;
+    if (c.sharperPath.empty()) return;
+    PictureCheck check;
+    win::BitmapOwner twin(LoadPictureFile(c.sharperPath, check));
+    if (twin && IsSharperTwin(c.picture, check)) c.sharper = std::move(twin);
 }
 
 LRESULT CALLBACK Win32Toolkit::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -67,16 +111,21 @@ void Win32Toolkit::PaintPicture(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-    const Control* c = CtlOrNull(ControlOfHwnd(hwnd));
+    Control* c = CtlOrNull(ControlOfHwnd(hwnd));
     if (c && c->bitmap) {
+        HBITMAP shown = c->bitmap.get();
+        if (DpiOf(*c) > 96) {
+            if (!c->sharperRead) ReadSharper(*c);
+            if (c->sharper) shown = c->sharper.get();
+        }
         BITMAP info{};
-        GetObjectW(c->bitmap.get(), sizeof info, &info);
+        GetObjectW(shown, sizeof info, &info);
         const int width = info.bmWidth, height = std::abs(info.bmHeight);
         RECT to{};
         ::GetClientRect(hwnd, &to);
         HDC mem = CreateCompatibleDC(dc);
         {
-            win::Selected bmp(mem, c->bitmap.get());
+            win::Selected bmp(mem, shown);
             if (to.right == width && to.bottom == height) {
                 BitBlt(dc, 0, 0, width, height, mem, 0, 0, SRCCOPY);
             } else {
