@@ -1,6 +1,5 @@
 #include "menu/picture_file.h"
 
-#include <array>
 #include <cstdint>
 
 namespace lorv {
@@ -13,21 +12,18 @@ std::uint32_t Be16(Bytes b, std::size_t at) { return Byte(b, at) << 8 | Byte(b, 
 std::uint32_t Be32(Bytes b, std::size_t at) { return Be16(b, at) << 16 | Be16(b, at + 2); }
 std::uint32_t Le16(Bytes b, std::size_t at) { return Byte(b, at) | Byte(b, at + 1) << 8; }
 
-PictureCheck Fault(PictureKind kind, PictureFault fault, std::string detail) {
+PictureCheck Fault(PictureKind kind, PictureFault fault, const char* detail) {
     PictureCheck c;
     c.kind = kind;
     c.fault = fault;
-    c.detail = std::move(detail);
+    c.detail = detail;
     return c;
 }
 
 PictureCheck Sized(PictureKind kind, long long width, long long height) {
-    if (width > kLargestPictureSide || height > kLargestPictureSide || width * height > kLargestPicturePixels)
-        return Fault(kind, PictureFault::TooLarge,
-                     std::to_string(width) + " x " + std::to_string(height) + " pixels is more than the launcher shows");
-    PictureCheck c;
-    c.kind = kind;
-    c.fault = PictureFault::None;
+    const bool tooLarge =
+        width > kLargestPictureSide || height > kLargestPictureSide || width * height > kLargestPicturePixels;
+    PictureCheck c = Fault(kind, tooLarge ? PictureFault::TooLarge : PictureFault::None, "");
     c.width = width;
     c.height = height;
     return c;
@@ -37,18 +33,13 @@ PictureCheck Sized(PictureKind kind, long long width, long long height) {
 
 constexpr Bytes kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
+// Bit by bit rather than from a table: logos are small, the programs too.
 std::uint32_t Crc32(Bytes b) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char ch : b) c = table[(c ^ ch) & 0xFF] ^ (c >> 8);
+    for (unsigned char ch : b) {
+        c ^= ch;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -70,15 +61,15 @@ PictureCheck CheckPng(Bytes b) {
     while (true) {
         if (b.size() - at < 8) return Fault(kind, PictureFault::CutShort, "it ends before its IEND chunk");
         const std::uint32_t length = Be32(b, at);
-        const std::string type(b.substr(at + 4, 4));
+        const Bytes type = b.substr(at + 4, 4);
         for (char ch : type)
             if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')))
                 return Fault(kind, PictureFault::Damaged, "a chunk's name is not four letters");
         if (length > 0x7FFFFFFFu || b.size() - at < 12 + std::size_t{length})
-            return Fault(kind, PictureFault::CutShort, "it ends inside its " + type + " chunk");
+            return Fault(kind, PictureFault::CutShort, "it ends inside a chunk");
         const Bytes body = b.substr(at + 8, length);
         if (Crc32(b.substr(at + 4, 4 + length)) != Be32(b, at + 8 + length))
-            return Fault(kind, PictureFault::Damaged, "its " + type + " chunk fails its CRC check");
+            return Fault(kind, PictureFault::Damaged, "a chunk fails its CRC check");
         at += 12 + length;
         if (!header) {
             if (type != "IHDR" || length != 13)
@@ -103,7 +94,7 @@ PictureCheck CheckPng(Bytes b) {
             return Sized(kind, width, height);
         } else if (type == "IHDR" || !(static_cast<unsigned char>(type[0]) & 0x20)) {
             // A critical chunk a reader does not know stops it.
-            return Fault(kind, PictureFault::Unsupported, "it holds a " + type + " chunk that the launcher cannot read");
+            return Fault(kind, PictureFault::Unsupported, "it holds a critical chunk that the launcher cannot read");
         }
     }
 }
@@ -146,9 +137,9 @@ PictureCheck CheckJpeg(Bytes b) {
             if (body.size() != 6 + 3 * components)
                 return Fault(kind, PictureFault::Damaged, "its frame header's length does not fit its components");
             if (Byte(body, 0) != 8)
-                return Fault(kind, PictureFault::Unsupported, "it has " + std::to_string(Byte(body, 0)) + "-bit samples; the launcher shows 8-bit ones");
+                return Fault(kind, PictureFault::Unsupported, "its samples are not of 8 bits");
             if (components != 1 && components != 3)
-                return Fault(kind, PictureFault::Unsupported, "it has " + std::to_string(components) + " colour components (CMYK?); the launcher shows grey and colour ones");
+                return Fault(kind, PictureFault::Unsupported, "it is neither grey nor RGB colour (CMYK?)");
             height = Be16(body, 1);
             width = Be16(body, 3);
             if (width == 0 || height == 0) return Fault(kind, PictureFault::Unsupported, "its width or height is 0");
@@ -216,7 +207,7 @@ PictureCheck CheckGif(Bytes b) {
             if (at >= b.size()) return cut();
             const std::uint32_t codeSize = Byte(b, at++);
             if (codeSize < 2 || codeSize > 8)
-                return Fault(kind, PictureFault::Damaged, "an image has a code size of " + std::to_string(codeSize));
+                return Fault(kind, PictureFault::Damaged, "an image's code size is out of range");
             if (!SkipSubBlocks(b, at)) return cut();
             image = true;
         } else {
@@ -233,17 +224,6 @@ PictureFault FromBitmap(BitmapHeader h) {
     case BitmapHeader::CutShort: break;
     }
     return PictureFault::CutShort;
-}
-
-const char* KindName(PictureKind kind) {
-    switch (kind) {
-    case PictureKind::Png: return "PNG";
-    case PictureKind::Jpeg: return "JPEG";
-    case PictureKind::Gif: return "GIF";
-    case PictureKind::Bmp: return "BMP";
-    case PictureKind::Unknown: break;
-    }
-    return "";
 }
 
 }  // namespace
@@ -266,31 +246,13 @@ PictureCheck CheckPicture(std::string_view bytes, long long fileSize) {
         return c;
     }
     if (kind != PictureKind::Unknown && fileSize > kLargestPictureFile)
-        return Fault(kind, PictureFault::TooLarge, "its file is larger than " + std::to_string(kLargestPictureFile >> 20) + " MB");
+        return Fault(kind, PictureFault::TooLarge, "its file is larger than 32 MB");
     switch (kind) {
     case PictureKind::Png: return CheckPng(bytes);
     case PictureKind::Jpeg: return CheckJpeg(bytes);
     case PictureKind::Gif: return CheckGif(bytes);
     default: return Fault(kind, PictureFault::NotAPicture, "");
     }
-}
-
-std::string DescribePictureFault(const PictureCheck& c) {
-    if (c.kind == PictureKind::Bmp) {
-        // The words the bitmap check has always had.
-        if (c.fault == PictureFault::Unsupported) return "is a bitmap of a kind the launcher cannot load";
-        if (c.fault == PictureFault::CutShort) return "is cut short: it ends before the pixels its header promises";
-    }
-    const std::string kind = std::string("a ") + KindName(c.kind) + " picture";
-    switch (c.fault) {
-    case PictureFault::None: return {};
-    case PictureFault::NotAPicture: return "is not a picture the launcher shows (BMP, PNG, JPEG or GIF)";
-    case PictureFault::Unsupported: return "is " + kind + " of a kind the launcher cannot show: " + c.detail;
-    case PictureFault::CutShort: return "is " + kind + " cut short: " + c.detail;
-    case PictureFault::Damaged: return "is " + kind + " that is damaged: " + c.detail;
-    case PictureFault::TooLarge: return "is " + kind + " too large to show: " + c.detail;
-    }
-    return {};
 }
 
 std::string SharperTwinName(const std::string& logoPath) {

@@ -43,8 +43,8 @@ enum class PictureFault {
 struct PictureCheck {
     PictureKind kind = PictureKind::Unknown;
     PictureFault fault = PictureFault::NotAPicture;
-    long long width = 0, height = 0;  // pixels; 0 unless whole
-    std::string detail;               // for a fault of PNG, JPEG or GIF: what is wrong, in a few words
+    long long width = 0, height = 0;  // pixels; 0 unless whole or too large
+    const char* detail = "";          // for a fault of PNG, JPEG or GIF: what is wrong, in a few words
     bool Whole() const { return fault == PictureFault::None; }
 };
 
@@ -61,7 +61,7 @@ PictureKind PictureKindOf(std::string_view head);
 PictureCheck CheckPicture(std::string_view bytes, long long fileSize);
 
 // What is wrong with a picture that is not whole, to follow its file name:
-// "is not a BMP, PNG, JPEG or GIF picture", "is a PNG picture cut short: ...".
+// "is not a picture the launcher shows (...)", "is a PNG picture cut short: ...".
 std::string DescribePictureFault(const PictureCheck& check);
 
 // The sharper copy of a logo for displays above 100 %: "logo@2x.png" beside

@@ -101,7 +101,7 @@ std::vector<FaultCase> FaultCases() {
              p[p.find("IDAT") + 8] ^= 1;
              return p;
          },
-         PictureFault::Damaged, "is a PNG picture that is damaged: its IDAT chunk fails its CRC check"},
+         PictureFault::Damaged, "is a PNG picture that is damaged: a chunk fails its CRC check"},
         {"PngSixteenBitPalette", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[8] = 16, b[9] = 3; }); },
          PictureFault::Unsupported,
          "is a PNG picture of a kind the launcher cannot show: its IHDR chunk names a format PNG does not have"},
@@ -113,7 +113,7 @@ std::vector<FaultCase> FaultCases() {
              return p.insert(p.find("IEND") - 4, pictures::PngChunk("ZZZZ", "x"));
          },
          PictureFault::Unsupported,
-         "is a PNG picture of a kind the launcher cannot show: it holds a ZZZZ chunk that the launcher cannot read"},
+         "is a PNG picture of a kind the launcher cannot show: it holds a critical chunk that the launcher cannot read"},
         {"PngUnknownAncillaryChunkIsRead",
          [&] {
              std::string p = png();
@@ -133,7 +133,7 @@ std::vector<FaultCase> FaultCases() {
              return j;
          },
          PictureFault::Unsupported,
-         "is a JPEG picture of a kind the launcher cannot show: it has 12-bit samples; the launcher shows 8-bit ones"},
+         "is a JPEG picture of a kind the launcher cannot show: its samples are not of 8 bits"},
         {"JpegScanBeforeFrame",
          [] {
              std::string j = pictures::Jpeg(16, 16, Quadrants);
@@ -147,7 +147,7 @@ std::vector<FaultCase> FaultCases() {
              g[g.find('\x2C') + 10] = 1;
              return g;
          },
-         PictureFault::Damaged, "is a GIF picture that is damaged: an image has a code size of 1"},
+         PictureFault::Damaged, "is a GIF picture that is damaged: an image's code size is out of range"},
         {"GifNoImage", [] { return pictures::Gif(4, 4, Quadrants).substr(0, 13 + 768) + "\x3B"; },
          PictureFault::Damaged, "is a GIF picture that is damaged: it holds no image"},
         {"BmpCut", [] { return samples::Bitmap(30, 30).substr(0, 500); }, PictureFault::CutShort,
@@ -162,7 +162,7 @@ TEST_P(PictureFaults, NameTheirCause) {
     const PictureCheck c = CheckPicture(file, static_cast<long long>(file.size()));
     EXPECT_EQ(c.fault, GetParam().fault);
     EXPECT_EQ(DescribePictureFault(c), GetParam().described);
-    if (!c.Whole()) {
+    if (!c.Whole() && c.fault != PictureFault::TooLarge) {
         EXPECT_EQ(c.width + c.height, 0);
     }
 }
