@@ -2,7 +2,9 @@
 
 #include "editor/menu_name.h"
 #include "editor/save_file.h"
-#include "launcher/resolve_link.h"
+#include "menu/launcher_rules.h"
+#include "menu/menu_folder.h"
+#include "menu/resolve_link.h"
 #include "menu/layout.h"
 #include "menu/menu_reader.h"
 #include "menu/menu_writer.h"
@@ -54,8 +56,7 @@ constexpr const char* kReadme = "lorvread.txt";
 
 // Refused at the prompt: the launcher, beside this program, could not open it.
 bool TooLongToOpen(const std::string& link, const std::string& programDirectory) {
-    const ResolvedLink resolved = ResolveLink(link, programDirectory);
-    return resolved.kind == LinkKind::Shell && ShellTargetTooLong(resolved.target);
+    return PressOutcome(link, programDirectory).tooLong;
 }
 
 std::string LinkTooLongMessage() {
@@ -68,10 +69,7 @@ std::string LinkTooLongMessage() {
 EditorApp::EditorApp(Toolkit& tk) : tk_(tk) {}
 
 std::string EditorApp::InProgramDirectory(const std::string& name) const {
-    std::string dir = tk_.ProgramDirectory();
-    // At a drive's root the directory already ends in "\".
-    if (dir.empty() || dir.back() != '\\') dir += '\\';
-    return dir + name;
+    return InFolder(tk_.ProgramDirectory(), name);
 }
 
 void EditorApp::Start() {
@@ -251,7 +249,7 @@ void EditorApp::RefreshPreview() {
 }
 
 void EditorApp::LoadLogo() {
-    lorv::LoadLogo(tk_, preview_.logoBox, InProgramDirectory(tk_.GetText(settings_.logoNameBox)));
+    LoadLogoPicture(tk_, preview_.logoBox, InProgramDirectory(tk_.GetText(settings_.logoNameBox)));
 
     // Size the window to the new picture around the column as it stands, before
     // the layout moves the buttons: the shared geometry for one button placed

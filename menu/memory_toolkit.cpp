@@ -1,7 +1,7 @@
 #include "menu/memory_toolkit.h"
 
 #include "menu/letter_case.h"
-#include "menu/picture_file.h"
+#include "menu/logo_image.h"
 #include "menu/tab_order.h"
 
 #include <algorithm>
@@ -438,10 +438,11 @@ bool MemoryToolkit::LoadPicture(ControlId picture, const std::string& path) {
     if (!f || f->directory || f->unreadable) return false;
     long long width = f->bitmapWidth, height = f->bitmapHeight;
     if (width <= 0) {
-        const PictureCheck check = CheckPicture(f->bytes, static_cast<long long>(f->bytes.size()));
-        if (!check.Whole()) return false;
-        width = check.width;
-        height = check.height;
+        // Real bytes: loaded exactly when the launcher's logo rule shows them.
+        const LogoImage logo = InspectLogo(f->bytes, f->bytes.size());
+        if (!logo.Shown()) return false;
+        width = logo.width;
+        height = logo.height;
     }
     ctl.at.width = static_cast<double>(width) * tx;
     ctl.at.height = static_cast<double>(height) * ty;

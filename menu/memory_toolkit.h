@@ -34,8 +34,7 @@ public:
         bool readOnly = false;
         bool directory = false;
         bool unreadable = false;  // found by FindFile, but cannot be opened
-        // Pixels; 0: as the picture check finds the bytes (a loadable picture or not).
-        int bitmapWidth = 0, bitmapHeight = 0;
+        int bitmapWidth = 0, bitmapHeight = 0;  // pixels; 0: the bytes decide, by the logo rule
     };
     void PutFile(const std::string& path, const std::string& bytes);
     void PutBitmap(const std::string& path, int widthPx, int heightPx);

@@ -12,18 +12,17 @@ std::uint32_t Be16(Bytes b, std::size_t at) { return Byte(b, at) << 8 | Byte(b, 
 std::uint32_t Be32(Bytes b, std::size_t at) { return Be16(b, at) << 16 | Be16(b, at + 2); }
 std::uint32_t Le16(Bytes b, std::size_t at) { return Byte(b, at) | Byte(b, at + 1) << 8; }
 
-PictureCheck Fault(PictureKind kind, PictureFault fault, const char* detail) {
+PictureCheck Fault(PictureKind, PictureFault fault, const char* detail) {
     PictureCheck c;
-    c.kind = kind;
     c.fault = fault;
     c.detail = detail;
     return c;
 }
 
 PictureCheck Sized(PictureKind kind, long long width, long long height) {
-    const bool tooLarge =
-        width > kLargestPictureSide || height > kLargestPictureSide || width * height > kLargestPicturePixels;
-    PictureCheck c = Fault(kind, tooLarge ? PictureFault::TooLarge : PictureFault::None, "");
+    if (width * height > kMaxLogoPixels)
+        return Fault(kind, PictureFault::TooLarge, "it has more than 16 million pixels");
+    PictureCheck c = Fault(kind, PictureFault::None, "");
     c.width = width;
     c.height = height;
     return c;
@@ -216,16 +215,6 @@ PictureCheck CheckGif(Bytes b) {
     }
 }
 
-PictureFault FromBitmap(BitmapHeader h) {
-    switch (h) {
-    case BitmapHeader::Whole: return PictureFault::None;
-    case BitmapHeader::NotABitmap: return PictureFault::NotAPicture;
-    case BitmapHeader::Unreadable: return PictureFault::Unsupported;
-    case BitmapHeader::CutShort: break;
-    }
-    return PictureFault::CutShort;
-}
-
 }  // namespace
 
 PictureKind PictureKindOf(std::string_view head) {
@@ -238,14 +227,7 @@ PictureKind PictureKindOf(std::string_view head) {
 
 PictureCheck CheckPicture(std::string_view bytes, long long fileSize) {
     const PictureKind kind = PictureKindOf(bytes);
-    if (kind == PictureKind::Bmp) {
-        PictureCheck c;
-        c.kind = kind;
-        c.fault = FromBitmap(CheckBitmapHeader(bytes, fileSize));
-        if (c.Whole()) BitmapSize(bytes, c.width, c.height);
-        return c;
-    }
-    if (kind != PictureKind::Unknown && fileSize > kLargestPictureFile)
+    if (kind != PictureKind::Unknown && kind != PictureKind::Bmp && fileSize > kLargestPictureFile)
         return Fault(kind, PictureFault::TooLarge, "its file is larger than 32 MB");
     switch (kind) {
     case PictureKind::Png: return CheckPng(bytes);
@@ -253,17 +235,6 @@ PictureCheck CheckPicture(std::string_view bytes, long long fileSize) {
     case PictureKind::Gif: return CheckGif(bytes);
     default: return Fault(kind, PictureFault::NotAPicture, "");
     }
-}
-
-std::string SharperTwinName(const std::string& logoPath) {
-    const std::size_t name = logoPath.find_last_of("\\/:") + 1;  // npos + 1 is 0
-    const std::size_t dot = logoPath.rfind('.');
-    const std::size_t at = dot == std::string::npos || dot < name ? logoPath.size() : dot;
-    return logoPath.substr(0, at) + "@2x" + logoPath.substr(at);
-}
-
-bool IsSharperTwin(const PictureCheck& logo, const PictureCheck& twin) {
-    return logo.Whole() && twin.Whole() && twin.width == 2 * logo.width && twin.height == 2 * logo.height;
 }
 
 }  // namespace lorv

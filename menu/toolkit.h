@@ -151,7 +151,7 @@ private:
 
 // Loads a logo into the logo box with its sharper copy beside it
 // (SharperTwinName), as the launcher and the preview show it; false as LoadPicture.
-bool LoadLogo(Toolkit& tk, ControlId logoBox, const std::string& path);
+bool LoadLogoPicture(Toolkit& tk, ControlId logoBox, const std::string& path);
 
 // The layout's inputs that come from the screen and the logo box as they stand;
 // the caller adds the heights, the gap and its frame allowance.

@@ -1,6 +1,6 @@
 #include "menu/toolkit.h"
 
-#include "menu/picture_file.h"
+#include "menu/logo_image.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@ int TwipsToPixels(double twips, double twipsPerPixel) {
     return static_cast<int>(px);
 }
 
-bool LoadLogo(Toolkit& tk, ControlId logoBox, const std::string& path) {
+bool LoadLogoPicture(Toolkit& tk, ControlId logoBox, const std::string& path) {
     if (!tk.LoadPicture(logoBox, path)) return false;
     tk.SetSharperPicture(logoBox, SharperTwinName(path));
     return true;

@@ -2,6 +2,7 @@
 // the window's scale, from its copy at twice the size above 100 % when it has one.
 #include "win32/win32_toolkit.h"
 
+#include "menu/logo_image.h"
 #include "win32/picture_decoder.h"
 #include "win32/toolkit_classes.h"
 
@@ -10,54 +11,54 @@
 namespace lorv {
 namespace {
 
-// What the picture check needs: the first bytes and, unless they are a BMP's,
-// the whole file. False when the file cannot be opened or read.
-bool ReadPictureFile(const std::string& path, std::string& bytes, long long& size) {
+// What the logo rule needs: the first bytes and, for a PNG, JPEG or GIF, the
+// whole file. False when the file cannot be opened or read.
+bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& size) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER fileSize{};
     bool read = GetFileSizeEx(h, &fileSize) != 0;
-    size = fileSize.QuadPart;
-    bytes.assign(kPictureHeadBytes, '\0');
+    size = static_cast<std::uint64_t>(fileSize.QuadPart);
+    bytes.assign(kLogoHeadBytes, '\0');
     DWORD got = 0;
     read = read && ::ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
     bytes.resize(got);
-    if (read && got == kPictureHeadBytes && PictureKindOf(bytes) != PictureKind::Bmp && size <= kLargestPictureFile) {
-        bytes.resize(static_cast<size_t>(size));
+    const std::uint64_t needed = read ? LogoBytesNeeded(bytes, size) : 0;
+    if (needed > got) {
+        bytes.resize(static_cast<size_t>(needed));
         DWORD rest = 0;
-        read = ::ReadFile(h, &bytes[got], static_cast<DWORD>(size - got), &rest, nullptr);
+        read = ::ReadFile(h, &bytes[got], static_cast<DWORD>(needed - got), &rest, nullptr);
         bytes.resize(got + rest);
     }
     CloseHandle(h);
     return read;
 }
 
-// The file's picture as a bitmap when the picture check passes it, else null.
-// Wine's LoadImage reads past the end of a bitmap file cut shorter than its
-// headers say, which ends the program; the check keeps such a file away from it.
-HBITMAP LoadPictureFile(const std::string& path, PictureCheck& check) {
+// The file's picture as a bitmap when the launcher's logo rule shows it, else
+// null. Only such a file is handed to a loader: Wine's LoadImage reads past the
+// end of a file cut shorter than its headers say, and turns some kinds it cannot
+// decode into a black picture instead of failing.
+HBITMAP LoadLogoFile(const std::string& path, LogoImage& logo) {
     std::string bytes;
-    long long size = 0;
-    if (!ReadPictureFile(path, bytes, size)) return nullptr;
-    check = CheckPicture(bytes, size);
-    if (!check.Whole()) return nullptr;
-    if (check.kind != PictureKind::Bmp)
-        return win::DecodePicture(bytes, check.width, check.height, GetSysColor(COLOR_BTNFACE));
-    // A DIB section keeps large logos cheap; a DDB is the fallback for formats
-    // the first way refuses.
-    const std::wstring wide = win::Wide(path);
-    auto* bmp = static_cast<HBITMAP>(LoadImageW(nullptr, wide.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (!bmp) bmp = static_cast<HBITMAP>(LoadImageW(nullptr, wide.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    return bmp;
+    std::uint64_t size = 0;
+    if (!ReadLogoFile(path, bytes, size)) return nullptr;
+    logo = InspectLogo(bytes, size);
+    if (!logo.Shown()) return nullptr;
+    if (logo.kind != PictureKind::Bmp)
+        return win::DecodePicture(bytes, logo.width, logo.height, GetSysColor(COLOR_BTNFACE));
+    // A DIB section keeps large logos cheap. Nothing else is tried: a picture
+    // the loader refuses is missing, never a black box.
+    return static_cast<HBITMAP>(
+        LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }
 
 }  // namespace
 
 bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     Control& c = Ctl(id);
-    PictureCheck check;
-    HBITMAP bmp = LoadPictureFile(path, check);
+    LogoImage logo;
+    HBITMAP bmp = LoadLogoFile(path, logo);
     if (!bmp) return false;
     BITMAP info{};
     if (!GetObjectW(bmp, sizeof info, &info)) {
@@ -65,7 +66,7 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
         return false;
     }
     c.bitmap.reset(bmp);
-    c.picture = check;
+    c.picture = logo;
     c.sharperPath.clear();
     c.sharper.reset();
     // The bitmap's pixels are 96-DPI pixels, as the menu file's are.
@@ -91,8 +92,8 @@ void Win32Toolkit::SetSharperPicture(ControlId id, const std::string& path) {
 void Win32Toolkit::ReadSharper(Control& c) {
     c.sharperRead = true;
     if (c.sharperPath.empty()) return;
-    PictureCheck check;
-    win::BitmapOwner twin(LoadPictureFile(c.sharperPath, check));
+    LogoImage check;
+    win::BitmapOwner twin(LoadLogoFile(c.sharperPath, check));
     if (twin && IsSharperTwin(c.picture, check)) c.sharper = std::move(twin);
 }
 

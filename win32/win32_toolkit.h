@@ -18,7 +18,7 @@
 // the window's scale; fonts are made for that DPI. When Windows moves a window to
 // a display of another DPI (WM_DPICHANGED) the controls are put there again and
 // the form's onScaleChanged places the window.
-#include "menu/picture_file.h"
+#include "menu/logo_image.h"
 #include "menu/toolkit.h"
 #include "win32/ansi_code_page.h"
 #include "win32/gdi_handles.h"
@@ -135,7 +135,7 @@ private:
         win::FontOwner ownFont;     // a label's own face, size or underline
         win::FontOwner strikeFont;  // struck-out copy of the control's font
         win::BitmapOwner bitmap;    // a Picture's bitmap
-        PictureCheck picture;       // and what the check said of its file
+        LogoImage picture;          // and what the logo rule said of its file
         std::string sharperPath;    // its copy at twice the size, read when first drawn above 100 %
         win::BitmapOwner sharper;
         bool sharperRead = false;

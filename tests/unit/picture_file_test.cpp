@@ -1,4 +1,4 @@
-#include "menu/picture_file.h"
+#include "menu/logo_image.h"
 
 #include "tests/checker/sample_files.h"
 #include "tests/pictures/picture_encoders.h"
@@ -48,17 +48,18 @@ class WholePicture : public testing::TestWithParam<WholeCase> {};
 // file is whole, wherever it is cut.
 TEST_P(WholePicture, HasItsSizeAndNoCutCopyIsWhole) {
     const std::string file = GetParam().bytes();
-    const PictureCheck c = CheckPicture(file, static_cast<long long>(file.size()));
-    ASSERT_TRUE(c.Whole()) << DescribePictureFault(c);
+    const LogoImage c = InspectLogo(file, file.size());
+    ASSERT_TRUE(c.Shown()) << DescribeLogoFault(c);
+    EXPECT_EQ(LogoBytesNeeded(file, file.size()), c.kind == PictureKind::Bmp ? kLogoHeadBytes : file.size());
     EXPECT_EQ(c.kind, GetParam().kind);
     EXPECT_EQ(c.width, GetParam().width);
     EXPECT_EQ(c.height, GetParam().height);
     for (size_t n = 0; n < file.size(); ++n) {
         const std::string cut = file.substr(0, n);
-        const PictureCheck short_ = CheckPicture(cut, static_cast<long long>(n));
-        ASSERT_FALSE(short_.Whole()) << "cut at " << n;
+        const LogoImage short_ = InspectLogo(cut, n);
+        ASSERT_FALSE(short_.Shown()) << "cut at " << n;
         if (n >= 8) {
-            EXPECT_EQ(short_.fault, PictureFault::CutShort) << "cut at " << n << ": " << DescribePictureFault(short_);
+            EXPECT_EQ(short_.fault, LogoFault::CutShort) << "cut at " << n << ": " << DescribeLogoFault(short_);
         }
     }
 }
@@ -85,7 +86,7 @@ std::string JpegWithMarker(unsigned char from, unsigned char to) {
 struct FaultCase {
     const char* name;
     std::function<std::string()> bytes;
-    PictureFault fault;
+    LogoFault fault;
     std::string described;
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -93,7 +94,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 std::vector<FaultCase> FaultCases() {
     const auto png = [] { return pictures::Png(4, 4, Quadrants); };
     return {
-        {"Text", [] { return std::string("This is not a picture.\r\n"); }, PictureFault::NotAPicture,
+        {"Text", [] { return std::string("This is not a picture.\r\n"); }, LogoFault::NotAPicture,
          "is not a picture the launcher shows (BMP, PNG, JPEG or GIF)"},
         {"PngByteChanged",
          [&] {
@@ -101,30 +102,30 @@ std::vector<FaultCase> FaultCases() {
              p[p.find("IDAT") + 8] ^= 1;
              return p;
          },
-         PictureFault::Damaged, "is a PNG picture that is damaged: a chunk fails its CRC check"},
+         LogoFault::Damaged, "is a PNG picture that is damaged: a chunk fails its CRC check"},
         {"PngSixteenBitPalette", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[8] = 16, b[9] = 3; }); },
-         PictureFault::Unsupported,
+         LogoFault::NotShown,
          "is a PNG picture of a kind the launcher cannot show: its IHDR chunk names a format PNG does not have"},
         {"PngPaletteWithoutPlte", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[8] = 8, b[9] = 3; }); },
-         PictureFault::Damaged, "is a PNG picture that is damaged: its palette (PLTE) does not come before its pixels"},
+         LogoFault::Damaged, "is a PNG picture that is damaged: its palette (PLTE) does not come before its pixels"},
         {"PngUnknownCriticalChunk",
          [&] {
              std::string p = png();
              return p.insert(p.find("IEND") - 4, pictures::PngChunk("ZZZZ", "x"));
          },
-         PictureFault::Unsupported,
+         LogoFault::NotShown,
          "is a PNG picture of a kind the launcher cannot show: it holds a critical chunk that the launcher cannot read"},
         {"PngUnknownAncillaryChunkIsRead",
          [&] {
              std::string p = png();
              return p.insert(p.find("IEND") - 4, pictures::PngChunk("zzZz", "x"));
          },
-         PictureFault::None, ""},
-        {"PngTooWide", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[1] = 1; }); },
-         PictureFault::TooLarge, "is a PNG picture too large to show: 65540 x 4 pixels is more than the launcher shows"},
-        {"JpegArithmetic", [] { return JpegWithMarker(0xC0, 0xC9); }, PictureFault::Unsupported,
+         LogoFault::None, ""},
+        {"PngTooLarge", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[1] = 1, b[5] = 1; }); },
+         LogoFault::NotShown, "is a PNG picture of a kind the launcher cannot show: it has more than 16 million pixels"},
+        {"JpegArithmetic", [] { return JpegWithMarker(0xC0, 0xC9); }, LogoFault::NotShown,
          "is a JPEG picture of a kind the launcher cannot show: it is of arithmetic coding, which the launcher cannot show"},
-        {"JpegLossless", [] { return JpegWithMarker(0xC0, 0xC3); }, PictureFault::Unsupported,
+        {"JpegLossless", [] { return JpegWithMarker(0xC0, 0xC3); }, LogoFault::NotShown,
          "is a JPEG picture of a kind the launcher cannot show: it is of lossless coding, which the launcher cannot show"},
         {"JpegTwelveBit",
          [] {
@@ -132,7 +133,7 @@ std::vector<FaultCase> FaultCases() {
              j[j.find("\xFF\xC0") + 4] = 12;
              return j;
          },
-         PictureFault::Unsupported,
+         LogoFault::NotShown,
          "is a JPEG picture of a kind the launcher cannot show: its samples are not of 8 bits"},
         {"JpegScanBeforeFrame",
          [] {
@@ -140,17 +141,17 @@ std::vector<FaultCase> FaultCases() {
              j[j.find("\xFF\xC0") + 1] = '\xE1';  // the frame header made an application segment
              return j;
          },
-         PictureFault::Damaged, "is a JPEG picture that is damaged: a scan comes before its frame header"},
+         LogoFault::Damaged, "is a JPEG picture that is damaged: a scan comes before its frame header"},
         {"GifCodeSizeOne",
          [] {
              std::string g = pictures::Gif(4, 4, Quadrants);
              g[g.find('\x2C') + 10] = 1;
              return g;
          },
-         PictureFault::Damaged, "is a GIF picture that is damaged: an image's code size is out of range"},
+         LogoFault::Damaged, "is a GIF picture that is damaged: an image's code size is out of range"},
         {"GifNoImage", [] { return pictures::Gif(4, 4, Quadrants).substr(0, 13 + 768) + "\x3B"; },
-         PictureFault::Damaged, "is a GIF picture that is damaged: it holds no image"},
-        {"BmpCut", [] { return samples::Bitmap(30, 30).substr(0, 500); }, PictureFault::CutShort,
+         LogoFault::Damaged, "is a GIF picture that is damaged: it holds no image"},
+        {"BmpCut", [] { return samples::Bitmap(30, 30).substr(0, 500); }, LogoFault::CutShort,
          "is cut short: it ends before the pixels its header promises"},
     };
 }
@@ -159,10 +160,10 @@ class PictureFaults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(PictureFaults, NameTheirCause) {
     const std::string file = GetParam().bytes();
-    const PictureCheck c = CheckPicture(file, static_cast<long long>(file.size()));
+    const LogoImage c = InspectLogo(file, file.size());
     EXPECT_EQ(c.fault, GetParam().fault);
-    EXPECT_EQ(DescribePictureFault(c), GetParam().described);
-    if (!c.Whole() && c.fault != PictureFault::TooLarge) {
+    EXPECT_EQ(DescribeLogoFault(c), GetParam().described);
+    if (!c.Shown()) {
         EXPECT_EQ(c.width + c.height, 0);
     }
 }
@@ -170,10 +171,11 @@ TEST_P(PictureFaults, NameTheirCause) {
 INSTANTIATE_TEST_SUITE_P(Picture, PictureFaults, testing::ValuesIn(FaultCases()),
                          [](const testing::TestParamInfo<FaultCase>& i) { return i.param.name; });
 
-TEST(Picture, FileLargerThanTheLimitIsTooLarge) {
+TEST(Picture, FileLargerThanTheLimitIsNotShown) {
     const std::string png = pictures::Png(4, 4, Quadrants);
-    EXPECT_EQ(CheckPicture(png, kLargestPictureFile + 1).fault, PictureFault::TooLarge);
-    EXPECT_TRUE(CheckPicture(png, static_cast<long long>(png.size())).Whole());
+    EXPECT_EQ(InspectLogo(png, kLargestPictureFile + 1).fault, LogoFault::NotShown);
+    EXPECT_EQ(LogoBytesNeeded(png, kLargestPictureFile + 1), kLogoHeadBytes) << "nothing past the head is read";
+    EXPECT_TRUE(InspectLogo(png, png.size()).Shown());
 }
 
 TEST(SharperTwin, NameAndSize) {
@@ -188,13 +190,13 @@ TEST(SharperTwin, NameAndSize) {
 
     const auto sized = [](long long w, long long h) {
         const std::string png = pictures::Png(static_cast<int>(w), static_cast<int>(h), Quadrants);
-        return CheckPicture(png, static_cast<long long>(png.size()));
+        return InspectLogo(png, png.size());
     };
     EXPECT_TRUE(IsSharperTwin(sized(10, 5), sized(20, 10)));
     EXPECT_FALSE(IsSharperTwin(sized(10, 5), sized(21, 10)));
     EXPECT_FALSE(IsSharperTwin(sized(10, 5), sized(20, 11)));
     EXPECT_FALSE(IsSharperTwin(sized(10, 5), sized(10, 5)));
-    EXPECT_FALSE(IsSharperTwin(sized(10, 5), CheckPicture("text", 4)));
+    EXPECT_FALSE(IsSharperTwin(sized(10, 5), InspectLogo("text", 4)));
 }
 
 }  // namespace
