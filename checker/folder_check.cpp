@@ -149,17 +149,23 @@ const std::map<std::string, std::string>& AuthorsFiles() {
 }
 
 // A web address written without its scheme or with a slip in it: what is wrong
-// and how to mend it; empty when the link shows none of these slips.
-std::string AddressTypo(const std::string& link) {
+// and how to mend it; empty when the link shows none of these slips. A missing
+// colon never opens; a bare "www." opens only where Windows guesses the scheme.
+struct Typo {
+    Severity severity = Severity::Error;
+    std::string text;
+};
+Typo AddressTypo(const std::string& link) {
     const std::string lower = Lower(link);
     for (const char* scheme : {"https", "http", "ftp"}) {
         const std::string name = scheme;
         if (lower.compare(0, name.size() + 2, name + "//") == 0)
-            return "which is missing \":\" after \"" + link.substr(0, name.size()) + "\": write " +
-                   Quoted(link.substr(0, name.size()) + ":" + link.substr(name.size()));
+            return {Severity::Error, "which is missing \":\" after \"" + link.substr(0, name.size()) + "\": write " +
+                                         Quoted(link.substr(0, name.size()) + ":" + link.substr(name.size()))};
     }
     if (lower.compare(0, 4, "www.") == 0 && lower.size() > 4)
-        return "which looks like a web address: add \"https://\" in front (" + Quoted("https://" + link) + ")";
+        return {Severity::Warning,
+                "which looks like a web address: add \"https://\" in front (" + Quoted("https://" + link) + ")"};
     return {};
 }
 
@@ -578,8 +584,8 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
         Add(shown, line, Severity::Warning,
             what + ", found from the launcher's current directory only: write " + Quoted("%" + link) +
                 " to open it from the launcher's folder");
-    else if (const std::string typo = AddressTypo(link); !typo.empty())
-        Add(shown, line, link[0] == 'w' || link[0] == 'W' ? Severity::Warning : Severity::Error, what + ", " + typo);
+    else if (const Typo typo = AddressTypo(link); !typo.text.empty())
+        Add(shown, line, typo.severity, what + ", " + typo.text);
     else
         Add(shown, line, Severity::Warning,
             what + ", which is not in the folder: it opens only if Windows finds it elsewhere");
