@@ -391,7 +391,19 @@ void Checker::CheckMixedUtf8(const Menu& menu, const std::string& shown) {
     std::string bytes;
     std::uint64_t size = 0;
     const bool read = files_.ReadHead(menu.read.path, kMenuFileLimit, bytes, size);
-    if (RulesFailedToRead() || !read || DecodeText(bytes, *request_.ansi).encoding != TextEncoding::Ansi) return;
+    if (RulesFailedToRead() || !read) return;
+    const DecodedText decoded = DecodeText(bytes, *request_.ansi);
+    if (decoded.encoding == TextEncoding::Utf8Bom) {
+        // Marked as UTF-8: each broken byte shows as the replacement character.
+        const auto mix = FindMixedUtf8(bytes);
+        if (!mix) return;
+        Add(shown, mix->badLine, Severity::Warning,
+            "line " + std::to_string(mix->badLine) + " holds the byte " + Hex(mix->badByte) +
+                ", which is not UTF-8 though the file is marked as UTF-8: the launcher and the editor show " +
+                Quoted(SplitMenuLines(decoded.text)[mix->badLine - 1]) + ". Save the file as UTF-8 throughout");
+        return;
+    }
+    if (decoded.encoding != TextEncoding::Ansi) return;
     const auto mix = FindMixedUtf8(bytes);
     if (!mix) return;
     const std::string spoilt = SplitMenuLines(bytes)[mix->spoiltLine - 1];

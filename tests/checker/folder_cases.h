@@ -288,6 +288,16 @@ inline std::vector<FolderCase> FolderCases() {
     cases.push_back({"autorun program with arguments", With(CleanDisc(), {{"autorun.inf",
         "[autorun]\nopen=Menu\\lorvane /start\nicon='Menu\\Gen_CD.ico'\nshellexecute=setup\\install.exe /quiet\n"}}),
         "autorun.inf:4: error: shellexecute= names \"setup\\install.exe\", which is not on the disc\n" + Summary(2, 1, 0, 0), 1});
+    {
+        // Windows reads an autorun.inf in UTF-16 as well.
+        std::string utf16 = "\xFF\xFE";
+        for (char c : std::string("[autorun]\r\nlabel=Demo\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\Disc.ico\r\n")) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        cases.push_back({"autorun in UTF-16", With(CleanDisc(), {{"autorun.inf", utf16}}),
+            "autorun.inf:4: error: icon= names \"Menu\\Disc.ico\", which is not on the disc\n" + Summary(2, 1, 0, 0), 1});
+    }
     cases.push_back({"autorun icon index and kind", With(CleanDisc(), {{"autorun.inf",
         "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\Gen_CD.ico,1\r\n"}}),
         "autorun.inf:3: error: icon= names \"Menu\\Gen_CD.ico\" with the index 1, but an .ico file's one icon is index 0: the disc shows no icon. Write \"Menu\\Gen_CD.ico\" alone or with \",0\"\n" +
@@ -312,6 +322,10 @@ inline std::vector<FolderCase> FolderCases() {
                                                {}),
         "Menu/lorvane.ini:10: warning: line 10 holds the byte 0xE8, which is not UTF-8, though the file's other accented text is: the launcher and the editor then read the whole file in the ANSI code page, and line 7 shows \"&Caf\xc3\x83\xc2\xa9\" instead of \"&Caf\xc3\xa9\". Save the file as UTF-8 throughout\n" +
             Summary(1, 0, 1, 0), 0});
+    cases.push_back({"menu marked UTF-8 with a stray byte", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        "\xEF\xBB\xBF" + MenuText({"More", "logo.bmp", "4", "0", "", "", "&Caf\xe9", "lorvane.ini", "25", "", ""})}}),
+        "Menu/lorvmore.ini:7: warning: line 7 holds the byte 0xE9, which is not UTF-8 though the file is marked as UTF-8: the launcher and the editor show \"&Caf\xEF\xBF\xBD\". Save the file as UTF-8 throughout\n" +
+            Summary(2, 0, 1, 0), 0});
     cases.push_back({"address typos", MenuOf({
         "&Web", "https//www.example.com", "25",
         "&Home", "www.example.com", "25",
