@@ -117,6 +117,7 @@ public:
         int value = 0;
         bool visible = true, enabled = true, strike = false, alive = true;
         std::string toolTip;
+        std::string sharperPicture;  // as set; LoadPicture clears it
     };
     struct Window {
         WindowSpec spec;
@@ -195,6 +196,7 @@ public:
     bool GetStrikeThrough(ControlId c) const override;
     void SetFocus(ControlId c) override;
     bool LoadPicture(ControlId picture, const std::string& path) override;
+    void SetSharperPicture(ControlId picture, const std::string& path) override;
 
 private:
     std::string TextIn(ControlId c, const std::string& text);
