@@ -4,6 +4,7 @@
 #include "menu/layout.h"
 #include "menu/menu_damage.h"
 #include "menu/numbers.h"
+#include "menu/text_encoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,7 +188,7 @@ void LauncherForm::ShowDamage(const std::string& path, const LauncherReadResult&
 // The menu-wide values; the logo name is the caller's, as start-up and a switch
 // look for it in different places.
 void LauncherForm::ApplyMenu(const LauncherMenu& menu) {
-    tk_.SetWindowCaption(window_, menu.file.caption);
+    tk_.SetWindowCaption(window_, TextForControl(menu.file.caption));
     s_.buttonGap = menu.file.gap * tk_.TwipsPerPixelY();
     const auto exitFlag = ParseNumber(menu.file.exitFlag);
     s_.exitAfterLaunch = exitFlag && *exitFlag == 1;
@@ -201,7 +202,7 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
         const double height = std::max(0, menu.heights[i]) * ty;
         if (i == 0) {
             const ControlId first = buttons_[0];
-            tk_.SetText(first, menu.file.buttons[0].caption);
+            tk_.SetText(first, TextForControl(menu.file.buttons[0].caption));
             Rect at = tk_.GetBounds(first);
             at.height = height;
             tk_.SetBounds(first, at);
@@ -211,7 +212,7 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
             // and height, shown: made so at once rather than set step by step.
             ControlSpec spec = {};
             spec.kind = ControlKind::Button;
-            spec.text = menu.file.buttons[i].caption;
+            spec.text = TextForControl(menu.file.buttons[i].caption);
             spec.at = tk_.GetBounds(buttons_[0]);
             spec.at.height = height;
             buttons_.push_back(tk_.AddControl(window_, spec, OnClick([this, i] { Click(i); })));
