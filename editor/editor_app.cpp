@@ -2,7 +2,9 @@
 
 #include "editor/menu_name.h"
 #include "editor/save_file.h"
-#include "launcher/resolve_link.h"
+#include "menu/launcher_rules.h"
+#include "menu/menu_folder.h"
+#include "menu/resolve_link.h"
 #include "menu/layout.h"
 #include "menu/menu_damage.h"
 #include "menu/numbers.h"
@@ -54,8 +56,7 @@ constexpr const char* kReadme = "lorvread.txt";
 
 // Refused at the prompt: the launcher, beside this program, could not open it.
 bool TooLongToOpen(const std::string& link, const std::string& programDirectory) {
-    const ResolvedLink resolved = ResolveLink(link, programDirectory);
-    return resolved.kind == LinkKind::Shell && ShellTargetTooLong(resolved.target);
+    return PressOutcome(link, programDirectory).tooLong;
 }
 
 std::string LinkTooLongMessage() {
@@ -68,10 +69,7 @@ std::string LinkTooLongMessage() {
 EditorApp::EditorApp(Toolkit& tk) : tk_(tk) {}
 
 std::string EditorApp::InProgramDirectory(const std::string& name) const {
-    std::string dir = tk_.ProgramDirectory();
-    // At a drive's root the directory already ends in "\".
-    if (dir.empty() || dir.back() != '\\') dir += '\\';
-    return dir + name;
+    return InFolder(tk_.ProgramDirectory(), name);
 }
 
 void EditorApp::Start() {
@@ -153,7 +151,7 @@ std::string EditorApp::MenuPathFromCommandLine() {
 void EditorApp::CreatePreview() {
     WindowEvents events{nullptr, [this] { Exit(); }, [this] {
                             if (previewPlaced_) RelayoutPreview();
-                        }};
+                        }, nullptr};
     preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); });
     if (preview_.window) tk_.ShowWindow(preview_.window, false);
 }

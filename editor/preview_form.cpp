@@ -1,12 +1,16 @@
 #include "editor/preview_form.h"
 
+#include "menu/menu_placement.h"
 #include "menu/numbers.h"
+
+#include <vector>
 
 namespace lorv {
 
 void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton) {
     WindowSpec ws;
     ws.border = Border::FixedToolWindow;
+    ws.menuKeys = true;  // the launcher's keys, without its Esc
     // Room for the logo box and the first button; every refresh resizes the window anyway.
     ws.clientWidth = 1935;
     ws.clientHeight = 375;
@@ -48,42 +52,16 @@ LayoutResult PreviewForm::Layout(const Toolkit& tk, const EditedMenu& menu, int 
 void PreviewForm::Place(Toolkit& tk, const LayoutResult& r, int count, const ButtonLinks& links,
                         const LayoutInput& in) {
     const LayoutBatch batch(tk, window);
-    PlaceFirstButton(tk, r, links);
-    for (int i = 1; i < kMaxButtons; ++i) {
+    const std::vector<ControlId> shown(buttons.begin(), buttons.begin() + count);
+    PlaceMenuWindow(tk, window, logoBox, shown, r, in);
+    for (int i = 0; i < kMaxButtons; ++i) {
         if (i >= count) {
             tk.SetVisible(buttons[i], false);
             continue;
         }
         tk.SetStrikeThrough(buttons[i], links[i].empty());
-        const Rect& want = r.buttons[i];
-        tk.SetBounds(buttons[i], {tk.GetBounds(buttons[i - 1]).left, want.top, want.width, want.height});
         tk.SetVisible(buttons[i], true);
     }
-    Centre(tk, r, in);
-}
-
-// The first button takes its size, then the logo its place, then the button its
-// place; each later button's left is taken from the one above it.
-void PreviewForm::PlaceFirstButton(Toolkit& tk, const LayoutResult& r, const ButtonLinks& links) {
-    const ControlId first = buttons[0];
-    const Rect logo = tk.GetBounds(logoBox);
-    Rect at = tk.GetBounds(first);
-    at.width = r.buttons[0].width;
-    at.height = r.buttons[0].height;
-    tk.SetBounds(first, at);
-    tk.SetVisible(first, true);
-    tk.SetBounds(logoBox, {r.picture.left, logo.top, logo.width, logo.height});
-    at.left = r.buttons[0].left;
-    at.top = r.buttons[0].top;
-    tk.SetBounds(first, at);
-    tk.SetStrikeThrough(first, links[0].empty());
-}
-
-// Centred on the size as the window took it.
-void PreviewForm::Centre(Toolkit& tk, const LayoutResult& r, const LayoutInput& in) {
-    tk.SetWindowSize(window, r.window.width, r.window.height);
-    const Rect applied = tk.GetWindowRect(window);
-    tk.SetWindowPosition(window, (in.screenWidth - applied.width) / 2, (in.screenHeight - applied.height) / 2);
 }
 
 void PreviewForm::HideButtons(Toolkit& tk) {

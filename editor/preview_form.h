@@ -29,10 +29,6 @@ struct PreviewForm {
     // link) and the window where r says, centred on the screen in in; hides the rest.
     void Place(Toolkit& tk, const LayoutResult& r, int count, const ButtonLinks& links, const LayoutInput& in);
     void HideButtons(Toolkit& tk);
-
-private:
-    void PlaceFirstButton(Toolkit& tk, const LayoutResult& r, const ButtonLinks& links);
-    void Centre(Toolkit& tk, const LayoutResult& r, const LayoutInput& in);
 };
 
 }  // namespace lorv

@@ -70,7 +70,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     ws.clientWidth = kClientWidth;
     ws.clientHeight = kClientHeight;
     ws.icon = 1;
-    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox, ev.onScaleChanged});
+    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox, ev.onScaleChanged, nullptr});
     if (!window) return;
 
     // The toolkit makes creation order the Tab order: the two scroll bars, the

@@ -1,6 +1,7 @@
 #pragma once
 // The settings window: one narrow column of menu-wide settings, Save and EXIT,
 // and the information panel that lies over the column when shown.
+#include "menu/launcher_rules.h"
 #include "menu/toolkit.h"
 
 #include <functional>
@@ -45,7 +46,7 @@ struct SettingsForm {
 };
 
 // The menu file the editor reads and saves unless told another.
-inline constexpr const char* kDefaultMenuName = "Lorvane.ini";
+inline constexpr const char* kDefaultMenuName = kEditorMenuName;
 
 // The text of the information panel.
 extern const char* const kInformationText;

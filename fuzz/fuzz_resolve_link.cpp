@@ -3,7 +3,7 @@
 // The input's first line is the program directory, everything after its LF the
 // link (which may itself hold line ends; the function must not care).
 #include "fuzz_check.h"
-#include "launcher/resolve_link.h"
+#include "menu/resolve_link.h"
 
 #include <cstdint>
 #include <string>

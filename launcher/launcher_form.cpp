@@ -1,10 +1,14 @@
 #include "launcher/launcher_form.h"
 
-#include "launcher/resolve_link.h"
+#include "menu/launcher_rules.h"
 #include "menu/layout.h"
 #include "menu/menu_damage.h"
+#include "menu/menu_folder.h"
+#include "menu/menu_placement.h"
 #include "menu/numbers.h"
+#include "menu/resolve_link.h"
 #include "menu/text_encoding.h"
+#include "menu/toolkit_folder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +16,6 @@
 namespace lorv {
 namespace {
 
-// The window as designed, before a menu is read. The first button reaches 60
-// twips below the client area, which the frame allowance takes into account.
-constexpr double kClientWidth = 2625, kClientHeight = 1275;
-constexpr Rect kFirstButton{360, 960, 1095, 375};
 constexpr int kIcon = 1;
 
 // The start of a target too long to show whole in a message box, which would
@@ -56,13 +56,16 @@ void LauncherForm::Start() {
     spec.caption = "Lorvane";
     spec.border = Border::FixedToolWindow;
     spec.minimizeBox = false;
-    spec.clientWidth = kClientWidth;
-    spec.clientHeight = kClientHeight;
+    spec.clientWidth = kLauncherClientWidth;
+    spec.clientHeight = kLauncherClientHeight;
     spec.icon = kIcon;
+    spec.menuKeys = true;
     WindowEvents events;
     events.onResize = [this] { Resize(); };
-    // The launcher has no other window, so closing it ends the program.
+    // The launcher has no other window, so closing it ends the program; Esc
+    // closes it as in any menu.
     events.onCloseBox = [this] { tk_.EndProgram(); };
+    events.onEscape = events.onCloseBox;
     // On a display of another DPI the window is laid out and centred again; before
     // it is shown, the start-up's own layout does that.
     events.onScaleChanged = [this] {
@@ -81,7 +84,7 @@ void LauncherForm::Start() {
     ControlSpec button;
     button.kind = ControlKind::Button;
     button.text = "No. 0";
-    button.at = kFirstButton;
+    button.at = kLauncherFirstButton;
     buttons_.push_back(tk_.AddControl(window_, button, OnClick([this] { Click(0); })));
 
     if (ShowStartUpMenu()) tk_.ShowWindow(window_, true);
@@ -90,99 +93,63 @@ void LauncherForm::Start() {
 // Reads the menu beside the program into the window. False when the program has ended.
 bool LauncherForm::ShowStartUpMenu() {
     const std::string programDirectory = tk_.ProgramDirectory();
-    if (RefuseRootDirectory(programDirectory)) return false;
+    if (IsDriveRoot(programDirectory)) {
+        Say({kDriveRootMessage, BoxStyle::Stop, DriveRootTitle(programDirectory)});
+        tk_.EndProgram();
+        return false;
+    }
     MeasureFrameAllowance();
     s_.programFolder = programDirectory + "\\";
 
-    LauncherMenu menu;
-    switch (ReadMenu(s_.programFolder + "lorvane.ini", menu)) {
-    case Read::Ok: break;
-    case Read::Missing:
-        tk_.ShowMessage(kMenuMissingMessage, BoxStyle::Plain, "");
-        [[fallthrough]];
-    case Read::Failed:
+    ToolkitFolder files(tk_);
+    const MenuRead read = ReadMenuAt(files, tk_.AnsiCodes(), s_.programFolder + kStartUpMenuName);
+    switch (read.state) {
+    case MenuRead::State::Read: break;
+    case MenuRead::State::Missing:
+        Say({kMenuMissingMessage, BoxStyle::Plain, ""});
         tk_.EndProgram();
-        [[fallthrough]];
-    case Read::Ended: return false;
+        return false;
+    default:
+        Say(read.said);
+        tk_.EndProgram();
+        return false;
     }
-
+    const LauncherMenu& menu = read.result.menu;
     ApplyMenu(menu);
-    s_.logoPath = menu.file.logo;
     AddButtons(menu);
 
-    if (!LoadStartUpLogo()) {
-        tk_.ShowMessage(LogoMissingMessage(menu.file.logo), BoxStyle::Plain, "");
+    if (!LoadLogo(LogoSearch(menu.file.logo, programDirectory, true))) {
+        Say(StartUpLogoMissing(menu.file.logo));
         tk_.ShowWindow(window_, false);
         tk_.EndProgram();
         return false;
     }
 
-    tk_.PlaySoundAsync(s_.programFolder + "start.wav");
+    tk_.PlaySoundAsync(s_.programFolder + kStartSound);
     Layout();
     return true;
 }
 
-// A program at the root of a drive would look for its files all over the disc.
-bool LauncherForm::RefuseRootDirectory(const std::string& programDirectory) {
-    if (programDirectory.size() >= 4) return false;
-    tk_.ShowMessage(
-        "This Software is not designed to run from the Root Directory\r"
-        "Please place the program and its files in a subdirectory and try again",
-        BoxStyle::Stop, "Current Directory Sensed as: " + programDirectory);
-    tk_.EndProgram();
-    return true;
+void LauncherForm::Say(const Said& said) {
+    if (!said.text.empty()) tk_.ShowMessage(said.text, said.style, said.title);
 }
 
 // Measured before the menu changes the first button's height.
 void LauncherForm::MeasureFrameAllowance() {
-    const Rect outer = tk_.GetWindowRect(window_);
-    const Rect first = tk_.GetBounds(buttons_[0]);
-    s_.frameAllowance = outer.height - (first.top + first.height);
+    s_.frameAllowance = LauncherFrameAllowance(tk_.GetWindowRect(window_).height);
 }
 
-// A bare name is looked for in the current directory and then beside the
-// program; a logo that is there but will not load counts as missing.
-bool LauncherForm::LoadStartUpLogo() {
-    const std::string name = s_.logoPath;
-    std::vector<std::string> candidates{name};
-    if (!HasDirectory(name)) candidates.push_back(s_.programFolder + name);
-    for (const std::string& candidate : candidates) {
-        if (tk_.FileExists(candidate) && tk_.LoadPicture(logoBox_, candidate)) {
-            s_.logoPath = candidate;
+// The first place of the search whose file shows; a logo that is there but will
+// not load counts as missing.
+bool LauncherForm::LoadLogo(const std::vector<std::string>& places) {
+    for (const std::string& place : places) {
+        if (tk_.FileExists(place) && tk_.LoadPicture(logoBox_, place)) {
+            s_.logoPath = place;
             return true;
         }
     }
+    if (!places.empty()) s_.logoPath = places.front();
     return false;
-}
-
-// Reads and checks one menu file. Missing: absent, nothing said yet. Failed:
-// unusable, and the user has been told. Ended: the program has ended.
-LauncherForm::Read LauncherForm::ReadMenu(const std::string& path, LauncherMenu& menu) {
-    if (!tk_.FileExists(path)) return Read::Missing;
-    std::string bytes;
-    if (!tk_.ReadFile(path, bytes)) {
-        tk_.ShowMessage("The menu file\r\n" + path + "\r\ncould not be read.", BoxStyle::Stop, "");
-        return Read::Failed;
-    }
-    LauncherReadResult result = ReadLauncherMenu(DecodeText(bytes, tk_.AnsiCodes()).text);
-    switch (result.status) {
-    case LauncherReadStatus::Ok:
-        menu = std::move(result.menu);
-        return Read::Ok;
-    case LauncherReadStatus::Refused:
-        tk_.ShowMessage(kTooManyButtonsMessage, BoxStyle::Plain, "");
-        tk_.EndProgram();
-        return Read::Ended;
-    case LauncherReadStatus::Damaged: break;
-    }
-    ShowDamage(path, result);
-    return Read::Failed;
-}
-
-void LauncherForm::ShowDamage(const std::string& path, const LauncherReadResult& result) {
-    tk_.ShowMessage("The menu file\r\n" + path + "\r\nis damaged. " +
-                        DescribeMenuDamage(result.damage, result.line, result.linesRead),
-                    BoxStyle::Stop, "");
 }
 
 // The menu-wide values; the logo name is the caller's, as start-up and a switch
@@ -199,7 +166,7 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
     const int count = static_cast<int>(menu.file.buttons.size());
     for (int i = 0; i < count; ++i) {
         // A button cannot be shorter than nothing.
-        const double height = std::max(0, menu.heights[i]) * ty;
+        const double height = ShownButtonHeight(menu.heights[i]) * ty;
         if (i == 0) {
             const ControlId first = buttons_[0];
             tk_.SetText(first, TextForControl(menu.file.buttons[0].caption));
@@ -224,29 +191,30 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
 
 void LauncherForm::SwitchMenu(const std::string& link) {
     const std::string programDirectory = tk_.ProgramDirectory();
-    s_.subMenuPath = programDirectory + "\\" + link;
-
-    LauncherMenu menu;
-    switch (ReadMenu(s_.subMenuPath, menu)) {
-    case Read::Ok:
-        ApplyMenu(menu);
-        s_.logoPath = programDirectory + "\\" + menu.file.logo;
+    ToolkitFolder files(tk_);
+    const MenuRead read = ReadMenuAt(files, tk_.AnsiCodes(), InFolder(programDirectory, link));
+    s_.subMenuPath = read.path;
+    std::vector<std::string> logoSearch{s_.logoPath};  // a menu that does not come keeps its logo
+    switch (read.state) {
+    case MenuRead::State::Read:
+        ApplyMenu(read.result.menu);
+        logoSearch = LogoSearch(read.result.menu.file.logo, programDirectory, false);
         for (size_t i = 1; i < buttons_.size(); ++i) tk_.DestroyControl(buttons_[i]);
         buttons_.resize(1);
-        AddButtons(menu);
+        AddButtons(read.result.menu);
         break;
-    case Read::Missing:
-        tk_.ShowMessage(s_.subMenuPath + " INI File is missing...", BoxStyle::Plain, "");
+    case MenuRead::State::Missing:
+        Say({read.path + " INI File is missing...", BoxStyle::Plain, ""});
         break;
-    case Read::Failed: break;  // the user has been told; the current menu stays
-    case Read::Ended: return;
+    case MenuRead::State::Refused:
+        Say(read.said);
+        tk_.EndProgram();
+        return;
+    default: Say(read.said); break;  // the current menu stays
     }
 
-    if (!tk_.FileExists(s_.logoPath) || !tk_.LoadPicture(logoBox_, s_.logoPath))
-        tk_.ShowMessage("Logo image: \r\n" + s_.logoPath +
-                            "\r\n is missing, background image cannot be changed...",
-                        BoxStyle::Plain, "");
-    tk_.PlaySoundAsync(s_.programFolder + "change.wav");
+    if (!LoadLogo(logoSearch)) Say(SwitchLogoMissing(s_.logoPath));
+    tk_.PlaySoundAsync(s_.programFolder + kChangeSound);
     Layout();
     tk_.SetFocus(buttons_[0]);
 }
@@ -254,33 +222,19 @@ void LauncherForm::SwitchMenu(const std::string& link) {
 // Places the logo, the buttons and the window, each from values as already applied.
 void LauncherForm::Layout() {
     const double ty = tk_.TwipsPerPixelY();
-    const Rect logo = tk_.GetBounds(logoBox_);
-
-    LayoutInput in = LayoutInputFor(tk_, logo);
+    LayoutInput in = LayoutInputFor(tk_, tk_.GetBounds(logoBox_));
     for (int i = 0; i < s_.buttonCount; ++i)
         in.heights.push_back(static_cast<int>(std::lround(tk_.GetBounds(buttons_[i]).height / ty)));
     in.gap = static_cast<int>(std::lround(s_.buttonGap / ty));
     in.frameAllowance = s_.frameAllowance;
-    const LayoutResult out = LayoutMenuWindow(in);
-
-    const LayoutBatch batch(tk_, window_);
-    tk_.SetBounds(logoBox_, {out.picture.left, out.picture.top, logo.width, logo.height});
-    const Rect placed = tk_.GetBounds(logoBox_);
-    for (int i = 0; i < s_.buttonCount; ++i) {
-        const ControlId b = buttons_[i];
-        const double height = tk_.GetBounds(b).height;
-        tk_.SetBounds(b, {placed.left, out.buttons[i].top, placed.width, height});
-    }
-
-    tk_.SetWindowSize(window_, out.window.width, out.window.height);
-    const Rect applied = tk_.GetWindowRect(window_);
-    tk_.SetWindowPosition(window_, (in.screenWidth - applied.width) / 2,
-                          (in.screenHeight - applied.height) / 2);
+    const std::vector<ControlId> shown(buttons_.begin(), buttons_.begin() + s_.buttonCount);
+    PlaceMenuWindow(tk_, window_, logoBox_, shown, LayoutMenuWindow(in), in);
 }
 
 void LauncherForm::Click(int index) {
     s_.lastLink = s_.links[index];
-    const ResolvedLink link = ResolveLink(s_.lastLink, tk_.ProgramDirectory());
+    const ButtonOutcome pressed = PressOutcome(s_.lastLink, tk_.ProgramDirectory());
+    const ResolvedLink& link = pressed.link;
     switch (link.kind) {
     case LinkKind::Exit:
         tk_.EndProgram();
@@ -291,7 +245,7 @@ void LauncherForm::Click(int index) {
     case LinkKind::Shell: break;
     }
 
-    if (ShellTargetTooLong(link.target)) {
+    if (pressed.tooLong) {
         tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\n" + kLinkTooLong,
                         BoxStyle::Stop, "Lorvane");
         return;

@@ -5,6 +5,7 @@
 // lives in the controls and in the state below; there is no other copy.
 #include "menu/layout.h"
 #include "menu/menu_file.h"
+#include "menu/menu_folder.h"
 #include "menu/menu_reader.h"
 #include "menu/toolkit.h"
 
@@ -44,20 +45,16 @@ public:
     const LauncherState& State() const { return s_; }
 
 private:
-    enum class Read { Ok, Missing, Failed, Ended };
-
     bool ShowStartUpMenu();
-    bool RefuseRootDirectory(const std::string& programDirectory);
+    void Say(const Said& said);
     void MeasureFrameAllowance();
-    Read ReadMenu(const std::string& path, LauncherMenu& menu);
     void ApplyMenu(const LauncherMenu& menu);
     void AddButtons(const LauncherMenu& menu);
-    bool LoadStartUpLogo();
+    bool LoadLogo(const std::vector<std::string>& places);
     void Layout();
     void Click(int index);
     bool ReportShellFailure(const ShellResult& result, const std::string& target);
     void Resize();
-    void ShowDamage(const std::string& path, const LauncherReadResult& result);
 
     Toolkit& tk_;
     WindowId window_ = 0;

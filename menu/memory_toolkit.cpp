@@ -1,6 +1,7 @@
 #include "menu/memory_toolkit.h"
 
 #include "menu/letter_case.h"
+#include "menu/logo_image.h"
 #include "menu/tab_order.h"
 
 #include <algorithm>
@@ -440,9 +441,17 @@ void MemoryToolkit::SetFocus(ControlId c) {
 bool MemoryToolkit::LoadPicture(ControlId picture, const std::string& path) {
     Control& ctl = Ctl(picture);
     File* f = FindEntry(path);
-    if (!f || f->directory || f->unreadable || f->bitmapWidth <= 0) return false;
-    ctl.at.width = f->bitmapWidth * tx;
-    ctl.at.height = f->bitmapHeight * ty;
+    if (!f || f->directory || f->unreadable) return false;
+    long long width = f->bitmapWidth, height = f->bitmapHeight;
+    if (width <= 0) {
+        // Real bytes: loaded exactly when the launcher's logo rule shows them.
+        const LogoImage logo = InspectLogo(f->bytes, f->bytes.size());
+        if (!logo.Shown()) return false;
+        width = logo.width;
+        height = logo.height;
+    }
+    ctl.at.width = static_cast<double>(width) * tx;
+    ctl.at.height = static_cast<double>(height) * ty;
     log.push_back("picture:" + path);
     return true;
 }
@@ -537,6 +546,21 @@ void MemoryToolkit::PressEnter(WindowId w) {
             return;
         }
     }
+}
+
+void MemoryToolkit::PressMenuKey(WindowId w, MenuKey key) {
+    if (ended || !WindowAt(w).spec.menuKeys) return;
+    std::vector<ControlId> buttons = TabStops(w);
+    buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                                 [&](ControlId id) { return !IsPushButton(controls_[id].spec.kind); }),
+                  buttons.end());
+    if (const ControlId next = MenuKeyTarget(buttons, focus_, key)) focus_ = next;
+}
+
+void MemoryToolkit::PressEscape(WindowId w) {
+    if (ended) return;
+    const auto handler = WindowAt(w).events.onEscape;
+    if (handler) handler();
 }
 
 void MemoryToolkit::PressAlt(WindowId w, char letter) {

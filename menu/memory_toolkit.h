@@ -5,6 +5,7 @@
 // effects. It models the Win32 toolkit, which is right where the two differ: the
 // shared contract suite (tests/contract/) runs on both. Geometry snaps to whole
 // pixels and the keyboard moves the focus as the Win32 message loop does.
+#include "menu/tab_order.h"
 #include "menu/toolkit.h"
 
 #include <deque>
@@ -33,7 +34,7 @@ public:
         bool readOnly = false;
         bool directory = false;
         bool unreadable = false;  // found by FindFile, but cannot be opened
-        int bitmapWidth = 0, bitmapHeight = 0;  // pixels; 0: not a loadable bitmap
+        int bitmapWidth = 0, bitmapHeight = 0;  // pixels; 0: the bytes decide, by the logo rule
     };
     void PutFile(const std::string& path, const std::string& bytes);
     void PutBitmap(const std::string& path, int widthPx, int heightPx);
@@ -88,6 +89,8 @@ public:
     void PressTab(WindowId w, bool backwards = false);  // next / previous tab stop
     void PressEnter(WindowId w);          // the focused push button, else the default one
     void PressAlt(WindowId w, char letter);  // the control whose caption has "&letter"
+    void PressMenuKey(WindowId w, MenuKey key);  // with menuKeys: among the push buttons
+    void PressEscape(WindowId w);         // the window's onEscape, if any
 
     // --- Looking at windows and controls
     struct Control {

@@ -26,4 +26,22 @@ inline ControlId StopAfter(const std::vector<ControlId>& stops, ControlId id, bo
     return wrap && !stops.empty() ? stops.front() : 0;
 }
 
+// The keys that move the focus in a menu window (WindowSpec::menuKeys).
+enum class MenuKey { Up, Down, Home, End };
+
+// Where a menu key takes the focus among the window's shown, enabled push
+// buttons, top to bottom. Up and Down go round from the last to the first, as in
+// the menus of Windows itself; from outside the buttons Down goes to the first
+// and Up to the last. 0 when there is no button.
+inline ControlId MenuKeyTarget(const std::vector<ControlId>& buttons, ControlId focused, MenuKey key) {
+    if (buttons.empty()) return 0;
+    switch (key) {
+    case MenuKey::Home: return buttons.front();
+    case MenuKey::End: return buttons.back();
+    case MenuKey::Up: return NextTabStop(buttons, focused, true);
+    case MenuKey::Down: break;
+    }
+    return NextTabStop(buttons, focused, false);
+}
+
 }  // namespace lorv

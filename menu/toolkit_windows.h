@@ -30,6 +30,8 @@ struct WindowSpec {
     double clientWidth = 0, clientHeight = 0;  // design size of the client area
     double left = 0, top = 0;                  // design position of the outer frame
     int icon = 0;                              // resource id of the window icon, 0 none
+    bool menuKeys = false;                     // Up, Down, Home and End move the focus among
+                                               // the push buttons (MenuKeyTarget)
 };
 
 struct WindowEvents {
@@ -38,6 +40,7 @@ struct WindowEvents {
                                           // unless the handler acts (hide, end...)
     std::function<void()> onScaleChanged; // moved to a display of another DPI: its controls
                                           // kept their twips; the window's place is the form's
+    std::function<void()> onEscape;       // Esc pressed in the window; nothing when unset
 };
 
 enum class ControlKind {

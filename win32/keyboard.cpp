@@ -33,6 +33,11 @@ bool Win32Toolkit::PreTranslate(const MSG& msg) {
         MoveFocus(w, GetKeyState(VK_SHIFT) < 0);
         return true;
     }
+    if (msg.wParam == VK_ESCAPE && !ctrl && !alt && Win(w).events.onEscape) {
+        Fire(Win(w).events.onEscape);
+        return true;
+    }
+    if (!ctrl && !alt && Win(w).spec.menuKeys && MenuKeyDown(w, msg.wParam)) return true;
     if (msg.wParam == VK_RETURN && !alt) {
         const ControlId focused = ControlOfHwnd(GetFocus());
         if (const Control* f = CtlOrNull(focused);
@@ -67,6 +72,24 @@ std::vector<ControlId> Win32Toolkit::TabStops(WindowId w) const {
 void Win32Toolkit::MoveFocus(WindowId w, bool backwards) {
     if (const ControlId next = NextTabStop(TabStops(w), ControlOfHwnd(GetFocus()), backwards))
         ::SetFocus(Ctl(next).hwnd);
+}
+
+bool Win32Toolkit::MenuKeyDown(WindowId w, WPARAM key) {
+    MenuKey menuKey;
+    switch (key) {
+    case VK_UP: menuKey = MenuKey::Up; break;
+    case VK_DOWN: menuKey = MenuKey::Down; break;
+    case VK_HOME: menuKey = MenuKey::Home; break;
+    case VK_END: menuKey = MenuKey::End; break;
+    default: return false;
+    }
+    std::vector<ControlId> buttons = TabStops(w);
+    buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                                 [&](ControlId id) { return !IsPushButton(Ctl(id).spec.kind); }),
+                  buttons.end());
+    if (const ControlId next = MenuKeyTarget(buttons, ControlOfHwnd(GetFocus()), menuKey))
+        ::SetFocus(Ctl(next).hwnd);
+    return true;
 }
 
 // Focus goes to the next tab stop after c in creation order, as when c is tabbed past.

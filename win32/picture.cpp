@@ -2,7 +2,7 @@
 // the window's scale.
 #include "win32/win32_toolkit.h"
 
-#include "menu/bitmap_header.h"
+#include "menu/logo_image.h"
 #include "win32/toolkit_classes.h"
 
 #include <cstdlib>
@@ -10,30 +10,30 @@
 namespace lorv {
 namespace {
 
-// Wine's LoadImage reads past the end of a bitmap file cut shorter than its
-// headers say, which ends the program; such a file counts as one that does not load.
-bool BitmapFileWhole(const std::string& path) {
+// Only a file the launcher's logo rule shows is handed to the loader: Wine's
+// LoadImage reads past the end of a file cut shorter than its headers say, and
+// turns some kinds it cannot decode into a black picture instead of failing.
+bool LogoShown(const std::string& path) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
-    char head[kBitmapHeadBytes] = {};
+    char head[kLogoHeadBytes] = {};
     DWORD got = 0;
     LARGE_INTEGER size{};
     const bool read = GetFileSizeEx(h, &size) && ::ReadFile(h, head, sizeof head, &got, nullptr);
     CloseHandle(h);
-    return read && CheckBitmapHeader(std::string_view(head, got), size.QuadPart) == BitmapHeader::Whole;
+    return read && InspectLogo(std::string_view(head, got), static_cast<std::uint64_t>(size.QuadPart)).Shown();
 }
 
 }  // namespace
 
 bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     Control& c = Ctl(id);
-    if (!BitmapFileWhole(path)) return false;
-    // A DIB section keeps large logos cheap; a DDB is the fallback for formats
-    // the first way refuses.
+    if (!LogoShown(path)) return false;
+    // A DIB section keeps large logos cheap. Nothing else is tried: a picture
+    // the loader refuses is missing, never a black box.
     auto* bmp = static_cast<HBITMAP>(
         LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (!bmp) bmp = static_cast<HBITMAP>(LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     if (!bmp) return false;
     BITMAP info{};
     if (!GetObjectW(bmp, sizeof info, &info)) {
@@ -58,7 +58,7 @@ LRESULT CALLBACK Win32Toolkit::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     if (!tk) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: return tk->Guarded([&] { tk->PaintPicture(hwnd); return LRESULT{0}; });
+    case WM_PAINT: tk->PaintPicture(hwnd); return 0;
     default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }

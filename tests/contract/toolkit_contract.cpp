@@ -1,18 +1,19 @@
 #include "tests/contract/toolkit_contract.h"
 
-#include <stdexcept>
 #include <vector>
 
 namespace lorv::contract {
 
-WindowId ToolkitContract::ShownWindow(double clientWidth, double clientHeight) {
+WindowId ToolkitContract::ShownWindow(double clientWidth, double clientHeight, bool menuKeys,
+                                      WindowEvents events) {
     WindowSpec spec;
+    spec.menuKeys = menuKeys;
     spec.caption = "Contract";
     spec.clientWidth = clientWidth;
     spec.clientHeight = clientHeight;
     spec.left = 20 * tk().TwipsPerPixelX();
     spec.top = 20 * tk().TwipsPerPixelY();
-    const WindowId w = tk().NewWindow(spec, {});
+    const WindowId w = tk().NewWindow(spec, std::move(events));
     EXPECT_NE(w, 0);
     tk().ShowWindow(w, true);
     return w;
@@ -332,6 +333,47 @@ TEST_P(ToolkitContract, AltLetterActsOnTheCaptionsMnemonic) {
     EXPECT_EQ(driver->Focused(), fish) << "neither a hidden or disabled control nor a text box's text answers";
 }
 
+// In a window with menu keys, Up and Down go from push button to push button
+// and round at the ends, Home and End to the first and last; text boxes, check
+// boxes and hidden or disabled buttons are passed over. Esc runs onEscape.
+TEST_P(ToolkitContract, MenuKeysMoveAmongThePushButtons) {
+    Count escapes;
+    WindowEvents events;
+    events.onEscape = escapes.Handler();
+    const WindowId w = ShownWindow(6000, 4500, true, std::move(events));
+    std::vector<ControlId> b;
+    for (int i = 0; i < 5; ++i) b.push_back(Add(w, ControlKind::Button, "B", Px(tk(), 10, 10 + 30 * i, 80, 24)));
+    const ControlId box = Add(w, ControlKind::TextBox, "", Px(tk(), 100, 10, 80, 22));
+    Add(w, ControlKind::CheckBox, "Check", Px(tk(), 100, 40, 80, 20));
+    tk().SetVisible(b[1], false);
+    tk().SetEnabled(b[3], false);
+
+    tk().SetFocus(b[0]);
+    std::vector<ControlId> seen;
+    for (MenuKey key : {MenuKey::Down, MenuKey::Down, MenuKey::Down, MenuKey::Up, MenuKey::Up, MenuKey::End,
+                        MenuKey::Home}) {
+        driver->PressMenuKey(w, key);
+        seen.push_back(driver->Focused());
+    }
+    EXPECT_EQ(seen, (std::vector<ControlId>{b[2], b[4], b[0], b[4], b[2], b[4], b[0]}));
+    tk().SetFocus(box);
+    driver->PressMenuKey(w, MenuKey::Down);
+    EXPECT_EQ(driver->Focused(), b[0]) << "from a text box Down goes to the first button";
+    EXPECT_EQ(escapes.n, 0);
+    driver->PressEscape(w);
+    EXPECT_EQ(escapes.n, 1);
+
+    const WindowId plain = ShownWindow();
+    const ControlId first = Add(plain, ControlKind::Button, "First", Px(tk(), 10, 10, 80, 24));
+    Add(plain, ControlKind::Button, "Second", Px(tk(), 10, 40, 80, 24));
+    tk().SetFocus(first);
+    driver->PressMenuKey(plain, MenuKey::Down);
+    driver->PressMenuKey(plain, MenuKey::End);
+    EXPECT_EQ(driver->Focused(), first) << "without menu keys the arrows leave the focus alone";
+    driver->PressEscape(plain);
+    EXPECT_EQ(escapes.n, 1);
+}
+
 // When its control is hidden, disabled or destroyed, the focus goes on to the
 // next tab stop, as if the control had been tabbed past.
 TEST_P(ToolkitContract, FocusMovesOnWhenItsControlGoes) {
@@ -361,11 +403,13 @@ TEST_P(ToolkitContract, AFrameTakesItsControlsAlong) {
     const ControlId frame = Add(w, ControlKind::Frame, "Frame", Px(tk(), 10, 10, 200, 100));
     const ControlId inside = Add(w, ControlKind::Button, "In", Px(tk(), 10, 20, 80, 24), {}, frame);
     const ControlId outside = Add(w, ControlKind::Button, "Out", Px(tk(), 10, 120, 80, 24));
-    EXPECT_THROW(Add(w, ControlKind::Button, "x", Px(tk(), 0, 0, 10, 10), {}, outside), std::logic_error)
-        << "only a frame holds controls";
+    {
+        SCOPED_TRACE("only a frame holds controls");
+        driver->ExpectFault([&] { Add(w, ControlKind::Button, "x", Px(tk(), 0, 0, 10, 10), {}, outside); });
+    }
     tk().DestroyControl(frame);
-    EXPECT_THROW(tk().GetText(inside), std::logic_error);
-    EXPECT_THROW(tk().GetText(frame), std::logic_error);
+    driver->ExpectFault([&] { tk().GetText(inside); });
+    driver->ExpectFault([&] { tk().GetText(frame); });
     EXPECT_EQ(tk().GetText(outside), "Out");
 }
 
@@ -380,7 +424,7 @@ TEST_P(ToolkitContract, AButtonMayDestroyItselfInItsClick) {
     driver->Click(button);
     tk().DoEvents();
     EXPECT_TRUE(ran);
-    EXPECT_THROW(tk().GetText(button), std::logic_error);
+    driver->ExpectFault([&] { tk().GetText(button); });
 }
 
 // --- Shown and hidden ----------------------------------------------------------------
@@ -417,7 +461,7 @@ TEST_P(ToolkitContract, StateChangesReachOnResize) {
     spec.clientHeight = 3000;
     spec.minimizeBox = true;
     Count resized;
-    const WindowId w = tk().NewWindow(spec, WindowEvents{resized.Handler(), nullptr, nullptr});
+    const WindowId w = tk().NewWindow(spec, WindowEvents{resized.Handler(), nullptr, nullptr, nullptr});
     tk().ShowWindow(w, true);
     tk().DoEvents();
     const int before = resized.n;

@@ -6,6 +6,7 @@
 //
 // A toolkit joins with a Driver, which acts as the user would and prepares the
 // files the tests read, and LORV_TOOLKIT_CONTRACT(Name, ItsDriver).
+#include "menu/tab_order.h"
 #include "menu/toolkit.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,16 @@ public:
     virtual void PressTab(WindowId w, bool shift) = 0;
     virtual void PressEnter(WindowId w) = 0;
     virtual void PressAlt(WindowId w, char letter) = 0;
+    virtual void PressMenuKey(WindowId w, MenuKey key) = 0;  // Up, Down, Home, End
+    virtual void PressEscape(WindowId w) = 0;
     virtual void Type(ControlId box, const std::string& chars) = 0;  // into the focused box
     virtual void Paste(ControlId box, const std::string& text) = 0;  // over the box's whole text
     virtual ControlId Focused() = 0;                      // 0: none of the toolkit's controls
+
+    // A use of the toolkit that is a fault of the program (an id that names no
+    // control): the in-memory toolkit throws std::logic_error for the test to
+    // see, the Win32 toolkit ends the program.
+    virtual void ExpectFault(const std::function<void()>& misuse) = 0;
 
     // --- Files, in a folder of the test's own.
     virtual std::string Dir() = 0;  // no trailing "\"
@@ -47,7 +55,8 @@ protected:
 
     Toolkit& tk() { return driver->Tk(); }
     // A shown window with a client area of the given twips.
-    WindowId ShownWindow(double clientWidth = 6000, double clientHeight = 4500);
+    WindowId ShownWindow(double clientWidth = 6000, double clientHeight = 4500, bool menuKeys = false,
+                         WindowEvents events = {});
     ControlId Add(WindowId w, ControlKind kind, const std::string& text, Rect at, ControlEvents events = {},
                   ControlId parent = 0);
     std::string Path(const std::string& name) { return driver->Dir() + "\\" + name; }

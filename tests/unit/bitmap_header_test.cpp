@@ -1,4 +1,5 @@
 #include "menu/bitmap_header.h"
+#include "menu/logo_image.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ struct Header {
     std::int32_t width = 2, height = 2;
     int bits = 24;
     std::uint32_t compression = 0, imageSize = 0, colours = 0, pixelOffset = 0;
+    std::uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};  // bit fields: red, green, blue
 };
 
 // The first bytes of a bitmap file with these headers.
@@ -39,6 +41,9 @@ std::string Head(const Header& h) {
     Put(s, 30, h.compression, 4);
     Put(s, 34, h.imageSize, 4);
     Put(s, 46, h.colours, 4);
+    // A 40-byte header's masks follow it; the larger headers hold them.
+    if (h.compression == 3 && h.infoSize >= 40)
+        for (int i = 0; i < 3; ++i) Put(s, 54 + 4 * i, h.masks[i], 4);
     return s;
 }
 
@@ -103,12 +108,27 @@ INSTANTIATE_TEST_SUITE_P(Bitmap, RefusedBitmap, testing::Values(
     RefusedCase{"NoBits", Head({40, 2, 2, 0}), kPlenty, BitmapHeader::Unreadable},
     RefusedCase{"ThirtyThreeBits", Head({40, 2, 2, 33}), kPlenty, BitmapHeader::Unreadable},
     RefusedCase{"CompressedAsJpeg", Head({40, 2, 2, 24, 4, 100}), kPlenty, BitmapHeader::Unreadable},
-    RefusedCase{"RunLengthWithoutSize", Head({40, 2, 2, 8, 1, 0}), kPlenty, BitmapHeader::Unreadable},
+    // Without an image size, run-length pixels take the rest of the file, of which there is none.
+    RefusedCase{"RunLengthWithoutPixels", Head({40, 2, 2, 8, 1, 0}), 54 + 1024, BitmapHeader::CutShort},
+    // Kinds Windows' own loader turns down or shows wrong.
+    RefusedCase{"TwoBits", Head({40, 2, 2, 2}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"VersionTwoHeader", Head({52, 2, 2, 24}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"VersionThreeHeader", Head({56, 2, 2, 24}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"OS2Header", Head({64, 2, 2, 24}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"OS2Huffman", Head({64, 8, 2, 1, 3}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"TopDownRunLength", Head({40, 2, -2, 8, 1, 100}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"RunLengthEightOfFourBits", Head({40, 2, 2, 4, 1, 100}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"BitFieldsOfTwentyFourBits", Head({40, 2, 2, 24, 3}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"PixelsInsideTheTable", Head({40, 2, 2, 8, 0, 0, 0, 60}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"OverlappingMasks", [] { Header h{40, 2, 2, 16, 3}; h.masks[1] = 0xFFFF; return Head(h); }(),
+                kPlenty, BitmapHeader::Unreadable},
     // Cut to its first 4 KB, a 1000 x 1000 logo promises 3 MB of pixels.
     RefusedCase{"LargeLogoCutOff", Head({40, 1000, 1000}), 4096, BitmapHeader::CutShort},
-    RefusedCase{"TableBeyondTheEnd", Head({40, 2, 2, 8, 0, 0, 0xFFFFFFFFu}), 1 << 20, BitmapHeader::CutShort},
+    RefusedCase{"TableBeyondTheEnd", Head({40, 2, 2, 8, 0, 0, 256}), 54 + 1000, BitmapHeader::CutShort},
+    RefusedCase{"MoreColoursThanBits", Head({40, 2, 2, 8, 0, 0, 0xFFFFFFFFu}), kPlenty, BitmapHeader::Unreadable},
     // Products past 32 bits must not wrap into a small size.
-    RefusedCase{"LargestDimensions", Head({40, 0x7FFFFFFF, -0x7FFFFFFF - 1, 32}), kPlenty, BitmapHeader::CutShort}),
+    RefusedCase{"LargestDimensions", Head({40, 0x7FFFFFFF, -0x7FFFFFFF - 1, 32}), kPlenty, BitmapHeader::Unreadable},
+    RefusedCase{"MorePixelsThanALogoHolds", Head({40, 4097, 4096, 24}), kPlenty, BitmapHeader::Unreadable}),
     [](const testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
 
 // Bytes past the two headers never change the verdict.
@@ -126,23 +146,25 @@ namespace lorv {
 namespace {
 
 // The size the logo box takes: a top-down bitmap's negative height counts as its size.
-TEST(BitmapSize, ReadsCoreAndInfoHeadersOfEitherDirection) {
-    long long width = 0, height = 0;
+TEST(LogoSize, ReadsCoreAndInfoHeadersOfEitherDirection) {
     Header core;
     core.infoSize = 12;
     core.width = 300;
     core.height = 40;
-    ASSERT_TRUE(BitmapSize(Head(core), width, height));
-    EXPECT_EQ(width, 300);
-    EXPECT_EQ(height, 40);
+    core.bits = 24;
+    LogoImage logo = InspectLogo(Head(core), 1 << 20);
+    ASSERT_TRUE(logo.Shown());
+    EXPECT_EQ(logo.width, 300);
+    EXPECT_EQ(logo.height, 40);
     Header topDown;
     topDown.width = 204;
     topDown.height = -64;
-    ASSERT_TRUE(BitmapSize(Head(topDown), width, height));
-    EXPECT_EQ(width, 204);
-    EXPECT_EQ(height, 64);
-    EXPECT_FALSE(BitmapSize("BM", width, height));
-    EXPECT_FALSE(BitmapSize("\x89PNG" + std::string(60, '\0'), width, height));
+    logo = InspectLogo(Head(topDown), 1 << 20);
+    ASSERT_TRUE(logo.Shown());
+    EXPECT_EQ(logo.width, 204);
+    EXPECT_EQ(logo.height, 64);
+    EXPECT_EQ(InspectLogo("BM", 2).fault, LogoFault::CutShort);
+    EXPECT_EQ(InspectLogo("\x89PNG" + std::string(60, '\0'), 64).fault, LogoFault::NotAPicture);
 }
 
 }  // namespace

@@ -801,10 +801,35 @@ TEST_F(Launcher, OtherDisplayCentresTheWindowAgain) {
     EXPECT_EQ(Bounds(form->Buttons()[2]), (Rect{15, 1890, 3060, 450}));
 }
 
-TEST_F(Launcher, CloseBoxEnds) {
+TEST_F(Launcher, CloseBoxAndEscEnd) {
     StartWithLink("x");
     tk.PressCloseBox(form->Window());
     EXPECT_TRUE(tk.ended);
+    MemoryToolkit other;
+    other.PutBitmap("C:\\MENU\\logo.bmp", 204, 64);
+    other.PutFile(kIni, WriteMenuFile(Menu(2, "x")));
+    LauncherForm launcher(other);
+    launcher.Start();
+    other.PressEscape(launcher.Window());
+    EXPECT_TRUE(other.ended);
+}
+
+// The arrows go through the menu on show: after a switch, from its first button
+// down the new column and round.
+TEST_F(Switch, ArrowsGoThroughTheNewMenu) {
+    StartMain("lorvsub.ini");
+    PutMenu("lorvsub.ini", Menu(3, "x.exe"));
+    tk.PressMenuKey(form->Window(), MenuKey::End);
+    EXPECT_EQ(tk.Focused(), form->Buttons()[4]);
+    tk.Click(form->Buttons()[0]);
+    ASSERT_EQ(form->Buttons().size(), 3u);
+    EXPECT_EQ(tk.Focused(), form->Buttons()[0]);
+    for (int i : {1, 2, 0}) {
+        tk.PressMenuKey(form->Window(), MenuKey::Down);
+        EXPECT_EQ(tk.Focused(), form->Buttons()[i]);
+    }
+    tk.PressMenuKey(form->Window(), MenuKey::Up);
+    EXPECT_EQ(tk.Focused(), form->Buttons()[2]);
 }
 
 // --- Unicode menus ------------------------------------------------------------

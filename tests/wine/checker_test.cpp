@@ -5,6 +5,7 @@
 #include "tests/wine/harness.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 
@@ -98,7 +99,8 @@ TEST_P(WineFolderTable, PrintsWhatLinuxPrints) {
     WriteFiles(disc, c.files);
     const Captured r = RunCaptured("--root . Menu", disc.Dir());
     ASSERT_TRUE(r.ended);
-    EXPECT_EQ(r.out, WithBackslashes(c.expected));
+    // The report on standard output, then what could not be read on standard error.
+    EXPECT_EQ(r.out, WithBackslashes(c.expected + c.errors));
     EXPECT_EQ(r.status, static_cast<DWORD>(c.status));
 }
 
@@ -116,6 +118,42 @@ TEST(WineLorvcheck, BadUsageExitsWithTwo) {
     EXPECT_EQ(r.status, 2u);
     EXPECT_EQ(r.out, "lorvcheck: unknown option --frobnicate\nTry lorvcheck --help.\n");
     EXPECT_EQ(RunCaptured("Z:\\no\\such\\folder", disc.Dir()).status, 2u);
+}
+
+// --json gives the findings the text report gives, as a JSON reader takes them.
+TEST(WineLorvcheck, JsonHoldsTheSameFindings) {
+    Scratch disc;
+    WriteFiles(disc, With(CleanDisc(), {{"Menu/lorvedit.exe", "MZ"},
+                                        {"Menu/lorvmore.ini", MenuText({"More", "more.bmp", "4", "0", "", "",
+                                                                        "&Back \"here\"", "lorvane.ini", "25", "", ""})}}));
+    const Captured r = RunCaptured("--json --root . Menu", disc.Dir());
+    EXPECT_EQ(r.status, 1u);
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["menus"], nlohmann::json::array({"Menu\\lorvane.ini", "Menu\\lorvmore.ini"}));
+    EXPECT_EQ(doc["findings"], nlohmann::json::parse(R"([
+        {"file": "Menu\\lorvmore.ini", "line": 2, "severity": "error",
+         "message": "the logo \"more.bmp\" is not in the folder: the launcher keeps the previous picture and says the logo is missing"},
+        {"file": "Menu\\lorvedit.exe", "line": 0, "severity": "note",
+         "message": "lorvedit.exe is the menu editor, for the author: leave it off the disc"}
+    ])")) << r.out;
+    EXPECT_EQ(doc["errors"], 1);
+    EXPECT_EQ(doc["notes"], 1);
+    EXPECT_EQ(doc["unreadable"], nlohmann::json::array());
+}
+
+// A file another program holds open without sharing cannot be read: no finding
+// is made of it, and the check says so and fails.
+TEST(WineLorvcheck, AFileThatCannotBeReadExitsWithTwo) {
+    Scratch disc;
+    WriteFiles(disc, CleanDisc());
+    HANDLE held = CreateFileW(Wide(disc.Path("Menu\\lorvmore.ini")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const Captured r = RunCaptured("--root . Menu", disc.Dir());
+    CloseHandle(held);
+    EXPECT_EQ(r.out, Summary(2, 0, 0, 0) +
+                         "lorvcheck: cannot read Menu\\lorvmore.ini: the system does not let it be opened\n");
+    EXPECT_EQ(r.status, 2u);
 }
 
 // Explorer starts a console program with a console of its own, which would close
@@ -153,11 +191,16 @@ TEST(WineLorvcheck, ADoubleClickShowsTheReportInAWindow) {
 }
 
 // The release folder as built, checked from its Lorvane folder with no argument:
-// autorun.inf above it makes that the disc root.
+// autorun.inf above it makes that the disc root. The author's three files are
+// there until the author takes them out.
 TEST(WineLorvcheck, TheReleaseFolderChecksClean) {
     const std::string release = WindowsPath(Env("LORV_RELEASE"));
     const Captured r = RunCaptured("", release + "\\Lorvane");
-    EXPECT_EQ(r.out, Summary(2, 0, 0, 0));
+    EXPECT_EQ(r.out,
+              "Lorvane\\lorvcheck.exe: note: lorvcheck.exe is the folder checker, for the author: leave it off the disc\n"
+              "Lorvane\\lorvedit.exe: note: lorvedit.exe is the menu editor, for the author: leave it off the disc\n"
+              "Lorvane\\lorvread.txt: note: lorvread.txt is the editor's readme, for the author: leave it off the disc\n" +
+                  Summary(2, 0, 0, 3));
     EXPECT_EQ(r.status, 0u);
 }
 

@@ -298,6 +298,30 @@ TEST(Editor, ButtonEditedThroughTheInputBoxes) {
     ExpectPreviewAt(e, {"New &caption", "Read me", "E&XIT"}, {40, 25, 30}, 4);
 }
 
+// The preview takes the launcher's keys for the focus; Esc closes nothing there.
+TEST(Editor, PreviewArrowsMoveTheFocusAndEscStays) {
+    Site site;
+    site.dir.Write("Lorvane.ini", MenuText(ThreeButtons()));
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    const auto button = [&](size_t i) {
+        const auto b = VisibleButtons(e.preview);
+        return i < b.size() ? b[i].hwnd : nullptr;
+    };
+    for (auto [key, focused] : {std::pair<WORD, size_t>{VK_HOME, 0}, {VK_DOWN, 1}, {VK_END, 2}, {VK_DOWN, 0},
+                                {VK_UP, 2}}) {
+        PressKey(e.preview, key);
+        EXPECT_TRUE(WaitUntil([&] { return FocusOf(e.preview) == button(focused); }))
+            << "key " << key << ": focus not on button " << focused;
+    }
+    PressKey(e.preview, VK_ESCAPE);
+    PressKey(e.preview, VK_UP);
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(e.preview) == button(1); }));
+    EXPECT_TRUE(p.Running());
+    EXPECT_TRUE(IsWindowVisible(e.preview) && IsWindowVisible(e.settings));
+}
+
 TEST(Editor, ScrollBarMovesThePreview) {
     Site site;
     site.dir.Write("Lorvane.ini", MenuText(ThreeButtons()));

@@ -458,6 +458,27 @@ HWND FocusOf(HWND window) {
     return gti.hwndFocus;
 }
 
+void PressKey(HWND window, WORD vk) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    if (GetForegroundWindow() != top) {
+        const DWORD thread = GetWindowThreadProcessId(top, nullptr);
+        AttachThreadInput(GetCurrentThreadId(), thread, TRUE);
+        SetForegroundWindow(top);
+        AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
+        WaitUntil([&] { return GetForegroundWindow() == top; });
+    }
+    // The arrows, Home and End are extended keys, not those of the number pad.
+    const bool extended = vk == VK_UP || vk == VK_DOWN || vk == VK_HOME || vk == VK_END;
+    INPUT in[2] = {};
+    for (INPUT& i : in) {
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.dwFlags = extended ? KEYEVENTF_EXTENDEDKEY : 0;
+    }
+    in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
 bool Responds(HWND window) {
     DWORD_PTR result = 0;
     return !IsHungAppWindow(window) &&

@@ -165,6 +165,9 @@ std::vector<Child> VisibleButtons(HWND parent);
 
 // The control with the keyboard focus in the window's thread.
 HWND FocusOf(HWND window);
+// Brings the window to the foreground and taps a key there, through SendInput,
+// as a user's key reaches the foreground window. Returns once it is sent.
+void PressKey(HWND window, WORD vk);
 // The window's thread still handles messages.
 bool Responds(HWND window);
 // A pixel of what the screen shows.

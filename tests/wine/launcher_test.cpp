@@ -220,6 +220,48 @@ std::vector<LayoutCase> SizeCases() {
 INSTANTIATE_TEST_SUITE_P(Launcher, Layout, testing::ValuesIn(SizeCases()),
                          [](const testing::TestParamInfo<LayoutCase>& i) { return i.param.name; });
 
+// --- Keys, as a user presses them
+
+// Up and Down go through the buttons and round at the ends, Home and End to the
+// first and last; Enter presses the focused one. A sub-menu starts on its first
+// button and its own column; Esc closes the launcher.
+TEST(Keys, MoveThroughTheMenuSwitchAndClose) {
+    Menu main = ThreeButtons();
+    main.buttons.insert(main.buttons.begin(), {"&More", "lorvsub.ini", "25"});
+    Site s = MenuSite(main);
+    Menu sub;
+    sub.caption = "Sub-menu";
+    sub.buttons = {{"&Back", "lorvane.ini", "25"}, {"&Two", "x.exe", "25"}, {"T&hree", "x.exe", "25"}};
+    s.WriteMenu("lorvsub.ini", sub);
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+
+    const auto press = [&](WORD key, size_t focused) {
+        PressKey(w, key);
+        EXPECT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, focused); }))
+            << "key " << key << ": focus not on button " << focused;
+    };
+    press(VK_HOME, 0);
+    press(VK_DOWN, 1);
+    press(VK_DOWN, 2);
+    press(VK_END, 3);
+    press(VK_DOWN, 0);
+    press(VK_UP, 3);
+    press(VK_HOME, 0);
+    PressKey(w, VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == sub.caption && VisibleButtons(w).size() == 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, 0); })) << "the new menu's first button";
+    press(VK_DOWN, 1);
+    press(VK_UP, 0);
+    press(VK_UP, 2);
+
+    PressKey(w, VK_ESCAPE);
+    DWORD code = 1;
+    EXPECT_TRUE(p.WaitExit(&code)) << "Esc closes the launcher";
+    EXPECT_EQ(code, 0u);
+}
+
 // --- Fatal start-up messages: the box comes up, no window is ever shown, and
 // the program ends after OK.
 

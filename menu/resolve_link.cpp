@@ -1,4 +1,4 @@
-#include "launcher/resolve_link.h"
+#include "menu/resolve_link.h"
 
 #include "menu/letter_case.h"
 #include "menu/text_encoding.h"

@@ -28,10 +28,6 @@ struct ResolvedLink {
 // programDirectory: the launcher's directory without a trailing "\".
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory);
 
-// A file name with a folder or a drive in it, which the launcher looks for as
-// it stands rather than also beside itself.
-inline bool HasDirectory(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
-
 // The longest shell target, in characters. A path: MAX_PATH less its end mark.
 // An address (a scheme of two or more letters, then ":"): Windows takes 2,083
 // characters, but Wine's shell breaks on any target of about 980 and more

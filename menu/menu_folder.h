@@ -1,0 +1,117 @@
+#pragma once
+// What the launcher does with a folder, as plain answers: the menu as read, where
+// its logo is found and whether it shows, what each button does, how large the
+// window is and whether start-up ends before the window shows. The launcher acts
+// on these answers; the folder checker asks for them, so the two cannot drift.
+#include "menu/launcher_rules.h"
+#include "menu/layout.h"
+#include "menu/logo_image.h"
+#include "menu/menu_reader.h"
+#include "menu/resolve_link.h"
+#include "menu/text_encoding.h"
+#include "menu/toolkit_boxes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lorv {
+
+// The files as the launcher reaches them. Names are full ("E:\MENU\lorvane.ini")
+// or relative to the current directory, and match without regard to letter case.
+class FolderFiles {
+public:
+    virtual ~FolderFiles() = default;
+    // The bare name a directory lookup of name yields; "" when there is no such file.
+    virtual std::string FindFile(const std::string& name) = 0;
+    // The first `limit` bytes of the file (all, when it is shorter) and its size;
+    // false when it cannot be read.
+    virtual bool ReadHead(const std::string& name, std::size_t limit, std::string& bytes,
+                          std::uint64_t& size) = 0;
+};
+
+// The launcher's presence test: the lookup yields a name of kPresentFrom characters or more.
+bool FilePresent(FolderFiles& files, const std::string& name);
+
+// A message box as the launcher shows it.
+struct Said {
+    std::string text;
+    BoxStyle style = BoxStyle::Plain;
+    std::string title;  // empty: the program's own
+};
+
+// One menu file, read as the launcher reads it.
+struct MenuRead {
+    enum class State { Read, Missing, Unreadable, Refused, Damaged };
+    State state = State::Missing;
+    std::string path;
+    std::string text;            // decoded; what the reader read
+    LauncherReadResult result;   // Read: result.menu is the menu
+    // Unreadable, Refused, Damaged: what the launcher says. Refused ends the
+    // program wherever it happens; the others end it only at start-up.
+    Said said;
+};
+
+// The launcher reads menus whole; nothing larger than this is one.
+inline constexpr std::size_t kMenuFileLimit = 64u << 20;
+
+MenuRead ReadMenuAt(FolderFiles& files, const AnsiCodePage& ansi, const std::string& path);
+
+// The first place of LogoSearch whose file shows, or what kept the logo out.
+struct LogoFound {
+    std::string path;            // where it shows; empty when it shows nowhere
+    LogoImage image;             // the one that shows, else the first file found
+    bool anyFile = false;        // some place held a file
+    bool Shown() const { return !path.empty(); }
+};
+LogoFound FindLogo(FolderFiles& files, const std::vector<std::string>& places);
+
+// What pressing a button does.
+struct ButtonOutcome {
+    ResolvedLink link;
+    bool tooLong = false;  // Shell: refused with kLinkTooLong before the shell is asked
+};
+ButtonOutcome PressOutcome(const std::string& link, const std::string& programDirectory);
+
+// Start-up, up to the window showing.
+struct StartUp {
+    enum class End { None, DriveRoot, MenuMissing, MenuRefused, LogoMissing };
+    End end = End::None;
+    Said said;                  // when end is not None
+    MenuRead menu;
+    std::vector<std::string> logoSearch;
+    LogoFound logo;
+    std::vector<ButtonOutcome> buttons;
+    bool Ends() const { return end != End::None; }
+};
+StartUp LauncherStartUp(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory);
+
+// The words for a start-up logo that shows nowhere.
+Said StartUpLogoMissing(const std::string& logo);
+
+// A sub-menu switch: the file the link names, and the logo search of its menu.
+struct MenuSwitch {
+    MenuRead menu;              // Missing: the launcher says missingSaid, the menu stays
+    Said missingSaid;
+    std::vector<std::string> logoSearch;  // empty unless the menu was read
+    LogoFound logo;
+};
+MenuSwitch LauncherSwitch(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
+                          const std::string& link);
+Said SwitchLogoMissing(const std::string& logoPath);
+
+// A button cannot be shorter than nothing.
+inline int ShownButtonHeight(int pixels) { return pixels < 0 ? 0 : pixels; }
+
+// The screen a window is laid out on.
+struct Screen {
+    double tx = 15, ty = 15;              // twips per pixel
+    double width = 0, height = 0;         // twips
+    FrameAllowance frameAllowance = 0;
+};
+
+// The menu window for a menu and a logo of this many pixels.
+LayoutResult MenuWindow(const LauncherMenu& menu, long long logoWidth, long long logoHeight, const Screen& screen);
+
+}  // namespace lorv
