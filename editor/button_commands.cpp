@@ -26,68 +26,54 @@ constexpr const char* kCannotStart = "Unable to start another editor for ";
 }  // namespace
 
 void EditorApp::ButtonMenu(int i) {
-    const int count = settings_.ButtonCount(tk_);
+    const int count = menu_.Count();
     if (i >= count) return;
     std::vector<MenuItem> items{{"&Edit...", true},
                                 {"Move &up", i > 0},
                                 {"Move dow&n", i < count - 1},
                                 {"&Insert button above", count < kMaxButtons},
                                 {"&Delete button", count > 1}};
-    const bool subMenu = ResolveLink(links_[i], tk_.ProgramDirectory()).kind == LinkKind::SubMenu;
-    if (subMenu) items.push_back({"&Open this menu", true});
+    const std::string link = menu_.Button(i).link;
+    if (ResolveLink(link, tk_.ProgramDirectory()).kind == LinkKind::SubMenu) items.push_back({"&Open this menu", true});
     switch (tk_.PopupMenu(preview_.buttons[i], items)) {
     case kEdit: EditButton(i); break;
     case kMoveUp: MoveButton(i, i - 1); break;
     case kMoveDown: MoveButton(i, i + 1); break;
     case kInsert: InsertButton(i); break;
     case kDelete: DeleteButton(i); break;
-    case kOpen: OpenSubMenu(links_[i]); break;
+    case kOpen: OpenSubMenu(link); break;
     default: break;
     }
 }
 
-// Buttons trade caption, link and height; the focus goes along with the moved one.
-void EditorApp::MoveButton(int from, int to) {
-    const ControlId a = preview_.buttons[from], b = preview_.buttons[to];
-    const std::string caption = tk_.GetText(a);
-    tk_.SetText(a, tk_.GetText(b));
-    tk_.SetText(b, caption);
-    std::swap(links_[from], links_[to]);
-    std::swap(preview_.heights[from], preview_.heights[to]);
-    dirty_ = true;
-    RelayoutPreview();
-    tk_.SetFocus(b);
+// The preview's captions after the column's order changed in the model.
+void EditorApp::ShowCaptions() {
+    for (int k = 0; k < kMaxButtons; ++k) tk_.SetText(preview_.buttons[k], TextForControl(menu_.Button(k).caption));
 }
 
-// Every button from i down moves one place; the last of the 20, hidden below
-// the menu's end, makes the room.
-void EditorApp::InsertButton(int i) {
-    for (int k = kMaxButtons - 1; k > i; --k) {
-        tk_.SetText(preview_.buttons[k], tk_.GetText(preview_.buttons[k - 1]));
-        links_[k] = links_[k - 1];
-        preview_.heights[k] = preview_.heights[k - 1];
-    }
-    tk_.SetText(preview_.buttons[i], kBlankCaption);
-    links_[i].clear();
-    preview_.heights[i] = kDefaultHeight;
+// The focus goes along with the moved button.
+void EditorApp::MoveButton(int from, int to) {
+    menu_.MoveButton(from, to);
+    ShowCaptions();
     dirty_ = true;
-    // The scroll bar's change lays the preview out, as moving it does.
-    tk_.SetValue(settings_.buttonCountScroll, settings_.ButtonCount(tk_) + 1);
+    RelayoutPreview();
+    tk_.SetFocus(preview_.buttons[to]);
+}
+
+// A fresh button at i; the scroll bar's change lays the preview out, as moving it does.
+void EditorApp::InsertButton(int i) {
+    menu_.InsertButton(i);
+    ShowCaptions();
+    dirty_ = true;
+    tk_.SetValue(settings_.buttonCountScroll, menu_.Count());
     tk_.SetFocus(preview_.buttons[i]);
 }
 
-// The buttons below move up one place; a blank one comes in at the end of the 20.
 void EditorApp::DeleteButton(int i) {
-    for (int k = i; k < kMaxButtons - 1; ++k) {
-        tk_.SetText(preview_.buttons[k], tk_.GetText(preview_.buttons[k + 1]));
-        links_[k] = links_[k + 1];
-        preview_.heights[k] = preview_.heights[k + 1];
-    }
-    tk_.SetText(preview_.buttons[kMaxButtons - 1], kBlankCaption);
-    links_[kMaxButtons - 1].clear();
-    preview_.heights[kMaxButtons - 1] = kDefaultHeight;
+    menu_.DeleteButton(i);
+    ShowCaptions();
     dirty_ = true;
-    const int count = settings_.ButtonCount(tk_) - 1;
+    const int count = menu_.Count();
     tk_.SetValue(settings_.buttonCountScroll, count);
     tk_.SetFocus(preview_.buttons[i < count ? i : count - 1]);
 }

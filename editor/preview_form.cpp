@@ -36,15 +36,14 @@ void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(in
         button.at = tk.GetBounds(buttons[0]);
         button.visible = false;
     }
-    heights.fill(kDefaultHeight);
 }
 
-LayoutResult PreviewForm::Layout(const Toolkit& tk, int count, int gap, FrameAllowance allowance,
-                                 LayoutInput& in) const {
+LayoutResult PreviewForm::Layout(const Toolkit& tk, const EditedMenu& menu, int count, int gap,
+                                 FrameAllowance allowance, LayoutInput& in) const {
     const double ty = tk.TwipsPerPixelY();
     in = LayoutInputFor(tk, tk.GetBounds(logoBox));
     for (int i = 0; i < count; ++i) {
-        const auto h = ParseFloor(heights[i]);
+        const auto h = ParseFloor(menu.Height(i));
         // A height that is no number keeps the height the button has.
         in.heights.push_back(h ? *h : TwipsToPixels(tk.GetBounds(buttons[i]).height, ty));
     }
@@ -68,10 +67,11 @@ void PreviewForm::Place(Toolkit& tk, const LayoutResult& r, int count, const But
     }
 }
 
-void PreviewForm::ShowTips(Toolkit& tk, int count, const ButtonLinks& links) {
+void PreviewForm::ShowTips(Toolkit& tk, const EditedMenu& menu, int count) {
     for (int i = 0; i < count; ++i) {
-        const std::string tip = (links[i].empty() ? std::string("(blank: ends the menu)") : links[i]) +
-                                "\r\nHeight: " + heights[i] + " pixels";
+        const MenuButton b = menu.Button(i);
+        const std::string tip = (b.link.empty() ? std::string("(blank: ends the menu)") : TextForControl(b.link)) +
+                                "\r\nHeight: " + TextForControl(b.height) + " pixels";
         // Only what changed goes to the toolkit: a layout runs at every edit.
         if (tip == tips_[i]) continue;
         tk.SetToolTip(buttons[i], tip);
