@@ -2,10 +2,12 @@
 // the window's scale.
 #include "win32/win32_toolkit.h"
 
+#include "menu/bitmap_header.h"
 #include "menu/logo_image.h"
 #include "win32/toolkit_classes.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace lorv {
 namespace {
@@ -13,7 +15,7 @@ namespace {
 // Only a file the launcher's logo rule shows is handed to the loader: Wine's
 // LoadImage reads past the end of a file cut shorter than its headers say, and
 // turns some kinds it cannot decode into a black picture instead of failing.
-bool LogoShown(const std::string& path) {
+bool LogoShown(const std::string& path, bool& topDown) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -22,18 +24,64 @@ bool LogoShown(const std::string& path) {
     LARGE_INTEGER size{};
     const bool read = GetFileSizeEx(h, &size) && ::ReadFile(h, head, sizeof head, &got, nullptr);
     CloseHandle(h);
-    return read && InspectLogo(std::string_view(head, got), static_cast<std::uint64_t>(size.QuadPart)).Shown();
+    if (!read) return false;
+    const std::string_view front(head, got);
+    topDown = ReadBitmapLayout(front, size.QuadPart).topDown;
+    return InspectLogo(front, static_cast<std::uint64_t>(size.QuadPart)).Shown();
+}
+
+// Wine's LoadImage turns the rows of a top-down bitmap over, or shows it black:
+// such a file is made into a bottom-up DIB section of its own format here, from
+// the fields the logo rule read.
+HBITMAP LoadTopDown(const std::string& bytes) {
+    const BitmapLayout b = ReadBitmapLayout(bytes, static_cast<long long>(bytes.size()));
+    if (b.verdict != BitmapHeader::Whole || !b.topDown) return nullptr;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    } info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = static_cast<LONG>(b.width);
+    info.header.biHeight = static_cast<LONG>(b.height);
+    info.header.biPlanes = 1;
+    info.header.biBitCount = static_cast<WORD>(b.bits);
+    if (b.pixels == BitmapLayout::Pixels::BitFields) {
+        info.header.biCompression = BI_BITFIELDS;
+        std::memcpy(info.colours, b.masks, sizeof b.masks);
+    } else if (b.bits <= 8) {
+        info.header.biClrUsed = static_cast<DWORD>(b.tableEntries);
+        std::memcpy(info.colours, bytes.data() + b.tableAt, static_cast<size_t>(b.tableEntries) * 4);
+    }
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp || !bits) {
+        if (bmp) DeleteObject(bmp);
+        return nullptr;
+    }
+    const size_t stride = static_cast<size_t>((b.width * b.bits + 31) / 32 * 4);
+    const char* from = bytes.data() + b.pixelsAt;
+    for (long long row = 0; row < b.height; ++row)
+        std::memcpy(static_cast<char*>(bits) + (b.height - 1 - row) * stride, from + row * stride, stride);
+    return bmp;
 }
 
 }  // namespace
 
 bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     Control& c = Ctl(id);
-    if (!LogoShown(path)) return false;
+    bool topDown = false;
+    if (!LogoShown(path, topDown)) return false;
     // A DIB section keeps large logos cheap. Nothing else is tried: a picture
     // the loader refuses is missing, never a black box.
-    auto* bmp = static_cast<HBITMAP>(
-        LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP bmp = nullptr;
+    std::string bytes;
+    if (topDown) {
+        if (!ReadFile(path, bytes)) return false;
+        bmp = LoadTopDown(bytes);
+    } else {
+        bmp = static_cast<HBITMAP>(
+            LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    }
     if (!bmp) return false;
     BITMAP info{};
     if (!GetObjectW(bmp, sizeof info, &info)) {
