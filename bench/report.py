@@ -20,15 +20,9 @@ STARTUP_FLOOR_RATIO = 1.05
 MEMORY_FLOOR_RATIO = 1.03
 RELAYOUT_FLOOR_RATIO = 1.10   # re-laid out, median and worst
 PAINTED_FLOOR_RATIO = 1.00    # with the repaint, median and worst
-MAX_EXE_BYTES = 300 * 1024
-
-# What Windows itself ships, lower case; anything else makes an exe depend on
-# files that would have to travel with it.
-SYSTEM_DLLS = {
-    "kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll", "shell32.dll",
-    "shlwapi.dll", "ole32.dll", "oleaut32.dll", "advapi32.dll", "winmm.dll", "msvcrt.dll",
-    "uxtheme.dll", "version.dll", "psapi.dll", "ntdll.dll", "imm32.dll", "winspool.drv",
-}
+# The exes' size limits and the DLLs Windows ships: the test command checks the same.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from exe_check import SIZE_LIMITS, SYSTEM_DLLS  # noqa: E402
 
 # The toolkit's calls, grouped into the phases of a start-up.
 PHASES = [
@@ -288,8 +282,9 @@ def size_rows(exes, imports):
         size = os.path.getsize(path)
         dlls = [d.strip() for d in open(imports[name]).read().split() if d.strip()]
         system = all(d.lower() in SYSTEM_DLLS for d in dlls)
-        target = "<= 300 KB" if not name.startswith("bench_") else ""
-        ok = "" if not target else " " + verdict(size <= MAX_EXE_BYTES)
+        limit = SIZE_LIMITS.get(name)
+        target = "<= %d KB" % (limit // 1024) if limit else ""
+        ok = " " + verdict(size <= limit) if limit else ""
         out.append("| %s.exe | %d bytes (%.1f KB)%s | %s | %s | %s |" % (
             name, size, size / 1024.0, ok, target, ", ".join(dlls), "yes" if system else "**no**"))
     return out

@@ -2,6 +2,8 @@
 
 #include "checker/folder_view.h"
 
+#include <nlohmann/json.hpp>
+
 #include <system_error>
 
 namespace lorv::check {
@@ -39,16 +41,26 @@ const char* const kHelpText =
     "    matters);\n"
     "  - names a disc or a FAT stick will not keep: characters Windows forbids,\n"
     "    trailing dots or blanks, device names, names over 64 characters, paths over\n"
-    "    240 characters from the disc root;\n"
+    "    240 characters from the disc root, names that are not UTF-8; many alike\n"
+    "    in one folder come as one finding with a count;\n"
     "  - start.wav and change.wav: RIFF WAVE files the system can play;\n"
-    "  - autorun.inf at the disc root: its open= and icon= name files that are there.\n"
+    "  - web addresses without \"https://\" or with a slip (\"https//\"), and an \"&\"\n"
+    "    that hides itself (before a blank, at the end; \"&&\" shows one \"&\");\n"
+    "  - a menu that is UTF-8 but for a few bytes, which both programs then read in\n"
+    "    the ANSI code page;\n"
+    "  - autorun.inf at the disc root, read as Windows reads it: its open= and icon=\n"
+    "    name files that are there, an .ico's index is 0; not a folder, not over 1 MB;\n"
+    "  - the author's files (lorvedit.exe, lorvcheck.exe, lorvread.txt, Lorvedit.ini)\n"
+    "    left in the folder that goes onto the disc.\n"
     "\n"
-    "Each finding is one line, FILE:LINE: error|warning|note: text. An error breaks a\n"
+    "Each finding is one line, FILE:LINE: error|warning|note: text, FILE named from\n"
+    "the disc root and control characters written as \\t, \\x01. An error breaks a\n"
     "button or the start-up; a warning may break on other machines or discs; a note\n"
     "is for information. The last line counts them.\n"
     "\n"
     "Exit status: 0 no errors, 1 errors found, 2 bad usage (an unknown option, or\n"
-    "FOLDER is not a folder).\n";
+    "FOLDER is not a folder) or a file or folder the check needs cannot be read\n"
+    "(named on standard error; no finding is made of it).\n";
 
 namespace {
 
@@ -65,47 +77,6 @@ std::string Counted(int n, const char* what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-// JSON text; bytes that are not UTF-8 (a menu in an ANSI code page) are taken as Latin-1.
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    auto hex = [&](unsigned c) {
-        const char* digits = "0123456789abcdef";
-        out += "\\u00";
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    };
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20) {
-            hex(c);
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            size_t len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-            if (c >= 0xF5) len = 0;
-            bool valid = len > 0 && i + len <= s.size();
-            for (size_t k = 1; valid && k < len; ++k)
-                valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-            if (valid) {
-                out.append(s, i, len);
-                i += len - 1;
-            } else {
-                hex(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 // The disc root when none is given: the nearest folder at or above the menu
 // folder that holds an autorun.inf (the release folder is laid out so), else the
 // drive or mounted file system.
@@ -120,14 +91,38 @@ fs::path DiscRoot(const fs::path& folder, const fs::path& top) {
 
 }  // namespace
 
+std::string Printable(const std::string& text) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = Utf8CharLength(text, i);
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // U+0080 to U+009F: the C1 controls, two bytes C2 80 to C2 9F.
+        const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (n > 1 && !c1) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        const unsigned char shown = c1 ? static_cast<unsigned char>(text[i + 1]) : c;
+        if (n == 1 && c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
+        else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += std::string(c1 ? "\\u00" : "\\x") + digits[shown >> 4] + digits[shown & 15];
+        i += n ? n : 1;
+    }
+    return out;
+}
+
 std::string FormatText(const CheckReport& report) {
     std::string out;
     for (const Finding& f : report.findings) {
-        out += f.file;
+        out += Printable(f.file);
         if (f.line > 0) out += ":" + std::to_string(f.line);
         out += ": ";
         out += SeverityName(f.severity);
-        out += ": " + f.message + "\n";
+        out += ": " + Printable(f.message) + "\n";
     }
     out += "lorvcheck: " + Counted(static_cast<int>(report.menus.size()), "menu") + " checked: " +
            Counted(report.Count(Severity::Error), "error") + ", " +
@@ -137,21 +132,27 @@ std::string FormatText(const CheckReport& report) {
 }
 
 std::string FormatJson(const CheckReport& report, const std::string& folder, const std::string& root) {
-    std::string out = "{\n  \"folder\": " + JsonString(folder) + ",\n  \"root\": " + JsonString(root) +
-                      ",\n  \"menus\": [";
-    for (size_t i = 0; i < report.menus.size(); ++i) out += (i ? ", " : "") + JsonString(report.menus[i]);
-    out += "],\n  \"findings\": [";
-    for (size_t i = 0; i < report.findings.size(); ++i) {
-        const Finding& f = report.findings[i];
-        out += i ? ",\n    " : "\n    ";
-        out += "{\"file\": " + JsonString(f.file) + ", \"line\": " + std::to_string(f.line) +
-               ", \"severity\": \"" + SeverityName(f.severity) + "\", \"message\": " + JsonString(f.message) + "}";
-    }
-    out += report.findings.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"errors\": " + std::to_string(report.Count(Severity::Error)) +
-           ",\n  \"warnings\": " + std::to_string(report.Count(Severity::Warning)) +
-           ",\n  \"notes\": " + std::to_string(report.Count(Severity::Note)) + "\n}\n";
-    return out;
+    // Bytes that are not UTF-8 (a name on Linux) as the text report shows them;
+    // the rest goes through as it stands, escaped to ASCII by the writer.
+    auto text = [](const std::string& s) { return IsValidUtf8(s) ? s : Printable(s); };
+    nlohmann::ordered_json doc;
+    doc["folder"] = text(folder);
+    doc["root"] = text(root);
+    doc["menus"] = nlohmann::ordered_json::array();
+    for (const std::string& m : report.menus) doc["menus"].push_back(text(m));
+    doc["findings"] = nlohmann::ordered_json::array();
+    for (const Finding& f : report.findings)
+        doc["findings"].push_back({{"file", text(f.file)},
+                                   {"line", f.line},
+                                   {"severity", SeverityName(f.severity)},
+                                   {"message", text(f.message)}});
+    doc["unreadable"] = nlohmann::ordered_json::array();
+    for (const Unreadable& u : report.unreadable)
+        doc["unreadable"].push_back({{"file", text(u.file)}, {"why", text(u.why)}});
+    doc["errors"] = report.Count(Severity::Error);
+    doc["warnings"] = report.Count(Severity::Warning);
+    doc["notes"] = report.Count(Severity::Note);
+    return doc.dump(2, ' ', /*ensure_ascii=*/true) + "\n";
 }
 
 int RunLorvcheck(const std::vector<std::string>& args, const Platform& platform, std::string& out,
@@ -212,22 +213,11 @@ int RunLorvcheck(const std::vector<std::string>& args, const Platform& platform,
     request.root = root;
     request.separator = platform.separator;
     request.ansi = platform.ansi;
-    // Shown as typed, without a trailing separator.
-    request.shownFolder = folderText;
-    while (request.shownFolder.size() > 1 &&
-           (request.shownFolder.back() == '/' || request.shownFolder.back() == platform.separator))
-        request.shownFolder.pop_back();
-    if (haveRoot) {
-        request.shownRoot = rootText;
-    } else if (fs::u8path(folderText).is_relative()) {
-        // Relative to where the folder was given from, as the folder itself is shown.
-        request.shownRoot = fs::relative(root, fs::current_path(ec), ec).u8string();
-        if (ec || request.shownRoot.empty()) request.shownRoot = root.u8string();
-    } else {
-        request.shownRoot = root.u8string();
-    }
     const CheckReport report = CheckMenuFolder(request);
     out = json ? FormatJson(report, folder.u8string(), root.u8string()) : FormatText(report);
+    for (const Unreadable& u : report.unreadable)
+        err += "lorvcheck: cannot read " + Printable(u.file) + ": " + Printable(u.why) + "\n";
+    if (!report.unreadable.empty()) return kUnreadable;
     return report.Count(Severity::Error) > 0 ? kErrorsFound : kClean;
 }
 

@@ -10,7 +10,8 @@
 
 namespace lorv::check {
 
-enum ExitStatus { kClean = 0, kErrorsFound = 1, kBadUsage = 2 };
+// 2 also when a file or folder the check needs cannot be read: the check is not whole.
+enum ExitStatus { kClean = 0, kErrorsFound = 1, kBadUsage = 2, kUnreadable = 2 };
 
 struct Platform {
     char separator = '/';
@@ -21,6 +22,10 @@ struct Platform {
 };
 
 extern const char* const kHelpText;
+
+// Control characters and bytes that are not UTF-8 written as \t, \x01 ..., so a
+// file's odd bytes never reach the terminal or the report window as they are.
+std::string Printable(const std::string& text);
 
 std::string FormatText(const CheckReport& report);
 std::string FormatJson(const CheckReport& report, const std::string& folder, const std::string& root);

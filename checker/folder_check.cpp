@@ -1,5 +1,6 @@
 #include "checker/folder_check.h"
 
+#include "checker/autorun_inf.h"
 #include "checker/folder_view.h"
 #include "menu/launcher_rules.h"
 #include "menu/layout.h"
@@ -11,9 +12,11 @@
 #include "menu/text_encoding.h"
 #include "menu/wave_header.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -22,6 +25,8 @@
 namespace lorv::check {
 namespace {
 
+// An autorun.inf is a few lines; Windows does not go through megabytes for them.
+constexpr std::size_t kAutorunLimit = 1u << 20;
 // The headers are near the front; a sound's data chunk follows its short header chunks.
 constexpr std::size_t kSoundHeadLimit = 1u << 20;
 // Joliet keeps 64 characters of a name; Windows wants whole paths under 260, and
@@ -84,24 +89,111 @@ std::string Shown(const std::string& caption) {
     return out;
 }
 
-// What the name has that a disc or a FAT stick will not keep; empty when nothing.
-std::string NameFault(const std::string& name) {
+bool HasExtension(const std::string& path) {
+    const auto name = path.find_last_of("\\/");
+    return path.find('.', name == std::string::npos ? 0 : name + 1) != std::string::npos;
+}
+
+// What an "&" does to a caption that the author may not have meant: one before
+// a blank makes the blank the Alt letter and is not shown; one at the end is not
+// shown either. Empty when neither.
+std::string AmpersandSlip(const std::string& caption) {
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (i + 1 == caption.size()) return "the \"&\" at its end is not shown";
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        if (caption[i + 1] == ' ' || caption[i + 1] == '\t')
+            return "an \"&\" before a blank is not shown, and makes the blank the Alt letter";
+    }
+    return {};
+}
+
+// What the name has that a disc or a FAT stick will not keep, and its kind
+// (for folding the same fault in many names); empty when nothing.
+struct NameFault {
+    std::string kind, text;
+};
+NameFault FaultOfName(const std::string& name) {
+    if (!IsValidUtf8(name))
+        return {"utf8", "is not valid UTF-8, so the disc's names and Windows may spell it differently: rename it"};
     for (unsigned char c : name) {
-        if (c < 0x20) return "holds a control character, which Windows does not allow in a name";
+        if (c < 0x20) return {"control", "holds a control character, which Windows does not allow in a name"};
         if (std::string("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string::npos)
-            return std::string("holds \"") + static_cast<char>(c) + "\", which Windows does not allow in a name";
+            return {"forbidden", std::string("holds \"") + static_cast<char>(c) + "\", which Windows does not allow in a name"};
     }
     if (name.back() == '.' || name.back() == ' ')
-        return std::string("ends in a ") + (name.back() == '.' ? "dot" : "blank") +
-               ", which Windows drops from a name";
+        return {"trailing", std::string("ends in a ") + (name.back() == '.' ? "dot" : "blank") +
+                                ", which Windows drops from a name"};
     const std::string stem = Lower(name.substr(0, name.find('.')));
     static const std::set<std::string> devices = {"con", "prn", "aux", "nul",
         "com1", "com2", "com3", "com4", "com5", "com6", "com7", "com8", "com9",
         "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
-    if (devices.count(stem)) return "is the name of a device on Windows, which no file can have";
+    if (devices.count(stem)) return {"device", "is the name of a device on Windows, which no file can have"};
     if (CharacterCount(name) > kLongestName)
-        return "is " + std::to_string(CharacterCount(name)) + " characters long; a disc keeps 64";
+        return {"long", "is " + std::to_string(CharacterCount(name)) + " characters long; a disc keeps 64"};
     return {};
+}
+
+// The files of the kit that are for the author alone, by their lower-case names.
+const std::map<std::string, std::string>& AuthorsFiles() {
+    static const std::map<std::string, std::string> files = {
+        {"lorvedit.exe", "the menu editor"},
+        {"lorvcheck.exe", "the folder checker"},
+        {"lorvread.txt", "the editor's readme"},
+        {"lorvedit.ini", "the editor's first-use flag"},
+    };
+    return files;
+}
+
+// A web address written without its scheme or with a slip in it: what is wrong
+// and how to mend it; empty when the link shows none of these slips.
+std::string AddressTypo(const std::string& link) {
+    const std::string lower = Lower(link);
+    for (const char* scheme : {"https", "http", "ftp"}) {
+        const std::string name = scheme;
+        if (lower.compare(0, name.size() + 2, name + "//") == 0)
+            return "which is missing \":\" after \"" + link.substr(0, name.size()) + "\": write " +
+                   Quoted(link.substr(0, name.size()) + ":" + link.substr(name.size()));
+    }
+    if (lower.compare(0, 4, "www.") == 0 && lower.size() > 4)
+        return "which looks like a web address: add \"https://\" in front (" + Quoted("https://" + link) + ")";
+    return {};
+}
+
+// The bytes of a menu that is UTF-8 but for a few: the line of the first broken
+// byte, and the first line whose UTF-8 the code page then spoils. Empty when the
+// file is not such a mix.
+struct MixedUtf8 {
+    int badLine = 0;
+    unsigned char badByte = 0;
+    int spoiltLine = 0;
+};
+std::optional<MixedUtf8> FindMixedUtf8(const std::string& bytes) {
+    const std::vector<std::string> lines = SplitMenuLines(bytes);
+    MixedUtf8 mix;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const std::string& line = lines[l];
+        for (size_t i = 0; i < line.size();) {
+            const size_t n = Utf8CharLength(line, i);
+            if (n == 0 && mix.badLine == 0) {
+                mix.badLine = static_cast<int>(l) + 1;
+                mix.badByte = static_cast<unsigned char>(line[i]);
+            } else if (n > 1 && mix.spoiltLine == 0) {
+                mix.spoiltLine = static_cast<int>(l) + 1;
+            }
+            i += n ? n : 1;
+        }
+    }
+    if (mix.badLine == 0 || mix.spoiltLine == 0) return std::nullopt;
+    return mix;
+}
+
+std::string Hex(unsigned char c) {
+    const char* digits = "0123456789ABCDEF";
+    return std::string("0x") + digits[c >> 4] + digits[c & 15];
 }
 
 class Checker {
@@ -117,14 +209,38 @@ private:
         MenuRead read;
         std::vector<std::string> logoSearch;
         LogoFound logo;
+        bool readFailed = false;  // some file the launcher's rules read for it could not be read
     };
 
     std::string Show(const DiscPath& at) const;
     void Add(const std::string& file, int line, Severity s, std::string message, bool endsStartUp = false) {
         report_.findings.push_back({file, line, s, std::move(message), endsStartUp});
     }
+    // False, with the failure kept for the report, when the lookup could not list a folder.
+    bool Listed(const Lookup& found) {
+        if (found.state != Lookup::State::Unreadable) return true;
+        Unreadable(found.path, found.why);
+        return false;
+    }
+    void Unreadable(const DiscPath& at, const std::string& why) {
+        const check::Unreadable u{Show(at), why};
+        for (const check::Unreadable& known : report_.unreadable)
+            if (known == u) return;
+        report_.unreadable.push_back(u);
+    }
+    // True when the launcher's rules just met a file or folder they could not
+    // read; those are kept for the report.
+    bool RulesFailedToRead() {
+        const std::vector<DiscFiles::Failure> failures = files_.TakeFailures();
+        for (const DiscFiles::Failure& f : failures) Unreadable(f.at, f.why);
+        return !failures.empty();
+    }
+    // A fault in the names below the folder, folded into the first of its kind
+    // whose folder holds it.
+    void AddNameFinding(const std::string& kind, const DiscPath& at, std::string message);
 
     void CheckMenu(const Menu& menu);
+    void CheckMixedUtf8(const Menu& menu, const std::string& shown);
     void CheckLogo(const Menu& menu, const std::string& shown);
     void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
     void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
@@ -133,7 +249,9 @@ private:
                      const std::string& where);
     void CheckSound(const std::string& name, const char* when);
     void CheckAutorun();
+    void CheckAutorunFile(const std::string& shown, const std::string& key, const AutorunValue& value);
     void CheckNames();
+    void CheckAuthorsFiles(const DiscPath& dir);
 
     const CheckRequest& request_;
     FolderView view_;
@@ -144,17 +262,32 @@ private:
     std::set<DiscPath> seen_;
     bool anySubMenu_ = false;
     CheckReport report_;
+    struct Fold {
+        DiscPath folder;
+        size_t finding;
+        int more = 0;
+    };
+    std::map<std::string, std::vector<Fold>> folds_;
 };
 
 std::string Checker::Show(const DiscPath& at) const {
-    // Below the folder: from the folder as given; elsewhere from the root as given.
-    const bool inFolder = at.size() >= folder_.size() && std::equal(folder_.begin(), folder_.end(), at.begin());
-    std::string out = inFolder ? request_.shownFolder : request_.shownRoot;
-    for (size_t i = inFolder ? folder_.size() : 0; i < at.size(); ++i) {
-        if (!out.empty() && out.back() != request_.separator) out += request_.separator;
-        out += at[i];
+    std::string out;
+    for (const std::string& name : at) {
+        if (!out.empty()) out += request_.separator;
+        out += name;
     }
-    return out;
+    return out.empty() ? "." : out;
+}
+
+void Checker::AddNameFinding(const std::string& kind, const DiscPath& at, std::string message) {
+    std::vector<Fold>& folds = folds_[kind];
+    for (Fold& fold : folds)
+        if (at.size() > fold.folder.size() && std::equal(fold.folder.begin(), fold.folder.end(), at.begin())) {
+            ++fold.more;
+            return;
+        }
+    folds.push_back({DiscPath(at.begin(), at.end() - 1), report_.findings.size()});
+    Add(Show(at), 0, Severity::Warning, std::move(message));
 }
 
 CheckReport Checker::Run() {
@@ -171,19 +304,23 @@ CheckReport Checker::Run() {
     // it stops at once, but the menus there are still worth checking.
     const bool root = IsDriveRoot(programDirectory_);
     if (root)
-        Add(request_.shownFolder.empty() ? "." : request_.shownFolder, 0, Severity::Error,
+        Add(".", 0, Severity::Error,
             "the folder is the root of the disc, and the launcher does not run from the root of a "
             "drive: put the menu in a folder of its own",
             true);
     StartUp startUp = LauncherStartUp(files_, *request_.ansi, root ? programDirectory_ + "\\." : programDirectory_);
+    const bool failed = RulesFailedToRead();
 
     const std::string menuName = kStartUpMenuName;
     if (startUp.end == StartUp::End::MenuMissing) {
-        Add(Show(folder_).empty() ? menuName : Show(folder_) + request_.separator + menuName, 0, Severity::Error,
-            std::string("there is no menu file: the launcher stops with \"") + kMenuMissingMessage + "\"", true);
+        DiscPath at = folder_;
+        at.push_back(menuName);
+        if (!failed)
+            Add(Show(at), 0, Severity::Error,
+                std::string("there is no menu file: the launcher stops with \"") + kMenuMissingMessage + "\"", true);
     } else {
         const Lookup found = files_.Locate(startUp.menu.path);
-        queue_.push_back({found.path, true, startUp.menu, startUp.logoSearch, startUp.logo});
+        queue_.push_back({found.path, true, startUp.menu, startUp.logoSearch, startUp.logo, failed});
         seen_.insert(found.path);
     }
     while (!queue_.empty()) {
@@ -196,6 +333,13 @@ CheckReport Checker::Run() {
     if (anySubMenu_) CheckSound(kChangeSound, "when the menu changes");
     CheckAutorun();
     CheckNames();
+    CheckAuthorsFiles(folder_);
+    if (!folder_.empty()) CheckAuthorsFiles({});
+    for (const auto& [kind, folds] : folds_)
+        for (const Fold& fold : folds)
+            if (fold.more > 0)
+                report_.findings[fold.finding].message +=
+                    " (and " + std::to_string(fold.more) + " more like it in " + Show(fold.folder) + ")";
     return report_;
 }
 
@@ -207,13 +351,16 @@ void Checker::CheckMenu(const Menu& menu) {
     switch (read.state) {
     case MenuRead::State::Missing:
     case MenuRead::State::Unreadable: {
+        if (menu.readFailed) return;
         std::string head;
         std::uint64_t size = 0;
-        if (files_.ReadHead(read.path, 0, head, size) && size > kMenuFileLimit)
+        const bool sized = files_.ReadHead(read.path, 0, head, size);
+        if (RulesFailedToRead()) return;
+        if (sized && size > kMenuFileLimit)
             Add(shown, 0, Severity::Error, "the menu file is " + std::to_string(size >> 20) + " MB: not a menu file",
                 ends);
         else
-            Add(shown, 0, Severity::Error, "the menu file cannot be read", ends);
+            Unreadable(menu.file, "the launcher's reader could not read it");
         return;
     }
     case MenuRead::State::Refused:
@@ -228,8 +375,25 @@ void Checker::CheckMenu(const Menu& menu) {
         return;
     case MenuRead::State::Read: break;
     }
-    CheckLogo(menu, shown);
+    CheckMixedUtf8(menu, shown);
+    if (!menu.readFailed) CheckLogo(menu, shown);
     CheckButtons(shown, read.text, read.result.menu);
+}
+
+void Checker::CheckMixedUtf8(const Menu& menu, const std::string& shown) {
+    std::string bytes;
+    std::uint64_t size = 0;
+    const bool read = files_.ReadHead(menu.read.path, kMenuFileLimit, bytes, size);
+    if (RulesFailedToRead() || !read || DecodeText(bytes, *request_.ansi).encoding != TextEncoding::Ansi) return;
+    const auto mix = FindMixedUtf8(bytes);
+    if (!mix) return;
+    const std::string spoilt = SplitMenuLines(bytes)[mix->spoiltLine - 1];
+    Add(shown, mix->badLine, Severity::Warning,
+        "line " + std::to_string(mix->badLine) + " holds the byte " + Hex(mix->badByte) +
+            ", which is not UTF-8, though the file's other accented text is: the launcher and the editor then "
+            "read the whole file in the ANSI code page, and line " + std::to_string(mix->spoiltLine) + " shows " +
+            Quoted(request_.ansi->ToUtf8(spoilt)) + " instead of " + Quoted(spoilt) +
+            ". Save the file as UTF-8 throughout");
 }
 
 void Checker::CheckLogo(const Menu& menu, const std::string& shown) {
@@ -284,8 +448,13 @@ void Checker::CheckButtons(const std::string& shown, std::string_view text, cons
         const int button = static_cast<int>(i) + 1;
         const int captionLine = 7 + 3 * static_cast<int>(i);
         const MenuButton& b = buttons[i];
-        if (Shown(b.caption).find_first_not_of(" \t") == std::string::npos)
+        if (Shown(b.caption).find_first_not_of(" \t") == std::string::npos) {
             Add(shown, captionLine, Severity::Warning, "button " + std::to_string(button) + " shows no caption");
+        } else if (const std::string slip = AmpersandSlip(b.caption); !slip.empty()) {
+            Add(shown, captionLine, Severity::Warning,
+                "button " + std::to_string(button) + "'s caption " + Quoted(b.caption) + " shows as " +
+                    Quoted(Shown(b.caption)) + ": " + slip + "; write \"&&\" to show one \"&\"");
+        }
         const std::string letter = AltLetter(b.caption);
         if (!letter.empty()) {
             const auto [first, added] = mnemonics.emplace(letter, button);
@@ -324,13 +493,15 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
     case LinkKind::SubMenu: {
         anySubMenu_ = true;
         MenuSwitch to = LauncherSwitch(files_, *request_.ansi, programDirectory_, link);
+        const bool failed = RulesFailedToRead();
         if (to.menu.state == MenuRead::State::Missing) {
-            Add(shown, line, Severity::Error, what + ", a sub-menu that is not in the folder");
+            if (!failed) Add(shown, line, Severity::Error, what + ", a sub-menu that is not in the folder");
             return;
         }
         const Lookup found = files_.Locate(to.menu.path);
         if (seen_.insert(found.path).second)
-            queue_.push_back({found.path, false, std::move(to.menu), std::move(to.logoSearch), std::move(to.logo)});
+            queue_.push_back(
+                {found.path, false, std::move(to.menu), std::move(to.logoSearch), std::move(to.logo), failed});
         return;
     }
     case LinkKind::Shell: break;
@@ -379,10 +550,13 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
     // A bare name is opened from the launcher's current directory, which is its
     // folder only when it was started from there.
     const Lookup found = view_.Find(folder_, link);
+    if (!Listed(found)) return;
     if (found.state == Lookup::State::Found)
         Add(shown, line, Severity::Warning,
             what + ", found from the launcher's current directory only: write " + Quoted("%" + link) +
                 " to open it from the launcher's folder");
+    else if (const std::string typo = AddressTypo(link); !typo.empty())
+        Add(shown, line, link[0] == 'w' || link[0] == 'W' ? Severity::Warning : Severity::Error, what + ", " + typo);
     else
         Add(shown, line, Severity::Warning,
             what + ", which is not in the folder: it opens only if Windows finds it elsewhere");
@@ -395,6 +569,9 @@ void Checker::CheckTarget(const std::string& shown, int line, const std::string&
     case Lookup::State::Outside:
         Add(shown, line, Severity::Error, what + ", which leads out of the disc");
         return;
+    case Lookup::State::Unreadable:
+        Listed(found);
+        return;
     case Lookup::State::Missing:
     case Lookup::State::NotAFolder: break;
     }
@@ -403,6 +580,7 @@ void Checker::CheckTarget(const std::string& shown, int line, const std::string&
 
 void Checker::CheckSound(const std::string& name, const char* when) {
     const Lookup found = view_.Find(folder_, name);
+    if (!Listed(found)) return;
     DiscPath at = folder_;
     at.push_back(name);
     if (found.state != Lookup::State::Found || found.directory) {
@@ -411,8 +589,8 @@ void Checker::CheckSound(const std::string& name, const char* when) {
     }
     std::string head;
     std::uint64_t size = 0;
-    if (!ReadHead(view_.Native(found.path), kSoundHeadLimit, head, size)) {
-        Add(Show(found.path), 0, Severity::Warning, "the sound cannot be read");
+    if (const std::string why = ReadHead(view_.Native(found.path), kSoundHeadLimit, head, size); !why.empty()) {
+        Unreadable(found.path, why);
         return;
     }
     const WaveInfo wave = CheckWaveHeader(head, size);
@@ -423,85 +601,157 @@ void Checker::CheckSound(const std::string& name, const char* when) {
 
 void Checker::CheckAutorun() {
     const Lookup found = view_.Find({}, "autorun.inf");
-    if (found.state != Lookup::State::Found || found.directory) return;
+    if (!Listed(found) || found.state != Lookup::State::Found) return;
     const std::string shown = Show(found.path);
-    std::string bytes;
-    std::uint64_t size = 0;
-    if (!ReadHead(view_.Native(found.path), 1u << 16, bytes, size)) {
-        Add(shown, 0, Severity::Warning, "autorun.inf cannot be read");
+    if (found.directory) {
+        Add(shown, 0, Severity::Error,
+            "autorun.inf is a folder, so Windows finds no autorun file on the disc and starts nothing");
         return;
     }
-    const std::vector<std::string> lines = SplitMenuLines(DecodeText(bytes, *request_.ansi).text);
-    bool inAutorun = false, sawSection = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string text = lines[i];
-        const auto first = text.find_first_not_of(" \t");
-        if (first == std::string::npos || text[first] == ';') continue;
-        text = text.substr(first);
-        if (text[0] == '[') {
-            inAutorun = Lower(text.substr(0, text.find(']') + 1)) == "[autorun]";
-            sawSection = sawSection || inAutorun;
-            continue;
-        }
-        const auto eq = text.find('=');
-        if (!inAutorun || eq == std::string::npos) continue;
-        std::string key = Lower(text.substr(0, eq));
-        key.erase(key.find_last_not_of(" \t") + 1);
-        std::string value = text.substr(eq + 1);
-        value.erase(0, value.find_first_not_of(" \t"));
-        value.erase(value.find_last_not_of(" \t") + 1);
-        std::string file;
-        if (key == "open" || key == "shellexecute") {
-            // A command line: the program is the quoted part or the first word.
-            if (!value.empty() && value[0] == '"') file = value.substr(1, value.find('"', 1) - 1);
-            else file = value.substr(0, value.find(' '));
-        } else if (key == "icon") {
-            file = value.substr(0, value.rfind(',') == std::string::npos ? value.size() : value.rfind(','));
-        } else {
-            continue;
-        }
-        const int line = static_cast<int>(i) + 1;
-        const std::string what = key + "= names " + Quoted(file);
-        if (file.empty()) {
-            Add(shown, line, Severity::Error, key + "= names nothing");
-            continue;
-        }
-        if (StartsWithDrive(file)) {
-            Add(shown, line, Severity::Error, what + ", on a drive of its own: name it from the disc root");
-            continue;
-        }
-        CheckTarget(shown, line, what, view_.Find({}, file), "on the disc");
+    std::string bytes;
+    std::uint64_t size = 0;
+    if (const std::string why = ReadHead(view_.Native(found.path), kAutorunLimit, bytes, size); !why.empty()) {
+        Unreadable(found.path, why);
+        return;
     }
-    if (!sawSection) Add(shown, 0, Severity::Warning, "autorun.inf has no [autorun] section, so Windows ignores it");
+    if (size > kAutorunLimit) {
+        Add(shown, 0, Severity::Error,
+            "autorun.inf is " + std::to_string((size + (1u << 19)) >> 20) +
+                " MB, too big for Windows to read as an autorun file, so the disc starts nothing: an "
+                "autorun.inf holds a few short lines");
+        return;
+    }
+    const AutorunInf inf = ReadAutorunInf(DecodeText(bytes, *request_.ansi).text);
+    if (!inf.hasAutorunSection) {
+        Add(shown, 0, Severity::Warning, "autorun.inf has no [autorun] section, so Windows ignores it");
+        return;
+    }
+    if (inf.open) CheckAutorunFile(shown, "open", *inf.open);
+    if (inf.shellExecute) CheckAutorunFile(shown, "shellexecute", *inf.shellExecute);
+    if (inf.icon) CheckAutorunFile(shown, "icon", *inf.icon);
+}
+
+void Checker::CheckAutorunFile(const std::string& shown, const std::string& key, const AutorunValue& value) {
+    const int line = value.line;
+    std::string file;
+    Lookup found;
+    IconLocation icon;
+    if (key == "icon") {
+        icon = ParseIconLocation(value.text);
+        file = icon.file;
+        found = view_.Find({}, file);
+    } else {
+        // The first name Windows would start; when none is there, the one that
+        // looks most like a program, so the finding names what was meant.
+        const std::vector<std::string> names = ProgramCandidates(value.text);
+        file = names.front();
+        bool picked = false;
+        for (const std::string& name : names) {
+            // CreateProcess puts ".exe" after a name without an extension.
+            std::vector<std::string> tries = {name};
+            if (!HasExtension(name)) tries.push_back(name + ".exe");
+            for (const std::string& tried : tries) {
+                const Lookup at = view_.Find({}, tried);
+                if (!Listed(at)) return;
+                if (at.state == Lookup::State::Found && !at.directory) {
+                    file = tried;
+                    found = at;
+                    picked = true;
+                    break;
+                }
+            }
+            if (picked) break;
+        }
+        if (!picked) {
+            for (const std::string& name : names)
+                if (HasExtension(name)) {
+                    file = name;
+                    break;
+                }
+            found = view_.Find({}, file);
+        }
+    }
+    const std::string what = key + "= names " + Quoted(file);
+    if (file.empty()) {
+        Add(shown, line, Severity::Error, key + "= names nothing");
+        return;
+    }
+    if (StartsWithDrive(file)) {
+        Add(shown, line, Severity::Error, what + ", on a drive of its own: name it from the disc root");
+        return;
+    }
+    if (found.state == Lookup::State::Found && found.directory) {
+        Add(shown, line, Severity::Error, what + ", which is a folder");
+        return;
+    }
+    CheckTarget(shown, line, what, found, "on the disc");
+    if (key != "icon" || found.state != Lookup::State::Found) return;
+    std::string ext = Lower(file);
+    ext = ext.size() >= 4 ? ext.substr(ext.size() - 4) : "";
+    if (ext != ".ico") return;
+    std::string head;
+    std::uint64_t size = 0;
+    if (const std::string why = ReadHead(view_.Native(found.path), 4, head, size); !why.empty()) {
+        Unreadable(found.path, why);
+        return;
+    }
+    if (head != std::string("\0\0\1\0", 4))
+        Add(shown, line, Severity::Error, what + ", which is not an icon file: the disc shows no icon");
+    else if (icon.index != 0)
+        Add(shown, line, Severity::Error,
+            what + " with the index " + std::to_string(icon.index) +
+                ", but an .ico file's one icon is index 0: the disc shows no icon. Write " +
+                Quoted(file) + " alone or with \",0\"");
 }
 
 void Checker::CheckNames() {
-    const fs::path top = view_.Native(folder_);
-    std::error_code ec;
-    // Links are listed, not followed: a link to a folder above would go round forever.
-    fs::recursive_directory_iterator it(top, fs::directory_options::skip_permission_denied, ec), end;
-    const std::string rootShown = "\\" + [&] {
-        std::string s;
-        for (const std::string& n : folder_) s += n + "\\";
-        return s;
-    }();
-    for (; !ec && it != end; it.increment(ec)) {
-        const fs::path relative = it->path().lexically_relative(top);
-        DiscPath at = folder_;
-        std::string onDisc = rootShown;
-        for (const fs::path& part : relative) {
-            at.push_back(part.u8string());
-            onDisc += part.u8string() + "\\";
+    // Folder by folder, each listed once; links are listed, not followed, since a
+    // link to a folder above would go round forever.
+    std::vector<DiscPath> folders = {folder_};
+    while (!folders.empty()) {
+        const DiscPath dir = folders.back();
+        folders.pop_back();
+        const FolderView::Listing& listing = view_.List(dir);
+        if (!listing.readable) {
+            Unreadable(dir, listing.why);
+            continue;
         }
-        onDisc.pop_back();
-        const std::string name = at.back();
-        const std::string fault = NameFault(name);
-        if (!fault.empty())
-            Add(Show(at), 0, Severity::Warning, "the name " + Quoted(name) + " " + fault);
-        else if (CharacterCount(onDisc) > kLongestPath)
-            Add(Show(at), 0, Severity::Warning,
-                "the path from the disc root is " + std::to_string(CharacterCount(onDisc)) +
-                    " characters long; keep it under 240 so the files can be copied and opened");
+        std::vector<std::string> names = listing.names;
+        std::sort(names.begin(), names.end());
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            DiscPath at = dir;
+            at.push_back(*name);
+            std::error_code ec;
+            if (fs::symlink_status(view_.Native(at), ec).type() == fs::file_type::directory) folders.push_back(at);
+        }
+        for (const std::string& name : names) {
+            DiscPath at = dir;
+            at.push_back(name);
+            std::string onDisc = "\\";
+            for (const std::string& part : at) onDisc += part + "\\";
+            onDisc.pop_back();
+            const NameFault fault = FaultOfName(name);
+            if (!fault.text.empty())
+                AddNameFinding(fault.kind, at, "the name " + Quoted(name) + " " + fault.text);
+            else if (CharacterCount(onDisc) > kLongestPath)
+                AddNameFinding("path", at,
+                               "the path from the disc root is " + std::to_string(CharacterCount(onDisc)) +
+                                   " characters long; keep it under 240 so the files can be copied and opened");
+        }
+    }
+}
+
+void Checker::CheckAuthorsFiles(const DiscPath& dir) {
+    const FolderView::Listing& listing = view_.List(dir);
+    std::vector<std::string> names = listing.names;
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const auto known = AuthorsFiles().find(Lower(name));
+        if (known == AuthorsFiles().end()) continue;
+        DiscPath at = dir;
+        at.push_back(name);
+        Add(Show(at), 0, Severity::Note,
+            name + " is " + known->second + ", for the author: leave it off the disc");
     }
 }
 

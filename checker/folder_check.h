@@ -14,7 +14,7 @@ namespace lorv::check {
 enum class Severity { Error, Warning, Note };
 
 struct Finding {
-    std::string file;  // as shown: the checked folder as given, then the name
+    std::string file;  // from the disc root; "." for the root itself
     int line = 0;      // 1-based; 0 when the finding is about the whole file
     Severity severity = Severity::Error;
     std::string message;
@@ -27,15 +27,22 @@ struct Finding {
 struct CheckRequest {
     std::filesystem::path folder;  // the menu folder, where lorvane.exe will stand
     std::filesystem::path root;    // the disc root; holds folder
-    std::string shownFolder;       // put before the names in findings; empty: none
-    std::string shownRoot;         // the same for files at the disc root
     char separator = '/';          // between the names in findings
     const AnsiCodePage* ansi = nullptr;  // how menu files without a mark are read
+};
+
+// A file or folder the check needed and could not read: nothing is said about
+// it or about what it holds, and the check as a whole has failed.
+struct Unreadable {
+    std::string file;  // from the disc root, as a finding's
+    std::string why;
+    bool operator==(const Unreadable& o) const { return file == o.file && why == o.why; }
 };
 
 struct CheckReport {
     std::vector<Finding> findings;
     std::vector<std::string> menus;  // the menu files read, start-up menu first
+    std::vector<Unreadable> unreadable;
     int Count(Severity s) const;
     // Whether a finding says the launcher would end before its window shows.
     bool StartUpEnds() const;

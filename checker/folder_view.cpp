@@ -35,6 +35,13 @@ const FolderView::Listing& FolderView::List(const DiscPath& dir) {
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().u8string();
         listing.byLowerName[Lower(name)].push_back(name);
+        listing.names.push_back(name);
+    }
+    if (ec) {
+        // Nothing is said about a folder that could not be listed whole.
+        listing = Listing{};
+        listing.readable = false;
+        listing.why = ec.message();
     }
     return listing;
 }
@@ -56,6 +63,12 @@ Lookup FolderView::Find(const DiscPath& base, const std::string& relative) {
             continue;
         }
         const Listing& listing = List(at);
+        if (!listing.readable) {
+            result.state = Lookup::State::Unreadable;
+            result.path = at;
+            result.why = listing.why;
+            return result;
+        }
         const auto names = listing.byLowerName.find(Lower(part));
         if (names == listing.byLowerName.end()) {
             result.state = Lookup::State::Missing;
@@ -87,8 +100,10 @@ Lookup DiscFiles::Locate(const std::string& name) {
     }
     // Two backslashes name another machine.
     if (rest.compare(0, 2, "\\\\") == 0) return {};
-    if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) return view_.Find({}, rest);
-    return view_.Find(folder_, rest);
+    const bool fromRoot = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+    const Lookup found = view_.Find(fromRoot ? DiscPath{} : folder_, rest);
+    if (found.state == Lookup::State::Unreadable) failures_.push_back({found.path, found.why});
+    return found;
 }
 
 std::string DiscFiles::FindFile(const std::string& name) {
@@ -100,22 +115,27 @@ std::string DiscFiles::FindFile(const std::string& name) {
 bool DiscFiles::ReadHead(const std::string& name, std::size_t limit, std::string& bytes, std::uint64_t& size) {
     const Lookup found = Locate(name);
     if (found.state != Lookup::State::Found || found.directory) return false;
-    return check::ReadHead(view_.Native(found.path), limit, bytes, size);
+    const std::string why = check::ReadHead(view_.Native(found.path), limit, bytes, size);
+    if (!why.empty()) failures_.push_back({found.path, why});
+    return why.empty();
 }
 
-bool ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) {
+std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) {
     std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return "it is a link that leads nowhere";
+    if (ec) return ec.message();
     // Only a regular file: a pipe or a device named like a sound would never end.
-    if (!fs::is_regular_file(file, ec) || ec) return false;
+    if (status.type() != fs::file_type::regular) return "it is a device or a pipe, not a file";
     size = fs::file_size(file, ec);
-    if (ec) return false;
+    if (ec) return ec.message();
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in) return "the system does not let it be opened";
     const std::size_t want = size < limit ? static_cast<std::size_t>(size) : limit;
     bytes.assign(want, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(want));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
+    if (in.bad() || static_cast<std::size_t>(in.gcount()) != want) return "reading it failed";
+    return {};
 }
 
 }  // namespace lorv::check

@@ -21,9 +21,10 @@ namespace fs = std::filesystem;
 using DiscPath = std::vector<std::string>;
 
 struct Lookup {
-    enum class State { Found, Missing, Outside, NotAFolder };
+    enum class State { Found, Missing, Outside, NotAFolder, Unreadable };
     State state = State::Missing;
-    DiscPath path;           // Found: the names as the disc spells them
+    DiscPath path;           // Found: the names as the disc spells them; Unreadable: the folder
+    std::string why;         // Unreadable: what the system said
     bool otherCase = false;  // Found only with other letter case somewhere on the way
     bool directory = false;  // Found: a folder rather than a file
 };
@@ -38,11 +39,15 @@ public:
 
     fs::path Native(const DiscPath& at) const;
 
-private:
     struct Listing {
         std::unordered_map<std::string, std::vector<std::string>> byLowerName;
+        std::vector<std::string> names;  // as listed
+        bool readable = true;
+        std::string why;  // when not readable
     };
     const Listing& List(const DiscPath& dir);
+
+private:
 
     fs::path root_;
     std::map<DiscPath, Listing> listings_;
@@ -64,14 +69,25 @@ public:
     std::string FindFile(const std::string& name) override;
     bool ReadHead(const std::string& name, std::size_t limit, std::string& bytes, std::uint64_t& size) override;
 
+    // What could not be read while the launcher's rules looked: a folder that
+    // could not be listed, a file that could not be opened. The checker takes
+    // them after each question and then says nothing of what the rules made of it.
+    struct Failure {
+        DiscPath at;
+        std::string why;
+    };
+    std::vector<Failure> TakeFailures() { return std::move(failures_); }
+
 private:
     FolderView& view_;
     DiscPath folder_;
     std::string drive_;
+    std::vector<Failure> failures_;
 };
 
-// The first bytes of a regular file (at most `limit`) and its size. False for a
-// folder, a device, a pipe, a broken link or a file that cannot be read.
-bool ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size);
+// The first bytes of a regular file (at most `limit`) and its size. Empty when
+// read; else why not, in a few words: a device, a pipe, a link that leads
+// nowhere or a file the system will not open is never read.
+std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size);
 
 }  // namespace lorv::check

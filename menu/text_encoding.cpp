@@ -111,12 +111,17 @@ constexpr char16_t k1252High[32] = {
 
 }  // namespace
 
+size_t Utf8CharLength(const std::string& text, size_t at) {
+    char32_t c;
+    const size_t n = NextUtf8(text, at, c);
+    // A broken piece reads as U+FFFD too; only the real one is its three bytes.
+    return c == kReplacement && text.compare(at, n, "\xEF\xBF\xBD") != 0 ? 0 : n;
+}
+
 bool IsValidUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
-        char32_t c;
-        const size_t n = NextUtf8(text, i, c);
-        // A broken piece reads as U+FFFD too; only the real one is its three bytes.
-        if (c == kReplacement && text.compare(i, n, "\xEF\xBF\xBD") != 0) return false;
+        const size_t n = Utf8CharLength(text, i);
+        if (n == 0) return false;
         i += n;
     }
     return true;

@@ -74,6 +74,9 @@ EncodedText EncodeForSave(const std::string& text, std::optional<TextEncoding> r
 
 // --- UTF-8 and UTF-16, for the readers and the platform's wide calls.
 bool IsValidUtf8(const std::string& text);
+// The length in bytes of the well-formed UTF-8 character at text[at]; 0 for a
+// broken piece (a stray byte, an overlong form, a surrogate, past U+10FFFF).
+size_t Utf8CharLength(const std::string& text, size_t at);
 bool IsAscii(const std::string& text);
 // Invalid UTF-8 becomes U+FFFD; an unpaired surrogate becomes U+FFFD.
 std::u16string Utf16FromUtf8(const std::string& text);

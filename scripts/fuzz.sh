@@ -53,6 +53,7 @@ seeds_of() {
     fuzz_menu_name) echo "menu_name 1024" ;;
     fuzz_wave_header) echo "wave 4096" ;;
     fuzz_bitmap_header) echo "bitmap 4096" ;;
+    fuzz_autorun_inf) echo "autorun 4096" ;;
     *) return 1 ;;
   esac
 }

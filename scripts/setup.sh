@@ -16,7 +16,7 @@ fi
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
          mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686 \
          wine wine32:i386 fonts-wine xvfb x11-utils imagemagick xdotool \
-         python3 clang llvm e2fsprogs \
+         python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev \
          locales fonts-dejavu-core fonts-vlgothic; do
   have "$p" || need+=("$p")
 done

@@ -1,10 +1,10 @@
 // Controls: creation, the frames' place on top, and destruction.
 #include "win32/win32_toolkit.h"
 
+#include "win32/fatal.h"
 #include "win32/toolkit_classes.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace lorv {
 
@@ -120,7 +120,7 @@ HWND Win32Toolkit::ParentFor(WindowId w, const ControlSpec& spec) const {
     if (!spec.parent) return Win(w).hwnd;
     const Control& frame = Ctl(spec.parent);
     if (frame.spec.kind != ControlKind::Frame || frame.window != w)
-        throw std::logic_error("a control's parent must be a frame of the same window");
+        win::Fatal("a control's parent must be a frame of the same window");
     return frame.hwnd;
 }
 

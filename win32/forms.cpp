@@ -22,7 +22,7 @@ LRESULT CALLBACK Win32Toolkit::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     Win32Toolkit* tk = FromHwnd(hwnd);
     const auto id = static_cast<WindowId>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!tk || id <= 0) return DefWindowProcW(hwnd, msg, wp, lp);
-    return tk->Guarded([&] { return tk->OnFormMessage(id, hwnd, msg, wp, lp); });
+    return tk->OnFormMessage(id, hwnd, msg, wp, lp);
 }
 
 LRESULT Win32Toolkit::OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -10,7 +10,7 @@ LRESULT CALLBACK Win32Toolkit::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
     Win32Toolkit* tk = FromHwnd(hwnd);
     if (!tk) return DefWindowProcW(hwnd, msg, wp, lp);
-    return tk->Guarded([&] { return tk->OnFrameMessage(hwnd, msg, wp, lp); });
+    return tk->OnFrameMessage(hwnd, msg, wp, lp);
 }
 
 LRESULT Win32Toolkit::OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

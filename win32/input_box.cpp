@@ -6,7 +6,6 @@
 #include "win32/toolkit_classes.h"
 
 #include <algorithm>
-#include <exception>
 #include <vector>
 
 namespace lorv {
@@ -63,7 +62,6 @@ struct InputState {
     const std::string* title;
     const std::string* defaultText;
     std::string answer;
-    std::exception_ptr failure;  // thrown inside the dialog procedure, thrown on after it
 };
 
 void MoveBy(HWND dlg, int id, int dy, int dh) {
@@ -98,7 +96,7 @@ void FitPrompt(HWND dlg, const std::string& prompt) {
                  outer.bottom - outer.top + grow, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR OnInputMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR CALLBACK InputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_INITDIALOG: {
         auto* st = reinterpret_cast<InputState*>(lp);
@@ -129,19 +127,6 @@ INT_PTR OnInputMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-// No exception may unwind through the dialog manager: it ends the box instead.
-INT_PTR CALLBACK InputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        return OnInputMessage(dlg, msg, wp, lp);
-    } catch (...) {
-        auto* st = msg == WM_INITDIALOG ? reinterpret_cast<InputState*>(lp)
-                                        : reinterpret_cast<InputState*>(GetWindowLongPtrW(dlg, DWLP_USER));
-        if (st && !st->failure) st->failure = std::current_exception();
-        EndDialog(dlg, IDCANCEL);
-        return TRUE;
-    }
-}
-
 }  // namespace
 
 std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string& title,
@@ -166,11 +151,9 @@ std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string&
         }
 
     const std::string& shownTitle = title.empty() ? programTitle_ : title;
-    InputState st{&prompt, &shownTitle, &defaultText, {}, {}};
+    InputState st{&prompt, &shownTitle, &defaultText, {}};
     const INT_PTR r = DialogBoxIndirectParamW(instance_, t.get(), owner, &InputProc, reinterpret_cast<LPARAM>(&st));
     for (HWND h : disabled) EnableWindow(h, TRUE);
-    if (st.failure) std::rethrow_exception(st.failure);
-    ThrowPending();
     return r == IDOK ? st.answer : std::string();
 }
 

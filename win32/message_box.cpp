@@ -30,7 +30,6 @@ Answer Win32Toolkit::ShowMessage(const std::string& text, BoxStyle style, const 
     // back, so the focused control takes keys again.
     if (WindowOfHwnd(active) && IsWindow(active) && ::IsWindowVisible(active) && GetActiveWindow() != active)
         SetActiveWindow(active);
-    ThrowPending();  // from a handler that ran while the box was up
     return answer == IDYES ? Answer::Yes : answer == IDNO ? Answer::No : Answer::Ok;
 }
 

@@ -155,11 +155,10 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 
     const auto filter = c->events.onTextIn;
     std::string out;
-    tk->Guarded([&] {
+    {
         const InCallback running(tk->callbackDepth_);
         out = filter(in);
-        return LRESULT{0};
-    });
+    }
     if (!IsWindow(hwnd)) return 0;
     if (out == in && msg != WM_CHAR) return CallWindowProcW(base, hwnd, msg, wp, lp);
     if (out.empty()) return msg == WM_SETTEXT ? TRUE : 0;

@@ -106,7 +106,7 @@ LRESULT CALLBACK Win32Toolkit::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     if (!tk) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: return tk->Guarded([&] { tk->PaintPicture(hwnd); return LRESULT{0}; });
+    case WM_PAINT: tk->PaintPicture(hwnd); return 0;
     default: return DefWindowProcW(hwnd, msg, wp, lp);
     }
 }

@@ -6,13 +6,11 @@
 #include "win32/win32_toolkit.h"
 
 #include "win32/dpi.h"
+#include "win32/fatal.h"
 #include "win32/toolkit_classes.h"
 
 #include <commctrl.h>
 #include <objbase.h>  // CoUninitialize
-
-#include <stdexcept>
-#include <utility>
 
 namespace lorv {
 
@@ -43,7 +41,7 @@ HWND Win32Toolkit::WindowHandle(WindowId w) const { return Win(w).hwnd; }
 HWND Win32Toolkit::ControlHandle(ControlId c) const { return Ctl(c).hwnd; }
 
 Win32Toolkit::Window& Win32Toolkit::Win(WindowId w) const {
-    if (w <= 0 || w >= static_cast<WindowId>(windows_.size())) throw std::logic_error("no such window");
+    if (w <= 0 || w >= static_cast<WindowId>(windows_.size())) win::Fatal("no such window");
     return *windows_[w];
 }
 
@@ -54,7 +52,7 @@ Win32Toolkit::Control* Win32Toolkit::CtlOrNull(ControlId c) const {
 
 Win32Toolkit::Control& Win32Toolkit::Ctl(ControlId c) const {
     Control* ctl = CtlOrNull(c);
-    if (!ctl) throw std::logic_error("no such control");
+    if (!ctl) win::Fatal("no such control");
     return *ctl;
 }
 
@@ -146,11 +144,6 @@ void Win32Toolkit::Dispatch(MSG& msg) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    ThrowPending();
-}
-
-void Win32Toolkit::ThrowPending() {
-    if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
 }
 
 WindowId Win32Toolkit::WindowOfHwnd(HWND hwnd) const {

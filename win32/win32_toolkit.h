@@ -18,13 +18,17 @@
 // the window's scale; fonts are made for that DPI. When Windows moves a window to
 // a display of another DPI (WM_DPICHANGED) the controls are put there again and
 // the form's onScaleChanged places the window.
+//
+// Faults: the programs are built without exceptions. An id that names no window
+// or control, or a control put in something that is not a frame, is a fault of
+// the program: win::Fatal ends it where it happens (win32/fatal.h), so nothing
+// unwinds through Windows' own frames.
 #include "menu/toolkit.h"
 #include "win32/ansi_code_page.h"
 #include "win32/gdi_handles.h"
 
 #include <windows.h>
 
-#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +49,8 @@ public:
 
     HWND WindowHandle(WindowId w) const;
     HWND ControlHandle(ControlId c) const;
+    WindowId WindowOfHwnd(HWND hwnd) const;  // the form that holds hwnd, or 0
+    ControlId ControlOfHwnd(HWND hwnd) const;  // the control it is, or 0
 
     // --- Toolkit
     double TwipsPerPixelX() const override { return tx_; }
@@ -158,8 +164,6 @@ private:
     // The message loop's keyboard handling; true when the message was used up.
     bool PreTranslate(const MSG& msg);
     void Dispatch(MSG& msg);
-    WindowId WindowOfHwnd(HWND hwnd) const;  // the form that holds hwnd, or 0
-    ControlId ControlOfHwnd(HWND hwnd) const;
     std::vector<ControlId> TabStops(WindowId w) const;
     void MoveFocus(WindowId w, bool backwards);
     bool MenuKeyDown(WindowId w, WPARAM key);  // true when the key moved the focus
@@ -208,20 +212,6 @@ private:
         copy();
     }
 
-    // An exception must not unwind through Windows' own frames: a window
-    // procedure keeps it here, answers 0, and the message loop throws it again
-    // once the message is done (ThrowPending).
-    template <typename F>
-    LRESULT Guarded(F&& body) noexcept {
-        try {
-            return body();
-        } catch (...) {
-            if (!pending_) pending_ = std::current_exception();
-            return 0;
-        }
-    }
-    void ThrowPending();
-
     HINSTANCE instance_;
     std::string programTitle_;
     double tx_ = 15, ty_ = 15;  // 96-DPI pixels, whatever the display
@@ -234,7 +224,6 @@ private:
     std::map<int, HANDLE> files_;
     int nextFile_ = 1;
     bool comInitialized_ = false;
-    std::exception_ptr pending_;  // thrown inside a window procedure, not yet thrown on
     SystemCodePage codePage_;
 };
 

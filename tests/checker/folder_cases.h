@@ -18,6 +18,7 @@ struct FolderCase {
     Files files;
     std::string expected;  // the whole report
     int status = 0;
+    std::string errors = {};  // what it says of files it cannot read, after the report
 };
 
 // A clean disc: a start-up menu and a sub-menu that leads back to it, a logo,
@@ -229,11 +230,11 @@ inline std::vector<FolderCase> FolderCases() {
         0});
     cases.push_back({"autorun names missing files", With(CleanDisc(), {{"autorun.inf",
         "[AutoRun]\r\nlabel=Demo\r\nopen=Lorvane\\lorvane.exe\r\nicon=Menu\\Gen_CD.ico,0\r\naction=Start the menu\r\n"}}),
-        "./autorun.inf:3: error: open= names \"Lorvane\\lorvane.exe\", which is not on the disc\n"
+        "autorun.inf:3: error: open= names \"Lorvane\\lorvane.exe\", which is not on the disc\n"
         "lorvcheck: 2 menus checked: 1 error, 0 warnings, 0 notes\n",
         1});
     cases.push_back({"autorun without its section", With(CleanDisc(), {{"autorun.inf", "open=Menu\\lorvane.exe\r\n"}}),
-        "./autorun.inf: warning: autorun.inf has no [autorun] section, so Windows ignores it\n"
+        "autorun.inf: warning: autorun.inf has no [autorun] section, so Windows ignores it\n"
         "lorvcheck: 2 menus checked: 0 errors, 1 warning, 0 notes\n",
         0});
     // A link with an accent finds its file whether the menu is UTF-8 or in the
@@ -254,6 +255,76 @@ inline std::vector<FolderCase> FolderCases() {
     cases.push_back({"accented link missing", MenuOf({"&Caf\xe9", "%docs\\caf\xe9s.txt", "25", "E&xit", "", "25"}),
         "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\caf\xc3\xa9s.txt\", which is not in the folder\n" +
             Summary(1, 1, 0, 0), 1});
+    cases.push_back({"autorun as Windows reads it", With(CleanDisc(), {{"autorun.inf",
+        "; made by hand\r\n[AutoRun]\r\n  OPEN = \"Menu\\lorvane.exe\"  \r\nopen=never\\read.exe\r\n"
+        "icon=\"Menu\\Disc icon.ico\",0\r\n[AutoRun.Amd64]\r\nopen=x64\\missing.exe\r\n"},
+                                                          {"Menu/Disc icon.ico", std::string("\0\0\1\0", 4)}}),
+        Summary(2, 0, 0, 0), 0});
+    cases.push_back({"autorun program with arguments", With(CleanDisc(), {{"autorun.inf",
+        "[autorun]\nopen=Menu\\lorvane /start\nicon='Menu\\Gen_CD.ico'\nshellexecute=setup\\install.exe /quiet\n"}}),
+        "autorun.inf:4: error: shellexecute= names \"setup\\install.exe\", which is not on the disc\n" + Summary(2, 1, 0, 0), 1});
+    cases.push_back({"autorun icon index and kind", With(CleanDisc(), {{"autorun.inf",
+        "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\Gen_CD.ico,1\r\n"}}),
+        "autorun.inf:3: error: icon= names \"Menu\\Gen_CD.ico\" with the index 1, but an .ico file's one icon is index 0: the disc shows no icon. Write \"Menu\\Gen_CD.ico\" alone or with \",0\"\n" +
+            Summary(2, 1, 0, 0), 1});
+    cases.push_back({"autorun icon not an icon", With(CleanDisc(), {{"Menu/Gen_CD.ico", Bitmap(16, 16)}}),
+        "autorun.inf:3: error: icon= names \"Menu\\Gen_CD.ico\", which is not an icon file: the disc shows no icon\n" +
+            Summary(2, 1, 0, 0), 1});
+    {
+        // Read whole: the line that matters comes after 2 MB of comment.
+        std::string big = "[autorun]\r\n";
+        while (big.size() < (2u << 20)) big += "; " + std::string(1000, 'c') + "\r\n";
+        big += "open=Menu\\missing.exe\r\n";
+        cases.push_back({"autorun too big", With(CleanDisc(), {{"autorun.inf", big}}),
+            "autorun.inf: error: autorun.inf is 2 MB, too big for Windows to read as an autorun file, so the disc starts nothing: an autorun.inf holds a few short lines\n" +
+                Summary(2, 1, 0, 0), 1});
+    }
+    cases.push_back({"autorun a folder", With(Without(CleanDisc(), {"autorun.inf"}), {{"autorun.inf/readme.txt", "x"}}),
+        "autorun.inf: error: autorun.inf is a folder, so Windows finds no autorun file on the disc and starts nothing\n" +
+            Summary(2, 1, 0, 0), 1});
+    // One stray ANSI byte turns a UTF-8 menu to ANSI in both programs.
+    cases.push_back({"menu almost UTF-8", With(MenuOf({"&Caf\xc3\xa9", "%docs\\readme.txt", "25", "C&r\xe8me", "", "25"}),
+                                               {}),
+        "Menu/lorvane.ini:10: warning: line 10 holds the byte 0xE8, which is not UTF-8, though the file's other accented text is: the launcher and the editor then read the whole file in the ANSI code page, and line 7 shows \"&Caf\xc3\x83\xc2\xa9\" instead of \"&Caf\xc3\xa9\". Save the file as UTF-8 throughout\n" +
+            Summary(1, 0, 1, 0), 0});
+    cases.push_back({"address typos", MenuOf({
+        "&Web", "https//www.example.com", "25",
+        "&Home", "www.example.com", "25",
+        "&Old", "HTTP//example.com", "25",
+        "E&xit", "", "25"}),
+        "Menu/lorvane.ini:8: error: button 1 links to \"https//www.example.com\", which is missing \":\" after \"https\": write \"https://www.example.com\"\n"
+        "Menu/lorvane.ini:11: warning: button 2 links to \"www.example.com\", which looks like a web address: add \"https://\" in front (\"https://www.example.com\")\n"
+        "Menu/lorvane.ini:14: error: button 3 links to \"HTTP//example.com\", which is missing \":\" after \"HTTP\": write \"HTTP://example.com\"\n" +
+            Summary(1, 2, 1, 0), 1});
+    cases.push_back({"ampersands that hide", MenuOf({
+        "Terms & Conditions", "", "25",
+        "Save &", "", "25",
+        "Fish && &Chips", "", "25",
+        "Rock &&", "", "25"}),
+        "Menu/lorvane.ini:7: warning: button 1's caption \"Terms & Conditions\" shows as \"Terms  Conditions\": an \"&\" before a blank is not shown, and makes the blank the Alt letter; write \"&&\" to show one \"&\"\n"
+        "Menu/lorvane.ini:10: warning: button 2's caption \"Save &\" shows as \"Save \": the \"&\" at its end is not shown; write \"&&\" to show one \"&\"\n" +
+            Summary(1, 0, 2, 0), 0});
+    cases.push_back({"author's files in the folder", With(CleanDisc(), {{"Menu/lorvedit.exe", "MZ"}, {"Menu/LORVCHECK.EXE", "MZ"},
+                                                                        {"Menu/lorvread.txt", "x"}, {"Menu/Lorvedit.ini", "x"},
+                                                                        {"lorvread.txt", "x"}}),
+        "Menu/LORVCHECK.EXE: note: LORVCHECK.EXE is the folder checker, for the author: leave it off the disc\n"
+        "Menu/Lorvedit.ini: note: Lorvedit.ini is the editor's first-use flag, for the author: leave it off the disc\n"
+        "Menu/lorvedit.exe: note: lorvedit.exe is the menu editor, for the author: leave it off the disc\n"
+        "Menu/lorvread.txt: note: lorvread.txt is the editor's readme, for the author: leave it off the disc\n"
+        "lorvread.txt: note: lorvread.txt is the editor's readme, for the author: leave it off the disc\n" +
+            Summary(2, 0, 0, 5), 0});
+    cases.push_back({"control bytes shown escaped", MenuOf({"&Bad\x01" "bell\x07", "%docs\\\x1b[2Jgone\ttab.txt", "25", "E&xit", "", "25"}),
+        "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\\\x1B[2Jgone\\ttab.txt\", which is not in the folder\n" +
+            Summary(1, 1, 0, 0), 1});
+    {
+        // Names of one kind of fault in one folder come as one finding.
+        const std::string a(70, 'a'), b(70, 'b'), c(70, 'c');
+        cases.push_back({"long names folded", With(CleanDisc(), {{"Menu/docs/" + a + ".txt", "x"}, {"Menu/docs/" + b + ".txt", "x"},
+                                                                 {"Menu/docs/sub/" + c + ".txt", "x"}, {"Menu/pictures/" + c + ".bmp", "x"}}),
+            "Menu/docs/" + a + ".txt: warning: the name \"" + a + ".txt\" is 74 characters long; a disc keeps 64 (and 2 more like it in Menu/docs)\n"
+            "Menu/pictures/" + c + ".bmp: warning: the name \"" + c + ".bmp\" is 74 characters long; a disc keeps 64\n" +
+                Summary(2, 0, 2, 0), 0});
+    }
     return cases;
 }
 

@@ -1,6 +1,5 @@
 #include "tests/contract/toolkit_contract.h"
 
-#include <stdexcept>
 #include <vector>
 
 namespace lorv::contract {
@@ -392,11 +391,13 @@ TEST_P(ToolkitContract, AFrameTakesItsControlsAlong) {
     const ControlId frame = Add(w, ControlKind::Frame, "Frame", Px(tk(), 10, 10, 200, 100));
     const ControlId inside = Add(w, ControlKind::Button, "In", Px(tk(), 10, 20, 80, 24), {}, frame);
     const ControlId outside = Add(w, ControlKind::Button, "Out", Px(tk(), 10, 120, 80, 24));
-    EXPECT_THROW(Add(w, ControlKind::Button, "x", Px(tk(), 0, 0, 10, 10), {}, outside), std::logic_error)
-        << "only a frame holds controls";
+    {
+        SCOPED_TRACE("only a frame holds controls");
+        driver->ExpectFault([&] { Add(w, ControlKind::Button, "x", Px(tk(), 0, 0, 10, 10), {}, outside); });
+    }
     tk().DestroyControl(frame);
-    EXPECT_THROW(tk().GetText(inside), std::logic_error);
-    EXPECT_THROW(tk().GetText(frame), std::logic_error);
+    driver->ExpectFault([&] { tk().GetText(inside); });
+    driver->ExpectFault([&] { tk().GetText(frame); });
     EXPECT_EQ(tk().GetText(outside), "Out");
 }
 
@@ -411,7 +412,7 @@ TEST_P(ToolkitContract, AButtonMayDestroyItselfInItsClick) {
     driver->Click(button);
     tk().DoEvents();
     EXPECT_TRUE(ran);
-    EXPECT_THROW(tk().GetText(button), std::logic_error);
+    driver->ExpectFault([&] { tk().GetText(button); });
 }
 
 // --- Shown and hidden ----------------------------------------------------------------

@@ -33,6 +33,11 @@ public:
     virtual void Paste(ControlId box, const std::string& text) = 0;  // over the box's whole text
     virtual ControlId Focused() = 0;                      // 0: none of the toolkit's controls
 
+    // A use of the toolkit that is a fault of the program (an id that names no
+    // control): the in-memory toolkit throws std::logic_error for the test to
+    // see, the Win32 toolkit ends the program.
+    virtual void ExpectFault(const std::function<void()>& misuse) = 0;
+
     // --- Files, in a folder of the test's own.
     virtual std::string Dir() = 0;  // no trailing "\"
     virtual void PutFile(const std::string& path, const std::string& bytes) = 0;

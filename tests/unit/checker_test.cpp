@@ -2,8 +2,10 @@
 #include "tests/checker/folder_cases.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -73,7 +75,7 @@ TEST_P(FolderTable, ReportsExactlyWhatIsWrong) {
     const Outcome r = Lorvcheck({"--root", ".", "Menu"});
     EXPECT_EQ(r.out, c.expected);
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FolderTable, testing::ValuesIn(FolderCases()),
@@ -139,16 +141,37 @@ TEST(FolderCommandLine, DefaultsToTheCurrentDirectory) {
 }
 
 TEST(FolderCommandLine, JsonHoldsTheSameFindings) {
-    Disc disc(With(CleanDisc(), {{"Menu/lorvmore.ini", "\xff\xfe garbage \"quoted\"\x01"}}));
+    Disc disc(With(CleanDisc(), {{"Menu/lorvmore.ini", "\xff\xfe garbage \"quoted\"\x01"},
+                                 {"Menu/docs/caf\xe9.txt", "x"},
+                                 {"Menu/lorvedit.exe", "MZ"}}));
     const Outcome r = Lorvcheck({"--json", "--root", ".", "Menu"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("\"menus\": [\"Menu/lorvane.ini\", \"Menu/lorvmore.ini\"]"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("{\"file\": \"Menu/lorvmore.ini\", \"line\": 2, \"severity\": \"error\", \"message\": "
-                         "\"the menu file is damaged. The file ends after line 1, but a menu needs six lines "
-                         "before its first button.\"}"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"errors\": 1,\n  \"warnings\": 0,\n  \"notes\": 0\n}\n"), std::string::npos) << r.out;
     // Every byte is printable ASCII or an escape, so any JSON reader takes it.
     for (unsigned char c : r.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["folder"], fs::canonical(disc.Root() / "Menu").string());
+    EXPECT_EQ(doc["root"], fs::canonical(disc.Root()).string());
+    EXPECT_EQ(doc["menus"], nlohmann::json::array({"Menu/lorvane.ini", "Menu/lorvmore.ini"}));
+    const nlohmann::json expected = nlohmann::json::parse(R"([
+        {"file": "Menu/lorvmore.ini", "line": 2, "severity": "error",
+         "message": "the menu file is damaged. The file ends after line 1, but a menu needs six lines before its first button."},
+        {"file": "Menu/docs/caf\\xE9.txt", "line": 0, "severity": "warning",
+         "message": "the name \"caf\\xE9.txt\" is not valid UTF-8, so the disc's names and Windows may spell it differently: rename it"},
+        {"file": "Menu/lorvedit.exe", "line": 0, "severity": "note",
+         "message": "lorvedit.exe is the menu editor, for the author: leave it off the disc"}
+    ])");
+    EXPECT_EQ(doc["findings"], expected) << doc["findings"].dump(2);
+    EXPECT_EQ(doc["unreadable"], nlohmann::json::array());
+    EXPECT_EQ(doc["errors"], 1);
+    EXPECT_EQ(doc["warnings"], 1);
+    EXPECT_EQ(doc["notes"], 1);
+    // The text report says the same, one line a finding.
+    const Outcome text = Lorvcheck({"--root", ".", "Menu"});
+    std::string lines;
+    for (const auto& f : doc["findings"])
+        lines += f["file"].get<std::string>() + (f["line"] > 0 ? ":" + std::to_string(f["line"].get<int>()) : "") +
+                 ": " + f["severity"].get<std::string>() + ": " + f["message"].get<std::string>() + "\n";
+    EXPECT_EQ(text.out, lines + Summary(2, 1, 1, 1));
 }
 
 // Hostile folders end in findings or a clear complaint, quickly, never in a crash.
@@ -189,19 +212,98 @@ TEST(FolderHostile, SymlinkLoopsEndInFindings) {
     const auto start = std::chrono::steady_clock::now();
     const Outcome r = Lorvcheck({"--root", ".", "Menu"});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    EXPECT_EQ(r.status, 1);
+    // Nothing is said about files that could not be read, and the check fails.
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, Summary(2, 0, 0, 0));
+    EXPECT_EQ(r.err,
+              "lorvcheck: cannot read Menu/lorvmore.ini: Too many levels of symbolic links\n"
+              "lorvcheck: cannot read Menu/start.wav: Too many levels of symbolic links\n"
+              "lorvcheck: cannot read Menu/change.wav: it is a link that leads nowhere\n");
+}
+
+// Root reads every file, so the check runs in a child that is nobody.
+Outcome LorvcheckAsNobody(const std::vector<std::string>& args) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {-1, "", "no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        const Outcome r = Lorvcheck(args);
+        const std::string all = std::to_string(r.status) + "\n" + std::to_string(r.out.size()) + "\n" + r.out + r.err;
+        for (size_t done = 0; done < all.size();) {
+            const ssize_t n = ::write(pipeEnds[1], all.data() + done, all.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string all;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) all.append(buffer, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int waited = 0;
+    ::waitpid(child, &waited, 0);
+    Outcome r{-1, "", all};
+    const size_t a = all.find('\n'), b = all.find('\n', a + 1);
+    if (a == std::string::npos || b == std::string::npos) return r;
+    r.status = std::stoi(all.substr(0, a));
+    const size_t outSize = std::stoul(all.substr(a + 1, b - a - 1));
+    r.out = all.substr(b + 1, outSize);
+    r.err = all.substr(b + 1 + outSize);
+    return r;
+}
+
+TEST(FolderHostile, AFolderThatCannotBeReadIsNoFinding) {
+    Disc disc(CleanDisc());
+    fs::permissions(disc.Root(), fs::perms::all);
+    fs::permissions("Menu/docs", fs::perms::none);
+    const Outcome docs = LorvcheckAsNobody({"--root", ".", "Menu"});
+    EXPECT_EQ(docs.out, Summary(2, 0, 0, 0)) << "no finding about the link into it";
+    EXPECT_EQ(docs.err, "lorvcheck: cannot read Menu/docs: Permission denied\n");
+    EXPECT_EQ(docs.status, 2);
+
+    fs::permissions("Menu/docs", fs::perms::owner_all);
+    fs::permissions("Menu", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    const Outcome menu = LorvcheckAsNobody({"--root", ".", "Menu"});
+    EXPECT_EQ(menu.out, Summary(0, 0, 0, 0)) << "not \"there is no menu file\"";
+    EXPECT_EQ(menu.err, "lorvcheck: cannot read Menu: Permission denied\n");
+    EXPECT_EQ(menu.status, 2);
+    fs::permissions("Menu", fs::perms::owner_all);
+}
+
+// A tree 400 folders deep is one path-length warning, not one per folder.
+TEST(FolderHostile, ADeepTreeIsOneFinding) {
+    Disc disc(CleanDisc());
+    std::string deep = "Menu";
+    for (int i = 0; i < 400; ++i) deep += "/d";
+    fs::create_directories(deep);
+    std::ofstream(deep + "/leaf.txt") << "x";
+    const Outcome r = Lorvcheck({"--root", ".", "Menu"});
+    std::string first = "Menu";
+    for (int i = 0; i < 118; ++i) first += "/d";
+    EXPECT_EQ(r.out, first + ": warning: the path from the disc root is 241 characters long; keep it under 240 so "
+                             "the files can be copied and opened (and 283 more like it in " + first.substr(0, first.size() - 2) + ")\n" +
+                         Summary(2, 0, 1, 0));
+}
+
+// Every file is named from the disc root, however the folder was given.
+TEST(FolderCommandLine, NamesFilesFromTheDiscRoot) {
+    Disc disc(Without(CleanDisc(), {"Menu/docs/readme.txt", "Menu/change.wav"}));
+    const Outcome r = Lorvcheck({(disc.Root() / "Menu").string()});
     EXPECT_EQ(r.out,
-              "Menu/lorvmore.ini: error: the menu file cannot be read\n"
-              "Menu/start.wav: warning: the sound cannot be read\n"
-              "Menu/change.wav: warning: the sound cannot be read\n" +
-                  Summary(2, 1, 2, 0));
+              "Menu/lorvane.ini:8: error: button 1 links to \"%docs\\readme.txt\", which is not in the folder\n"
+              "Menu/change.wav: note: change.wav is not in the folder: the system's default sound plays when the menu changes\n" +
+                  Summary(2, 1, 0, 1));
 }
 
 TEST(FolderHostile, APipeNamedLikeASoundIsNotRead) {
     Disc disc(Without(CleanDisc(), {"Menu/start.wav"}));
     ASSERT_EQ(::mkfifo("Menu/start.wav", 0600), 0);
     const Outcome r = Lorvcheck({"--root", ".", "Menu"});
-    EXPECT_NE(r.out.find("Menu/start.wav: warning: the sound cannot be read"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "lorvcheck: cannot read Menu/start.wav: it is a device or a pipe, not a file\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 }  // namespace

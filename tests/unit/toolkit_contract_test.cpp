@@ -2,6 +2,8 @@
 #include "menu/memory_toolkit.h"
 #include "tests/contract/toolkit_contract.h"
 
+#include <stdexcept>
+
 namespace lorv::contract {
 namespace {
 
@@ -18,6 +20,7 @@ public:
     void Type(ControlId box, const std::string& chars) override { tk_.Type(box, chars); }
     void Paste(ControlId box, const std::string& text) override { tk_.Paste(box, text); }
     ControlId Focused() override { return tk_.Focused(); }
+    void ExpectFault(const std::function<void()>& misuse) override { EXPECT_THROW(misuse(), std::logic_error); }
     std::string Dir() override { return "C:\\CONTRACT"; }
     void PutFile(const std::string& path, const std::string& bytes) override { tk_.PutFile(path, bytes); }
     void PutBitmap(const std::string& path, int widthPx, int heightPx) override {

@@ -99,7 +99,8 @@ TEST_P(WineFolderTable, PrintsWhatLinuxPrints) {
     WriteFiles(disc, c.files);
     const Captured r = RunCaptured("--root . Menu", disc.Dir());
     ASSERT_TRUE(r.ended);
-    EXPECT_EQ(r.out, WithBackslashes(c.expected));
+    // The report on standard output, then what could not be read on standard error.
+    EXPECT_EQ(r.out, WithBackslashes(c.expected + c.errors));
     EXPECT_EQ(r.status, static_cast<DWORD>(c.status));
 }
 
@@ -117,6 +118,21 @@ TEST(WineLorvcheck, BadUsageExitsWithTwo) {
     EXPECT_EQ(r.status, 2u);
     EXPECT_EQ(r.out, "lorvcheck: unknown option --frobnicate\nTry lorvcheck --help.\n");
     EXPECT_EQ(RunCaptured("Z:\\no\\such\\folder", disc.Dir()).status, 2u);
+}
+
+// A file another program holds open without sharing cannot be read: no finding
+// is made of it, and the check says so and fails.
+TEST(WineLorvcheck, AFileThatCannotBeReadExitsWithTwo) {
+    Scratch disc;
+    WriteFiles(disc, CleanDisc());
+    HANDLE held = CreateFileW(Wide(disc.Path("Menu\\lorvmore.ini")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const Captured r = RunCaptured("--root . Menu", disc.Dir());
+    CloseHandle(held);
+    EXPECT_EQ(r.out, Summary(2, 0, 0, 0) +
+                         "lorvcheck: cannot read Menu\\lorvmore.ini: the system does not let it be opened\n");
+    EXPECT_EQ(r.status, 2u);
 }
 
 // Explorer starts a console program with a console of its own, which would close
@@ -154,11 +170,16 @@ TEST(WineLorvcheck, ADoubleClickShowsTheReportInAWindow) {
 }
 
 // The release folder as built, checked from its Lorvane folder with no argument:
-// autorun.inf above it makes that the disc root.
+// autorun.inf above it makes that the disc root. The author's three files are
+// there until the author takes them out.
 TEST(WineLorvcheck, TheReleaseFolderChecksClean) {
     const std::string release = WindowsPath(Env("LORV_RELEASE"));
     const Captured r = RunCaptured("", release + "\\Lorvane");
-    EXPECT_EQ(r.out, Summary(2, 0, 0, 0));
+    EXPECT_EQ(r.out,
+              "Lorvane\\lorvcheck.exe: note: lorvcheck.exe is the folder checker, for the author: leave it off the disc\n"
+              "Lorvane\\lorvedit.exe: note: lorvedit.exe is the menu editor, for the author: leave it off the disc\n"
+              "Lorvane\\lorvread.txt: note: lorvread.txt is the editor's readme, for the author: leave it off the disc\n" +
+                  Summary(2, 0, 0, 3));
     EXPECT_EQ(r.status, 0u);
 }
 

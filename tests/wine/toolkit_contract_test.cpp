@@ -63,7 +63,7 @@ public:
     // Typed at the end of the box's text, as after a click there.
     void Type(ControlId box, const std::string& chars) override {
         HWND h = tk_.ControlHandle(box);
-        Activate(WindowOf(h));
+        Activate(tk_.WindowOfHwnd(h));
         tk_.SetFocus(box);
         const int end = GetWindowTextLengthW(h);
         SendMessageW(h, EM_SETSEL, end, end);
@@ -88,16 +88,9 @@ public:
         SendMessageA(h, WM_PASTE, 0, 0);
         Settle();
     }
-    ControlId Focused() override {
-        HWND f = GetFocus();
-        if (!f) return 0;
-        const auto id = static_cast<ControlId>(GetWindowLongPtrA(f, GWLP_USERDATA));
-        try {
-            return tk_.ControlHandle(id) == f ? id : 0;
-        } catch (const std::logic_error&) {
-            return 0;  // a form, or a window not of the toolkit
-        }
-    }
+    ControlId Focused() override { return tk_.ControlOfHwnd(GetFocus()); }
+    // The misuse runs again in a child process of this test, which must end.
+    void ExpectFault(const std::function<void()>& misuse) override { EXPECT_DEATH(misuse(), ""); }
 
     std::string Dir() override { return scratch_.Dir(); }
     void PutFile(const std::string& path, const std::string& bytes) override { scratch_.Write(Rel(path), bytes); }
@@ -111,17 +104,6 @@ public:
 
 private:
     std::string Rel(const std::string& path) const { return path.substr(scratch_.Dir().size() + 1); }
-
-    WindowId WindowOf(HWND control) {
-        HWND root = GetAncestor(control, GA_ROOT);
-        for (WindowId w = 1;; ++w) {
-            try {
-                if (tk_.WindowHandle(w) == root) return w;
-            } catch (const std::logic_error&) {
-                return 0;
-            }
-        }
-    }
 
     // Keys go to the foreground window, as a user's do.
     void Activate(WindowId w) {
@@ -157,8 +139,7 @@ private:
 
 LORV_TOOLKIT_CONTRACT(Win32, Win32Driver);
 
-// --- What only the Win32 toolkit can meet: the system refusing a window, and
-// an exception inside a window procedure.
+// --- What only the Win32 toolkit can meet: the system refusing a window.
 
 WindowId HiddenWindow(Toolkit& tk) {
     WindowSpec spec;
@@ -175,26 +156,6 @@ TEST(Win32Toolkit, AControlTheSystemRefusesIsNoControl) {
     ControlSpec spec;
     spec.kind = ControlKind::Button;
     EXPECT_EQ(tk.AddControl(w, spec, {}), 0);
-}
-
-// The exception leaves the window procedure as a kept one and is thrown again
-// from the message loop, once the message is done.
-TEST(Win32Toolkit, AHandlersExceptionComesOutOfTheMessageLoop) {
-    Win32Toolkit tk(GetModuleHandleA(nullptr), "Contract");
-    const WindowId w = HiddenWindow(tk);
-    ControlSpec spec;
-    spec.kind = ControlKind::Button;
-    int clicks = 0;
-    const ControlId b = tk.AddControl(w, spec, OnClick([&] {
-                                          ++clicks;
-                                          throw std::runtime_error("from a click");
-                                      }));
-    // As the button reports a click to its form.
-    PostMessageA(tk.WindowHandle(w), WM_COMMAND, MAKEWPARAM(b, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(tk.ControlHandle(b)));
-    EXPECT_THROW(tk.DoEvents(), std::runtime_error);
-    EXPECT_EQ(clicks, 1);
-    tk.DoEvents();  // thrown once only
 }
 
 }  // namespace
