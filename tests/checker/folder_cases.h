@@ -213,7 +213,7 @@ inline std::vector<FolderCase> FolderCases() {
     cases.push_back({"buttons after an empty caption", With(CleanDisc(), {{"Menu/lorvmore.ini",
         MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25",
                   "", "", "25", "&Lost", "", "25", "", ""})}}),
-        "Menu/lorvmore.ini:12: warning: line 12 comes after the end of the menu (the empty caption on line 10): the launcher ignores it and every line after it; the editor shows them as further buttons\n" +
+        "Menu/lorvmore.ini:12: warning: line 12 comes after the end of the menu (the empty caption on line 10): the launcher ignores it and every line after it; the editor reads on, three lines to a button, and may show them as further buttons\n" +
             Summary(2, 0, 1, 0), 0});
     cases.push_back({"long names", With(CleanDisc(), {{"Menu/docs/" + std::string(70, 'n') + ".txt", "x"}}),
         "Menu/docs/nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt: warning: the name \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt\" is 74 characters long; a disc keeps 64\n"

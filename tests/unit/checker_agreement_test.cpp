@@ -5,6 +5,7 @@
 // the disc and the folder model, the launcher through its form and the toolkit),
 // so a rule written in one and not the other shows up here.
 #include "checker/folder_check.h"
+#include "editor/editor_app.h"
 #include "launcher/launcher_form.h"
 #include "menu/logo_image.h"
 #include "menu/memory_toolkit.h"
@@ -28,7 +29,7 @@ struct Agreement {
     Files files;
 };
 
-bool CheckerSaysStartUpEnds(const Files& files) {
+check::CheckReport CheckDisc(const Files& files) {
     static int counter = 0;
     const fs::path root = fs::temp_directory_path() /
                           ("lorv-agree-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -44,9 +45,18 @@ bool CheckerSaysStartUpEnds(const Files& files) {
     request.folder = root / "Menu";
     request.root = root;
     request.ansi = &westernEurope;
-    const bool ends = check::CheckMenuFolder(request).StartUpEnds();
+    request.separator = '/';
+    check::CheckReport report = check::CheckMenuFolder(request);
     fs::remove_all(root);
-    return ends;
+    return report;
+}
+
+bool CheckerSaysStartUpEnds(const Files& files) { return CheckDisc(files).StartUpEnds(); }
+
+std::string Findings(const check::CheckReport& report) {
+    std::string out;
+    for (const check::Finding& f : report.findings) out += f.file + ":" + std::to_string(f.line) + ": " + f.message + "\n";
+    return out;
 }
 
 // The disc's files on drive C:, the launcher in C:\Menu.
@@ -100,6 +110,45 @@ TEST(LogoVariants, TheLogoRuleShowsExactlyTheVariantsTheLoaderShows) {
             EXPECT_EQ(InspectLogo(file, file.size() - 1).fault, LogoFault::CutShort);
         }
     }
+}
+
+// What the editor saves with its defaults, with the logo and the sound beside
+// it and a sub-menu whose Back link is written as the readme tells authors to
+// ("lorvane.ini"), is a clean menu: no finding at all.
+TEST(CheckerOnEditorMenus, TheEditorsDefaultMenuHasNoFinding) {
+    MemoryToolkit tk;
+    tk.PutFile("C:\\MENU\\Lorvedit.ini", "flag\r\n");
+    EditorApp editor(tk);
+    editor.Start();
+    tk.Click(editor.Settings().saveButton);
+    const std::string saved = tk.Content("C:\\MENU\\Lorvane.ini");
+    ASSERT_FALSE(saved.empty()) << "the editor saved Lorvane.ini";
+    const check::CheckReport alone = CheckDisc({{"Menu/Lorvane.ini", saved},
+                                                {"Menu/logo.bmp", Bitmap(204, 64)},
+                                                {"Menu/start.wav", Sound()}});
+    EXPECT_EQ(Findings(alone), "");
+
+    std::string withSubMenu = saved;
+    const std::string exitLine = "Blank Button\r\n\r\n25\r\n";
+    ASSERT_NE(withSubMenu.find(exitLine), std::string::npos);
+    withSubMenu.replace(withSubMenu.find(exitLine), exitLine.size(), "&More\r\nlorvmore.ini\r\n25\r\n");
+    const check::CheckReport both = CheckDisc({{"Menu/Lorvane.ini", withSubMenu},
+                                               {"Menu/lorvmore.ini", MenuText({"More", "logo.bmp", "0", "0", "", "",
+                                                                               "&Back", "lorvane.ini", "25", "", ""})},
+                                               {"Menu/logo.bmp", Bitmap(204, 64)},
+                                               {"Menu/start.wav", Sound()},
+                                               {"Menu/change.wav", Sound()}});
+    EXPECT_EQ(Findings(both), "");
+}
+
+// Windows finds a name in any letter case; two names that differ in nothing else
+// are one name to it, and a disc or a FAT stick keeps only one.
+TEST(CheckerOnNames, NamesDifferingOnlyInLetterCaseAreOneWarning) {
+    const check::CheckReport r = CheckDisc(With(CleanDisc(), {{"Menu/Logo.BMP", Bitmap(10, 10)}}));
+    EXPECT_EQ(Findings(r),
+              "Menu/logo.bmp:0: the name \"logo.bmp\" differs from \"Logo.BMP\" beside it only in letter case: "
+              "Windows takes them for one name, so a disc or a FAT stick keeps only one of them, and links to "
+              "either open that one\n");
 }
 
 }  // namespace
