@@ -7,6 +7,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -96,7 +97,7 @@ IconLocation ParseIconLocation(const std::string& value) {
         }
         long long n = 0;
         for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
-            n = n * 10 + (value[i] - '0') > INT_MAX ? INT_MAX : n * 10 + (value[i] - '0');
+            n = std::min<long long>(n * 10 + (value[i] - '0'), INT_MAX);  // no index is that large
         at.index = static_cast<int>(negative ? -n : n);
     }
     return at;

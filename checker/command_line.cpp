@@ -79,6 +79,17 @@ std::string Counted(int n, const char* what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
+// The folder named on the command line, made whole; else the complaint: one
+// that is not there or not a folder, or one the system will not let be reached.
+std::string FolderFault(const std::string& given, fs::path& folder) {
+    std::error_code ec;
+    folder = fs::canonical(fs::u8path(given), ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        return "lorvcheck: cannot read " + Printable(given) + ": " + ec.message() + "\n";
+    if (ec || !fs::is_directory(folder, ec)) return "lorvcheck: " + Printable(given) + " is not a folder\n";
+    return {};
+}
+
 // The disc root when none is given: the nearest folder at or above the menu
 // folder that holds an autorun.inf (the release folder is laid out so), else the
 // drive or mounted file system.
@@ -189,16 +200,14 @@ int RunLorvcheck(const std::vector<std::string>& args, const Platform& platform,
     }
 
     std::error_code ec;
-    const fs::path folder = fs::canonical(fs::u8path(haveFolder ? folderText : "."), ec);
-    if (ec || !fs::is_directory(folder, ec)) {
-        err = "lorvcheck: " + (haveFolder ? folderText : std::string(".")) + " is not a folder\n";
+    fs::path folder, root;
+    if (const std::string fault = FolderFault(haveFolder ? folderText : ".", folder); !fault.empty()) {
+        err = fault;
         return kBadUsage;
     }
-    fs::path root;
     if (haveRoot) {
-        root = fs::canonical(fs::u8path(rootText), ec);
-        if (ec || !fs::is_directory(root, ec)) {
-            err = "lorvcheck: " + rootText + " is not a folder\n";
+        if (const std::string fault = FolderFault(rootText, root); !fault.empty()) {
+            err = fault;
             return kBadUsage;
         }
         const fs::path rel = folder.lexically_relative(root);

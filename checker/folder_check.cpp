@@ -149,17 +149,23 @@ const std::map<std::string, std::string>& AuthorsFiles() {
 }
 
 // A web address written without its scheme or with a slip in it: what is wrong
-// and how to mend it; empty when the link shows none of these slips.
-std::string AddressTypo(const std::string& link) {
+// and how to mend it; empty when the link shows none of these slips. A missing
+// colon never opens; a bare "www." opens only where Windows guesses the scheme.
+struct Typo {
+    Severity severity = Severity::Error;
+    std::string text;
+};
+Typo AddressTypo(const std::string& link) {
     const std::string lower = Lower(link);
     for (const char* scheme : {"https", "http", "ftp"}) {
         const std::string name = scheme;
         if (lower.compare(0, name.size() + 2, name + "//") == 0)
-            return "which is missing \":\" after \"" + link.substr(0, name.size()) + "\": write " +
-                   Quoted(link.substr(0, name.size()) + ":" + link.substr(name.size()));
+            return {Severity::Error, "which is missing \":\" after \"" + link.substr(0, name.size()) + "\": write " +
+                                         Quoted(link.substr(0, name.size()) + ":" + link.substr(name.size()))};
     }
     if (lower.compare(0, 4, "www.") == 0 && lower.size() > 4)
-        return "which looks like a web address: add \"https://\" in front (" + Quoted("https://" + link) + ")";
+        return {Severity::Warning,
+                "which looks like a web address: add \"https://\" in front (" + Quoted("https://" + link) + ")"};
     return {};
 }
 
@@ -242,6 +248,7 @@ private:
     void CheckMenu(const Menu& menu);
     void CheckMixedUtf8(const Menu& menu, const std::string& shown);
     void CheckLogo(const Menu& menu, const std::string& shown);
+    void CheckSharperTwin(const std::string& shown, const Menu& menu);
     void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
     void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
@@ -384,7 +391,19 @@ void Checker::CheckMixedUtf8(const Menu& menu, const std::string& shown) {
     std::string bytes;
     std::uint64_t size = 0;
     const bool read = files_.ReadHead(menu.read.path, kMenuFileLimit, bytes, size);
-    if (RulesFailedToRead() || !read || DecodeText(bytes, *request_.ansi).encoding != TextEncoding::Ansi) return;
+    if (RulesFailedToRead() || !read) return;
+    const DecodedText decoded = DecodeText(bytes, *request_.ansi);
+    if (decoded.encoding == TextEncoding::Utf8Bom) {
+        // Marked as UTF-8: each broken byte shows as the replacement character.
+        const auto mix = FindMixedUtf8(bytes);
+        if (!mix) return;
+        Add(shown, mix->badLine, Severity::Warning,
+            "line " + std::to_string(mix->badLine) + " holds the byte " + Hex(mix->badByte) +
+                ", which is not UTF-8 though the file is marked as UTF-8: the launcher and the editor show " +
+                Quoted(SplitMenuLines(decoded.text)[mix->badLine - 1]) + ". Save the file as UTF-8 throughout");
+        return;
+    }
+    if (decoded.encoding != TextEncoding::Ansi) return;
     const auto mix = FindMixedUtf8(bytes);
     if (!mix) return;
     const std::string spoilt = SplitMenuLines(bytes)[mix->spoiltLine - 1];
@@ -409,6 +428,7 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown) {
                 "the logo " + Quoted(logo) + " names a folder, so the launcher looks for it from its current "
                 "directory only, which is its own folder only when it was started from there: put the logo "
                 "beside lorvane.exe");
+        CheckSharperTwin(shown, menu);
         CheckWindowSize(shown, m, menu.logo.image.width, menu.logo.image.height);
         return;
     }
@@ -423,8 +443,29 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown) {
         Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " is not in the folder: " + say, ends);
         return;
     }
-    Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + DescribeLogoFault(menu.logo.image.fault) + ": " + say,
+    Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + DescribeLogoFault(menu.logo.image) + ": " + say,
         ends);
+}
+
+// The copy for displays above 100 % is used only when it is exactly twice the
+// logo's size; otherwise such displays show the logo scaled up, softly.
+void Checker::CheckSharperTwin(const std::string& shown, const Menu& menu) {
+    const SharperTwin twin = FindSharperTwin(files_, menu.logo);
+    if (RulesFailedToRead() || !twin.present) return;
+    const std::string name = Quoted(SharperTwinName(menu.read.result.menu.file.logo));
+    const std::string instead = ": displays above 100 % show the logo scaled up instead";
+    const LogoImage& logo = menu.logo.image;
+    if (!twin.read) {
+        Add(shown, 2, Severity::Warning, "the logo's sharper copy " + name + " cannot be read" + instead);
+    } else if (!twin.image.Shown()) {
+        Add(shown, 2, Severity::Warning,
+            "the logo's sharper copy " + name + " " + DescribeLogoFault(twin.image) + instead);
+    } else if (!IsSharperTwin(logo, twin.image)) {
+        Add(shown, 2, Severity::Warning,
+            "the logo's sharper copy " + name + " is " + std::to_string(twin.image.width) + " x " +
+                std::to_string(twin.image.height) + " pixels, not twice the logo's " + std::to_string(logo.width) +
+                " x " + std::to_string(logo.height) + instead);
+    }
 }
 
 void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth,
@@ -555,8 +596,8 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
         Add(shown, line, Severity::Warning,
             what + ", found from the launcher's current directory only: write " + Quoted("%" + link) +
                 " to open it from the launcher's folder");
-    else if (const std::string typo = AddressTypo(link); !typo.empty())
-        Add(shown, line, link[0] == 'w' || link[0] == 'W' ? Severity::Warning : Severity::Error, what + ", " + typo);
+    else if (const Typo typo = AddressTypo(link); !typo.text.empty())
+        Add(shown, line, typo.severity, what + ", " + typo.text);
     else
         Add(shown, line, Severity::Warning,
             what + ", which is not in the folder: it opens only if Windows finds it elsewhere");

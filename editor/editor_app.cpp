@@ -249,7 +249,7 @@ void EditorApp::RefreshPreview() {
 }
 
 void EditorApp::LoadLogo() {
-    tk_.LoadPicture(preview_.logoBox, InProgramDirectory(tk_.GetText(settings_.logoNameBox)));
+    LoadLogoPicture(tk_, preview_.logoBox, InProgramDirectory(tk_.GetText(settings_.logoNameBox)));
 
     // Size the window to the new picture around the column as it stands, before
     // the layout moves the buttons: the shared geometry for one button placed

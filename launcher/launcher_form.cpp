@@ -142,7 +142,7 @@ void LauncherForm::MeasureFrameAllowance() {
 // not load counts as missing.
 bool LauncherForm::LoadLogo(const std::vector<std::string>& places) {
     for (const std::string& place : places) {
-        if (tk_.FileExists(place) && tk_.LoadPicture(logoBox_, place)) {
+        if (tk_.FileExists(place) && LoadLogoPicture(tk_, logoBox_, place)) {
             s_.logoPath = place;
             return true;
         }

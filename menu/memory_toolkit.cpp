@@ -446,8 +446,13 @@ bool MemoryToolkit::LoadPicture(ControlId picture, const std::string& path) {
     }
     ctl.at.width = static_cast<double>(width) * tx;
     ctl.at.height = static_cast<double>(height) * ty;
+    ctl.sharperPicture.clear();
     log.push_back("picture:" + path);
     return true;
+}
+
+void MemoryToolkit::SetSharperPicture(ControlId picture, const std::string& path) {
+    Ctl(picture).sharperPicture = path;
 }
 
 void MemoryToolkit::Click(ControlId c) {

@@ -53,6 +53,7 @@ seeds_of() {
     fuzz_menu_name) echo "menu_name 1024" ;;
     fuzz_wave_header) echo "wave 4096" ;;
     fuzz_bitmap_header) echo "bitmap 4096" ;;
+    fuzz_picture_file) echo "pictures 4096" ;;
     fuzz_autorun_inf) echo "autorun 4096" ;;
     *) return 1 ;;
   esac
@@ -79,6 +80,24 @@ for bits in (1, 2):
         with wave.open(os.path.join(sys.argv[1], f"seed-{bits * 8}bit-{channels}ch.wav"), "wb") as w:
             w.setnchannels(channels); w.setsampwidth(bits); w.setframerate(22050)
             w.writeframes(bytes(range(200)) * bits * channels)
+PY
+  elif [ "$seeds" = pictures ]; then
+    # Small PNG and GIF pictures drawn here, and the bitmaps of the tree.
+    cp -n "$root/fuzz/corpus/bitmap/"* "$corpus/"
+    python3 - "$corpus" <<'PY'
+import os, struct, sys, zlib
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+for colour, depth, bpp in ((6, 8, 4), (2, 8, 3), (0, 1, 1)):
+    rows = b"".join(b"\0" + bytes(range(bpp * 3)) for _ in range(3))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 3, 3, depth, colour, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    open(os.path.join(sys.argv[1], f"seed-{colour}-{depth}.png"), "wb").write(png)
+# 2 x 2 pixels of a 4-colour table: clear code, four indexes, end code, in 3-bit codes.
+gif = (b"GIF89a" + struct.pack("<HH", 2, 2) + b"\x81\0\0" + bytes(range(12)) +
+       b"\x21\xf9\x04\x01\0\0\x01\0" + b"\x2c" + struct.pack("<HHHH", 0, 0, 2, 2) + b"\0\x02" +
+       b"\x02\x44\x01\0\x3b")
+open(os.path.join(sys.argv[1], "seed.gif"), "wb").write(gif)
 PY
   else
     cp -n "$root/fuzz/corpus/$seeds/"* "$corpus/"

@@ -4,6 +4,7 @@
 // Shared by the native tests and the Windows program's tests under Wine, which
 // must print the same (with "\" between the names of a finding's file).
 #include "tests/checker/sample_files.h"
+#include "tests/pictures/picture_encoders.h"
 
 #include <map>
 #include <string>
@@ -115,11 +116,35 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:2: error: the logo \"logo2.bmp\" is not in the folder: the launcher stops with \"Logo Image \"logo2.bmp\" is missing, Exiting...\"\n"
         "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
         1});
-    cases.push_back({"logo not a bitmap", With(CleanDisc(), {{"Menu/logo.bmp", "\x89PNG\r\n\x1a\n" + std::string(100, 0)}}),
-        "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is not a BMP bitmap: the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
-        "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is not a BMP bitmap: the launcher keeps the previous picture and says the logo is missing\n"
+    cases.push_back({"logo not a picture", With(CleanDisc(), {{"Menu/logo.bmp", "Not a picture.\r\n"}}),
+        "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is not a picture the launcher shows (BMP, PNG, JPEG or GIF): the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
+        "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is not a picture the launcher shows (BMP, PNG, JPEG or GIF): the launcher keeps the previous picture and says the logo is missing\n"
         "lorvcheck: 2 menus checked: 2 errors, 0 warnings, 0 notes\n",
         1});
+    cases.push_back({"logo a damaged PNG", With(CleanDisc(), {{"Menu/logo.bmp", "\x89PNG\r\n\x1a\n" + std::string(100, 0)}}),
+        "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is a PNG picture that is damaged: a chunk's name is not four letters: the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
+        "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is a PNG picture that is damaged: a chunk's name is not four letters: the launcher keeps the previous picture and says the logo is missing\n"
+        "lorvcheck: 2 menus checked: 2 errors, 0 warnings, 0 notes\n",
+        1});
+    {
+        const auto logoIn = [](const std::string& name) {
+            return MenuText({"Demo", name, "4", "0", "", "", "E&xit", "", "30", "", ""});
+        };
+        const auto png = [](int w, int h) { return pictures::Png(w, h, [](int, int) { return pictures::Rgba{40, 80, 160}; }); };
+        cases.push_back({"PNG logo with a sharper copy", With(CleanDisc(), {{"Menu/lorvane.ini", logoIn("logo.png")},
+                                                                          {"Menu/logo.png", png(100, 40)},
+                                                                          {"Menu/logo@2x.png", png(200, 80)}}),
+            Summary(1, 0, 0, 0), 0});
+        cases.push_back({"sharper copy not twice the size", With(CleanDisc(), {{"Menu/lorvane.ini", logoIn("logo.png")},
+                                                                             {"Menu/logo.png", png(100, 40)},
+                                                                             {"Menu/logo@2x.png", png(200, 81)}}),
+            "Menu/lorvane.ini:2: warning: the logo's sharper copy \"logo@2x.png\" is 200 x 81 pixels, not twice the logo's 100 x 40: displays above 100 % show the logo scaled up instead\n" +
+                Summary(1, 0, 1, 0), 0});
+        cases.push_back({"sharper copy cut short", With(CleanDisc(), {{"Menu/logo@2x.bmp", Bitmap(408, 128).substr(0, 900)}}),
+            "Menu/lorvane.ini:2: warning: the logo's sharper copy \"logo@2x.bmp\" is cut short: it ends before the pixels its header promises: displays above 100 % show the logo scaled up instead\n"
+            "Menu/lorvmore.ini:2: warning: the logo's sharper copy \"logo@2x.bmp\" is cut short: it ends before the pixels its header promises: displays above 100 % show the logo scaled up instead\n" +
+                Summary(2, 0, 2, 0), 0});
+    }
     cases.push_back({"logo cut short", With(CleanDisc(), {{"Menu/logo.bmp", Bitmap(204, 64).substr(0, 4000)}}),
         "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is cut short: it ends before the pixels its header promises: the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
         "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is cut short: it ends before the pixels its header promises: the launcher keeps the previous picture and says the logo is missing\n"
@@ -263,6 +288,16 @@ inline std::vector<FolderCase> FolderCases() {
     cases.push_back({"autorun program with arguments", With(CleanDisc(), {{"autorun.inf",
         "[autorun]\nopen=Menu\\lorvane /start\nicon='Menu\\Gen_CD.ico'\nshellexecute=setup\\install.exe /quiet\n"}}),
         "autorun.inf:4: error: shellexecute= names \"setup\\install.exe\", which is not on the disc\n" + Summary(2, 1, 0, 0), 1});
+    {
+        // Windows reads an autorun.inf in UTF-16 as well.
+        std::string utf16 = "\xFF\xFE";
+        for (char c : std::string("[autorun]\r\nlabel=Demo\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\Disc.ico\r\n")) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        cases.push_back({"autorun in UTF-16", With(CleanDisc(), {{"autorun.inf", utf16}}),
+            "autorun.inf:4: error: icon= names \"Menu\\Disc.ico\", which is not on the disc\n" + Summary(2, 1, 0, 0), 1});
+    }
     cases.push_back({"autorun icon index and kind", With(CleanDisc(), {{"autorun.inf",
         "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\Gen_CD.ico,1\r\n"}}),
         "autorun.inf:3: error: icon= names \"Menu\\Gen_CD.ico\" with the index 1, but an .ico file's one icon is index 0: the disc shows no icon. Write \"Menu\\Gen_CD.ico\" alone or with \",0\"\n" +
@@ -287,6 +322,10 @@ inline std::vector<FolderCase> FolderCases() {
                                                {}),
         "Menu/lorvane.ini:10: warning: line 10 holds the byte 0xE8, which is not UTF-8, though the file's other accented text is: the launcher and the editor then read the whole file in the ANSI code page, and line 7 shows \"&Caf\xc3\x83\xc2\xa9\" instead of \"&Caf\xc3\xa9\". Save the file as UTF-8 throughout\n" +
             Summary(1, 0, 1, 0), 0});
+    cases.push_back({"menu marked UTF-8 with a stray byte", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        "\xEF\xBB\xBF" + MenuText({"More", "logo.bmp", "4", "0", "", "", "&Caf\xe9", "lorvane.ini", "25", "", ""})}}),
+        "Menu/lorvmore.ini:7: warning: line 7 holds the byte 0xE9, which is not UTF-8 though the file is marked as UTF-8: the launcher and the editor show \"&Caf\xEF\xBF\xBD\". Save the file as UTF-8 throughout\n" +
+            Summary(2, 0, 1, 0), 0});
     cases.push_back({"address typos", MenuOf({
         "&Web", "https//www.example.com", "25",
         "&Home", "www.example.com", "25",

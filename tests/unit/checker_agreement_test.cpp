@@ -102,7 +102,7 @@ TEST(LogoVariants, TheLogoRuleShowsExactlyTheVariantsTheLoaderShows) {
         SCOPED_TRACE(v.name);
         const std::string file = BitmapFile(v);
         const LogoImage logo = InspectLogo(file.substr(0, kLogoHeadBytes), file.size());
-        EXPECT_EQ(logo.Shown(), v.shown) << DescribeLogoFault(logo.fault);
+        EXPECT_EQ(logo.Shown(), v.shown) << DescribeLogoFault(logo);
         if (logo.Shown()) {
             EXPECT_EQ(logo.width, kVariantWidth);
             EXPECT_EQ(logo.height, kVariantHeight);

@@ -271,6 +271,15 @@ TEST(FolderHostile, AFolderThatCannotBeReadIsNoFinding) {
     EXPECT_EQ(menu.err, "lorvcheck: cannot read Menu: Permission denied\n");
     EXPECT_EQ(menu.status, 2);
     fs::permissions("Menu", fs::perms::owner_all);
+
+    // A folder that cannot even be reached is named so, not "not a folder".
+    fs::create_directories("locked/Menu");
+    fs::permissions("locked", fs::perms::none);
+    const Outcome locked = LorvcheckAsNobody({"locked/Menu"});
+    EXPECT_EQ(locked.err, "lorvcheck: cannot read locked/Menu: Permission denied\n");
+    EXPECT_EQ(locked.status, 2);
+    EXPECT_EQ(locked.out, "");
+    fs::permissions("locked", fs::perms::owner_all);
 }
 
 // A tree 400 folders deep is one path-length warning, not one per folder.

@@ -6,6 +6,7 @@
 #include "tests/wine/harness.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 
@@ -118,6 +119,27 @@ TEST(WineLorvcheck, BadUsageExitsWithTwo) {
     EXPECT_EQ(r.status, 2u);
     EXPECT_EQ(r.out, "lorvcheck: unknown option --frobnicate\nTry lorvcheck --help.\n");
     EXPECT_EQ(RunCaptured("Z:\\no\\such\\folder", disc.Dir()).status, 2u);
+}
+
+// --json gives the findings the text report gives, as a JSON reader takes them.
+TEST(WineLorvcheck, JsonHoldsTheSameFindings) {
+    Scratch disc;
+    WriteFiles(disc, With(CleanDisc(), {{"Menu/lorvedit.exe", "MZ"},
+                                        {"Menu/lorvmore.ini", MenuText({"More", "more.bmp", "4", "0", "", "",
+                                                                        "&Back \"here\"", "lorvane.ini", "25", "", ""})}}));
+    const Captured r = RunCaptured("--json --root . Menu", disc.Dir());
+    EXPECT_EQ(r.status, 1u);
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["menus"], nlohmann::json::array({"Menu\\lorvane.ini", "Menu\\lorvmore.ini"}));
+    EXPECT_EQ(doc["findings"], nlohmann::json::parse(R"([
+        {"file": "Menu\\lorvmore.ini", "line": 2, "severity": "error",
+         "message": "the logo \"more.bmp\" is not in the folder: the launcher keeps the previous picture and says the logo is missing"},
+        {"file": "Menu\\lorvedit.exe", "line": 0, "severity": "note",
+         "message": "lorvedit.exe is the menu editor, for the author: leave it off the disc"}
+    ])")) << r.out;
+    EXPECT_EQ(doc["errors"], 1);
+    EXPECT_EQ(doc["notes"], 1);
+    EXPECT_EQ(doc["unreadable"], nlohmann::json::array());
 }
 
 // A file another program holds open without sharing cannot be read: no finding
