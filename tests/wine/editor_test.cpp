@@ -290,7 +290,7 @@ TEST(Editor, ButtonEditedThroughTheInputBoxes) {
     ASSERT_TRUE(WaitStarted(p, &e));
 
     EditButton(p, e, 0, "New &caption", "\\new\\setup.exe", "40");
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitSettled(e.preview, [&] {
         const auto b = VisibleButtons(e.preview);
         return b.size() == 3 && b[0].text == "New &caption" && Height(b[0].rect) == 40;
     }));
@@ -329,12 +329,12 @@ TEST(Editor, ScrollBarMovesThePreview) {
     ASSERT_TRUE(WaitStarted(p, &e));
 
     ScrollRight(e.settings, CountScrollBar(e.settings));
-    ASSERT_TRUE(WaitUntil([&] { return VisibleButtons(e.preview).size() == 4; }));
+    ASSERT_TRUE(WaitSettled(e.preview, [&] { return VisibleButtons(e.preview).size() == 4; }));
     EXPECT_EQ(WindowText(CountLabel(e.settings)), "4");
     ExpectPreviewAt(e, {"&Setup", "Read me", "E&XIT", "Blank Button"}, {25, 25, 30, 25}, 4);
 
     ScrollRight(e.settings, GapScrollBar(e.settings));
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitSettled(e.preview, [&] {
         const auto b = VisibleButtons(e.preview);
         return b.size() == 4 && b[1].rect.top - b[0].rect.bottom == 5;
     }));
@@ -371,7 +371,7 @@ TEST(Editor, ScrollStepsLeaveThePreviewAsLaidOut) {
         const std::vector<int> shown(heights.begin(), heights.begin() + s.buttons);
         // The step is over once the window has its new size too.
         const int height = Px(PreviewLayout(e.settings, shown, s.gap, {}).window.height, ScreenNow().ty);
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(WaitSettled(e.preview, [&] {
             const auto b = VisibleButtons(e.preview);
             return b.size() == s.buttons && b[1].rect.top - b[0].rect.bottom == s.gap &&
                    Height(WindowRect(e.preview)) == height;
@@ -394,10 +394,10 @@ TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
     ScrollRight(e.settings, CountScrollBar(e.settings));
     ScrollRight(e.settings, CountScrollBar(e.settings));
     for (int i = 0; i < 3; ++i) ScrollRight(e.settings, GapScrollBar(e.settings));
-    ASSERT_TRUE(WaitUntil([&] { return VisibleButtons(e.preview).size() == 3; }));
+    ASSERT_TRUE(WaitSettled(e.preview, [&] { return VisibleButtons(e.preview).size() == 3; }));
     EditButton(editor, e, 1, "&Docs", "\\docs\\index.htm", "30");
     EditButton(editor, e, 2, "E&XIT", "", "25");
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitSettled(e.preview, [&] {
         const auto b = VisibleButtons(e.preview);
         return b.size() == 3 && b[2].text == "E&XIT" && b[2].rect.top - b[1].rect.bottom == 3;
     }));
@@ -408,7 +408,7 @@ TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
     const std::string expected =
         "Lorvane\r\nlogo.bmp\r\n3\r\n0\r\n\r\n\r\n"
         "Blank Button\r\n\r\n25\r\n&Docs\r\n\\docs\\index.htm\r\n30\r\nE&XIT\r\n\r\n25\r\n\r\n\r\n";
-    ASSERT_TRUE(WaitUntil([&] { return ReadFileText(site.Path("lorvane.ini")) == expected; }))
+    ASSERT_TRUE(WaitSettled(e.settings, [&] { return ReadFileText(site.Path("lorvane.ini")) == expected; }))
         << ReadFileText(site.Path("lorvane.ini"));
     EXPECT_EQ(Matching(site.Path("~lorvedit*")), std::vector<std::string>{});
 
@@ -704,12 +704,13 @@ TEST_P(PathCharacters, WithheldHoweverTheyComeIn) {
         CloseHandle(thread);
     }
     ASSERT_TRUE(WaitEditor(p, &e));
-    EXPECT_EQ(EditText(box), "..escaped.ini");
+    // Characters posted after the refused one are still on their way in.
+    EXPECT_TRUE(WaitSettled(e.settings, [&] { return EditText(box) == "..escaped.ini"; })) << EditText(box);
     if (c.logoBox) return;
 
     // Saved beside the program under the name that was left, not outside its folder.
     PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !ReadFileText(site.Path("..escaped.ini")).empty(); }));
+    ASSERT_TRUE(WaitSettled(e.settings, [&] { return !ReadFileText(site.Path("..escaped.ini")).empty(); }));
     EXPECT_EQ(GetFileAttributesA((site.dir.Dir() + "\\..\\escaped.ini").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
