@@ -7,6 +7,7 @@
 #include "menu/menu_placement.h"
 #include "menu/numbers.h"
 #include "menu/resolve_link.h"
+#include "menu/text_encoding.h"
 #include "menu/toolkit_folder.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ bool LauncherForm::LoadLogo(const std::vector<std::string>& places) {
 // The menu-wide values; the logo name is the caller's, as start-up and a switch
 // look for it in different places.
 void LauncherForm::ApplyMenu(const LauncherMenu& menu) {
-    tk_.SetWindowCaption(window_, menu.file.caption);
+    tk_.SetWindowCaption(window_, TextForControl(menu.file.caption));
     s_.buttonGap = menu.file.gap * tk_.TwipsPerPixelY();
     const auto exitFlag = ParseNumber(menu.file.exitFlag);
     s_.exitAfterLaunch = exitFlag && *exitFlag == 1;
@@ -168,7 +169,7 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
         const double height = ShownButtonHeight(menu.heights[i]) * ty;
         if (i == 0) {
             const ControlId first = buttons_[0];
-            tk_.SetText(first, menu.file.buttons[0].caption);
+            tk_.SetText(first, TextForControl(menu.file.buttons[0].caption));
             Rect at = tk_.GetBounds(first);
             at.height = height;
             tk_.SetBounds(first, at);
@@ -178,7 +179,7 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
             // and height, shown: made so at once rather than set step by step.
             ControlSpec spec = {};
             spec.kind = ControlKind::Button;
-            spec.text = menu.file.buttons[i].caption;
+            spec.text = TextForControl(menu.file.buttons[i].caption);
             spec.at = tk_.GetBounds(buttons_[0]);
             spec.at.height = height;
             buttons_.push_back(tk_.AddControl(window_, spec, OnClick([this, i] { Click(i); })));

@@ -68,6 +68,19 @@ protected:
 
 // --- Start-up ---------------------------------------------------------------
 
+// A Windows control ends its text at a NUL: the rest is shown after U+FFFD.
+TEST_F(Launcher, NulInTitleAndCaptionShowsTheRest) {
+    using namespace std::string_literals;
+    MenuFile m = Menu(2);
+    m.caption = "My\0CD"s;
+    m.buttons[1].caption = "&Pic\0tures"s;
+    PutMenu("lorvane.ini", m);
+    Start();
+    EXPECT_EQ(tk.GetWindowCaption(form->Window()), "My\xEF\xBF\xBD" "CD");
+    EXPECT_EQ(tk.GetText(form->Buttons().at(0)), "B0");
+    EXPECT_EQ(tk.GetText(form->Buttons().at(1)), "&Pic\xEF\xBF\xBDtures");
+}
+
 TEST_F(Launcher, RootDirectoryIsRefusedBeforeAnythingIsRead) {
     tk.programDirectory = tk.currentDirectory = "C:\\";
     tk.PutFile("C:\\lorvane.ini", WriteMenuFile(Menu(2)));
