@@ -32,9 +32,6 @@ constexpr std::size_t kSoundHeadLimit = 1u << 20;
 // Joliet keeps 64 characters of a name; Windows wants whole paths under 260, and
 // the copy of a disc into a folder needs room in front of them.
 constexpr std::size_t kLongestName = 64, kLongestPath = 240;
-// What the editor does with the lines after the end of a menu.
-constexpr const char* kEditorOnLinesAfterTheEnd = "; the editor reads on, three lines to a button, and may show them as further buttons";
-
 // A drive stands in for the disc: the launcher's rules need one. No drive letter
 // is spelt so, so a name on a real drive is never taken for one on the disc, and
 // findings never show it.
@@ -515,12 +512,16 @@ void Checker::CheckButtons(const std::string& shown, std::string_view text, cons
         std::string_view line;
         while (after.Taken() < end && after.Next(line)) {
         }
+        // The editor's menu ends at an empty caption with an empty link after it.
+        bool editorEndsThere = true;
         while (after.Next(line)) {
+            if (after.Taken() == end + 1) editorEndsThere = line.empty();
             if (line.empty()) continue;
             Add(shown, static_cast<int>(after.Taken()), Severity::Warning,
                 "line " + std::to_string(after.Taken()) + " comes after the end of the menu (the empty caption "
-                "on line " + std::to_string(end) + "): the launcher ignores it and every line after it" +
-                    kEditorOnLinesAfterTheEnd);
+                "on line " + std::to_string(end) + "): the launcher ignores it and every line after it; " +
+                    (editorEndsThere ? "the editor shows no button for them and saves them as they are"
+                                     : "the editor reads on, three lines to a button, and shows them as buttons"));
             break;
         }
     }

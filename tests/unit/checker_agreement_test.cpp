@@ -141,6 +141,43 @@ TEST(CheckerOnEditorMenus, TheEditorsDefaultMenuHasNoFinding) {
     EXPECT_EQ(Findings(both), "");
 }
 
+// The checker's words for lines after the end of a menu say what the editor does:
+// under an empty caption and an empty link they show as no button and are saved
+// as they were; under an empty caption with a link the editor reads on.
+TEST(CheckerOnEditorMenus, LinesAfterTheEndAreWhatTheEditorShows) {
+    struct Row {
+        const char* name;
+        int buttonsShown;
+        const char* editorWords;
+    } rows[] = {{"notes after the end", 1, "the editor shows no button for them and saves them as they are"},
+                {"a link under an empty caption", 2, "the editor reads on, three lines to a button, and shows them as buttons"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Files files;
+        for (const FolderCase& c : FolderCases())
+            if (c.name == row.name) files = c.files;
+        ASSERT_FALSE(files.empty());
+        EXPECT_NE(Findings(CheckDisc(files)).find(row.editorWords), std::string::npos);
+
+        MemoryToolkit tk;
+        tk.PutFile("C:\\MENU\\Lorvedit.ini", "flag\r\n");
+        const std::string menu = files.at("Menu/lorvmore.ini");
+        tk.PutFile("C:\\MENU\\lorvmore.ini", menu);
+        tk.commandLine = "C:\\MENU\\lorvmore.ini";
+        EditorApp editor(tk);
+        editor.Start();
+        int shown = 0;
+        for (ControlId b : editor.Preview().buttons) shown += tk.IsVisible(b);
+        EXPECT_EQ(shown, row.buttonsShown);
+        if (row.buttonsShown == 1) {
+            tk.Click(editor.Settings().saveButton);
+            const std::string saved = tk.Content("C:\\MENU\\lorvmore.ini");
+            EXPECT_NE(saved.find("Notes: made for the spring fair\r\nAsk before changing the logo"), std::string::npos)
+                << saved;
+        }
+    }
+}
+
 // Windows finds a name in any letter case; two names that differ in nothing else
 // are one name to it, and a disc or a FAT stick keeps only one.
 TEST(CheckerOnNames, NamesDifferingOnlyInLetterCaseAreOneWarning) {
