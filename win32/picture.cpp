@@ -2,21 +2,24 @@
 // the window's scale, from its copy at twice the size above 100 % when it has one.
 #include "win32/win32_toolkit.h"
 
-#include "menu/bitmap_header.h"
 #include "menu/logo_image.h"
+#include "win32/bitmap_decoder.h"
 #include "win32/picture_decoder.h"
 #include "win32/toolkit_classes.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace lorv {
 namespace {
 
-// What the logo rule needs: the first bytes and, for a PNG, JPEG or GIF, the
-// whole file. False when the file cannot be opened or read.
-// A top-down BMP is read whole (wholeBmp).
-bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& size, bool wholeBmp = false) {
+// The largest BMP the logo rule passes, at 32 bits a pixel, with its headers.
+constexpr std::uint64_t kLargestBitmapFile = 4 * kMaxLogoPixels + (1 << 20);
+
+// What the logo rule and the decoders need, read once from the front: the
+// whole file (for a BMP up to the largest the rule passes), on a CD one seek.
+// False when the file cannot be opened or read.
+bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& size) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -27,7 +30,8 @@ bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& si
     DWORD got = 0;
     read = read && ::ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
     bytes.resize(got);
-    const std::uint64_t needed = !read ? 0 : wholeBmp ? size : LogoBytesNeeded(bytes, size);
+    std::uint64_t needed = read ? LogoBytesNeeded(bytes, size) : 0;
+    if (read && PictureKindOf(bytes) == PictureKind::Bmp) needed = std::min(size, kLargestBitmapFile);
     if (needed > got) {
         bytes.resize(static_cast<size_t>(needed));
         DWORD rest = 0;
@@ -38,45 +42,9 @@ bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& si
     return read;
 }
 
-// Wine's LoadImage turns the rows of a top-down bitmap over, or shows it black:
-// such a file is made into a bottom-up DIB section of its own format here, from
-// the fields the logo rule read.
-HBITMAP LoadTopDown(const std::string& bytes) {
-    const BitmapLayout b = ReadBitmapLayout(bytes, static_cast<long long>(bytes.size()));
-    if (b.verdict != BitmapHeader::Whole || !b.topDown) return nullptr;
-    struct {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[256];
-    } info{};
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = static_cast<LONG>(b.width);
-    info.header.biHeight = static_cast<LONG>(b.height);
-    info.header.biPlanes = 1;
-    info.header.biBitCount = static_cast<WORD>(b.bits);
-    if (b.pixels == BitmapLayout::Pixels::BitFields) {
-        info.header.biCompression = BI_BITFIELDS;
-        std::memcpy(info.colours, b.masks, sizeof b.masks);
-    } else if (b.bits <= 8) {
-        info.header.biClrUsed = static_cast<DWORD>(b.tableEntries);
-        std::memcpy(info.colours, bytes.data() + b.tableAt, static_cast<size_t>(b.tableEntries) * 4);
-    }
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bmp || !bits) {
-        if (bmp) DeleteObject(bmp);
-        return nullptr;
-    }
-    const size_t stride = static_cast<size_t>((b.width * b.bits + 31) / 32 * 4);
-    const char* from = bytes.data() + b.pixelsAt;
-    for (long long row = 0; row < b.height; ++row)
-        std::memcpy(static_cast<char*>(bits) + (b.height - 1 - row) * stride, from + row * stride, stride);
-    return bmp;
-}
-
 // The file's picture as a bitmap when the launcher's logo rule shows it, else
-// null. Only such a file is handed to a loader: Wine's LoadImage reads past the
-// end of a file cut shorter than its headers say, and turns some kinds it cannot
-// decode into a black picture instead of failing.
+// null. Only such a file is handed to a decoder, each of which works from the
+// bytes read once.
 HBITMAP LoadLogoFile(const std::string& path, LogoImage& logo) {
     std::string bytes;
     std::uint64_t size = 0;
@@ -85,15 +53,8 @@ HBITMAP LoadLogoFile(const std::string& path, LogoImage& logo) {
     if (!logo.Shown()) return nullptr;
     if (logo.kind != PictureKind::Bmp)
         return win::DecodePicture(bytes, logo.width, logo.height, GetSysColor(COLOR_BTNFACE));
-    if (ReadBitmapLayout(bytes, static_cast<long long>(size)).topDown) {
-        std::string whole;
-        if (!ReadLogoFile(path, whole, size, true)) return nullptr;
-        return LoadTopDown(whole);
-    }
-    // A DIB section keeps large logos cheap. Nothing else is tried: a picture
-    // the loader refuses is missing, never a black box.
-    return static_cast<HBITMAP>(
-        LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    // Nothing else is tried: a picture the decoder refuses is missing, never a black box.
+    return win::DecodeBitmap(bytes);
 }
 
 }  // namespace
