@@ -87,7 +87,12 @@ void LauncherForm::Start() {
     button.at = kLauncherFirstButton;
     buttons_.push_back(tk_.AddControl(window_, button, OnClick([this] { Click(0); })));
 
-    if (ShowStartUpMenu()) tk_.ShowWindow(window_, true);
+    if (!ShowStartUpMenu()) return;
+    tk_.ShowWindow(window_, true);
+    // start.wav is read once the menu has painted: from a CD its seek and its
+    // bytes would otherwise come before the window.
+    tk_.DoEvents();
+    tk_.PlaySoundAsync(s_.programFolder + kStartSound);
 }
 
 // Reads the menu beside the program into the window. False when the program has ended.
@@ -125,7 +130,6 @@ bool LauncherForm::ShowStartUpMenu() {
         return false;
     }
 
-    tk_.PlaySoundAsync(s_.programFolder + kStartSound);
     Layout();
     return true;
 }
