@@ -46,11 +46,6 @@ void EditorApp::ButtonMenu(int i) {
     }
 }
 
-// The preview's captions after the column's order changed in the model.
-void EditorApp::ShowCaptions() {
-    for (int k = 0; k < kMaxButtons; ++k) tk_.SetText(preview_.buttons[k], TextForControl(menu_.Button(k).caption));
-}
-
 // The focus goes along with the moved button.
 void EditorApp::MoveButton(int from, int to) {
     menu_.MoveButton(from, to);

@@ -56,7 +56,6 @@ private:
     void EditButton(int i);
     // The preview button's context menu and its commands (button_commands.cpp).
     void ButtonMenu(int i);
-    void ShowCaptions();
     void MoveButton(int from, int to);
     void InsertButton(int i);
     void DeleteButton(int i);
