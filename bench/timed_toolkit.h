@@ -146,6 +146,9 @@ public:
     bool LoadPicture(lorv::ControlId picture, const std::string& path) override {
         return Time("LoadPicture", [&] { return t_.LoadPicture(picture, path); });
     }
+    void SetSharperPicture(lorv::ControlId picture, const std::string& path) override {
+        t_.SetSharperPicture(picture, path);
+    }
 
 private:
     // Creation is timed per kind of control, the first of each kind apart: their

@@ -248,6 +248,7 @@ private:
     void CheckMenu(const Menu& menu);
     void CheckMixedUtf8(const Menu& menu, const std::string& shown);
     void CheckLogo(const Menu& menu, const std::string& shown);
+    void CheckSharperTwin(const std::string& shown, const Menu& menu);
     void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
     void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
@@ -427,6 +428,7 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown) {
                 "the logo " + Quoted(logo) + " names a folder, so the launcher looks for it from its current "
                 "directory only, which is its own folder only when it was started from there: put the logo "
                 "beside lorvane.exe");
+        CheckSharperTwin(shown, menu);
         CheckWindowSize(shown, m, menu.logo.image.width, menu.logo.image.height);
         return;
     }
@@ -441,8 +443,29 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown) {
         Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " is not in the folder: " + say, ends);
         return;
     }
-    Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + DescribeLogoFault(menu.logo.image.fault) + ": " + say,
+    Add(shown, 2, Severity::Error, "the logo " + Quoted(logo) + " " + DescribeLogoFault(menu.logo.image) + ": " + say,
         ends);
+}
+
+// The copy for displays above 100 % is used only when it is exactly twice the
+// logo's size; otherwise such displays show the logo scaled up, softly.
+void Checker::CheckSharperTwin(const std::string& shown, const Menu& menu) {
+    const SharperTwin twin = FindSharperTwin(files_, menu.logo);
+    if (RulesFailedToRead() || !twin.present) return;
+    const std::string name = Quoted(SharperTwinName(menu.read.result.menu.file.logo));
+    const std::string instead = ": displays above 100 % show the logo scaled up instead";
+    const LogoImage& logo = menu.logo.image;
+    if (!twin.read) {
+        Add(shown, 2, Severity::Warning, "the logo's sharper copy " + name + " cannot be read" + instead);
+    } else if (!twin.image.Shown()) {
+        Add(shown, 2, Severity::Warning,
+            "the logo's sharper copy " + name + " " + DescribeLogoFault(twin.image) + instead);
+    } else if (!IsSharperTwin(logo, twin.image)) {
+        Add(shown, 2, Severity::Warning,
+            "the logo's sharper copy " + name + " is " + std::to_string(twin.image.width) + " x " +
+                std::to_string(twin.image.height) + " pixels, not twice the logo's " + std::to_string(logo.width) +
+                " x " + std::to_string(logo.height) + instead);
+    }
 }
 
 void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth,

@@ -101,6 +101,7 @@ public:
         std::string text;
         int value = 0;
         bool visible = true, enabled = true, strike = false, alive = true;
+        std::string sharperPicture;  // as set; LoadPicture clears it
     };
     struct Window {
         WindowSpec spec;
@@ -172,6 +173,7 @@ public:
     bool GetStrikeThrough(ControlId c) const override;
     void SetFocus(ControlId c) override;
     bool LoadPicture(ControlId picture, const std::string& path) override;
+    void SetSharperPicture(ControlId picture, const std::string& path) override;
 
 private:
     std::string TextIn(ControlId c, const std::string& text);

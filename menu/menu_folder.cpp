@@ -42,11 +42,8 @@ LogoFound FindLogo(FolderFiles& files, const std::vector<std::string>& places) {
     LogoFound found;
     for (const std::string& place : places) {
         if (!FilePresent(files, place)) continue;
-        std::string head;
-        std::uint64_t size = 0;
         LogoImage image;
-        if (files.ReadHead(place, kLogoHeadBytes, head, size)) image = InspectLogo(head, size);
-        else image.fault = LogoFault::NotAPicture;
+        if (!InspectLogoFile(files, place, image)) image.fault = LogoFault::NotAPicture;
         if (!found.anyFile || image.Shown()) found.image = image;
         found.anyFile = true;
         if (image.Shown()) {
@@ -55,6 +52,25 @@ LogoFound FindLogo(FolderFiles& files, const std::vector<std::string>& places) {
         }
     }
     return found;
+}
+
+bool InspectLogoFile(FolderFiles& files, const std::string& name, LogoImage& image) {
+    std::string bytes;
+    std::uint64_t size = 0;
+    if (!files.ReadHead(name, kLogoHeadBytes, bytes, size)) return false;
+    const std::uint64_t needed = LogoBytesNeeded(bytes, size);
+    if (needed > bytes.size() && !files.ReadHead(name, static_cast<std::size_t>(needed), bytes, size)) return false;
+    image = InspectLogo(bytes, size);
+    return true;
+}
+
+SharperTwin FindSharperTwin(FolderFiles& files, const LogoFound& logo) {
+    SharperTwin twin;
+    if (!logo.Shown()) return twin;
+    twin.path = SharperTwinName(logo.path);
+    twin.present = FilePresent(files, twin.path);
+    twin.read = twin.present && InspectLogoFile(files, twin.path, twin.image);
+    return twin;
 }
 
 ButtonOutcome PressOutcome(const std::string& link, const std::string& programDirectory) {

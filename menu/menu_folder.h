@@ -67,6 +67,19 @@ struct LogoFound {
 };
 LogoFound FindLogo(FolderFiles& files, const std::vector<std::string>& places);
 
+// The logo rule on one file: its head, or the whole file when its kind needs it.
+// false when it cannot be read.
+bool InspectLogoFile(FolderFiles& files, const std::string& name, LogoImage& image);
+
+// The sharper copy beside a logo that shows (SharperTwinName), for displays
+// above 100 %; used when IsSharperTwin holds.
+struct SharperTwin {
+    std::string path;
+    bool present = false, read = false;
+    LogoImage image;
+};
+SharperTwin FindSharperTwin(FolderFiles& files, const LogoFound& logo);
+
 // What pressing a button does.
 struct ButtonOutcome {
     ResolvedLink link;

@@ -130,6 +130,10 @@ public:
     // Loads a bitmap into a Picture, which takes the bitmap's size; false leaves
     // the previous picture and size.
     virtual bool LoadPicture(ControlId picture, const std::string& path) = 0;
+    // The same picture at twice the size, drawn instead of it scaled down on a
+    // display above 100 %; used only when it loads and IsSharperTwin holds, and
+    // read only when such a display needs it. LoadPicture forgets it.
+    virtual void SetSharperPicture(ControlId picture, const std::string& path) = 0;
 };
 
 // BeginLayout for as long as it lives.
@@ -144,6 +148,10 @@ private:
     Toolkit& tk_;
     WindowId w_;
 };
+
+// Loads a logo into the logo box with its sharper copy beside it
+// (SharperTwinName), as the launcher and the preview show it; false as LoadPicture.
+bool LoadLogoPicture(Toolkit& tk, ControlId logoBox, const std::string& path);
 
 // The layout's inputs that come from the screen and the logo box as they stand;
 // the caller adds the heights, the gap and its frame allowance.

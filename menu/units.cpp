@@ -1,5 +1,7 @@
 #include "menu/toolkit.h"
 
+#include "menu/logo_image.h"
+
 #include <cmath>
 
 namespace lorv {
@@ -10,6 +12,12 @@ int TwipsToPixels(double twips, double twipsPerPixel) {
     if (px > 1e6) return 1000000;
     if (px < -1e6) return -1000000;
     return static_cast<int>(px);
+}
+
+bool LoadLogoPicture(Toolkit& tk, ControlId logoBox, const std::string& path) {
+    if (!tk.LoadPicture(logoBox, path)) return false;
+    tk.SetSharperPicture(logoBox, SharperTwinName(path));
+    return true;
 }
 
 LayoutInput LayoutInputFor(const Toolkit& tk, const Rect& picture) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build/fuzz and runs each in turn.
+# Builds the libFuzzer targets with clang into build/fuzz and runs them side by side.
 #
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
-# Default: 30 seconds for every target. Each runs on its own copy of the seeds
+# Default: 30 seconds for every target, as many targets at once as there are
+# cores (LORV_FUZZ_JOBS). Each runs on its own copy of the seeds
 # (fuzz/corpus/, and the demo menus in examples/ for the menu targets) in
 # build/fuzz/corpus/<target>, which keeps growing from one run to the next; the
 # repository is never written. Exits non-zero when any target reports a crash, a
@@ -53,22 +54,22 @@ seeds_of() {
     fuzz_menu_name) echo "menu_name 1024" ;;
     fuzz_wave_header) echo "wave 4096" ;;
     fuzz_bitmap_header) echo "bitmap 4096" ;;
+    fuzz_picture_file) echo "pictures 4096" ;;
     fuzz_autorun_inf) echo "autorun 4096" ;;
     *) return 1 ;;
   esac
 }
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-failed=()
-for t in "${targets[@]}"; do
+
+# One target: prints its report and returns non-zero on a finding.
+fuzz_one() {
+  local t=$1 seeds max_len malloc_mb
   if ! read -r seeds max_len malloc_mb < <(seeds_of "$t") || [ ! -x "$build/$t" ]; then
-    echo "fuzz: unknown target '$t'" >&2
-    failed+=("$t")
-    continue
+    echo "fuzz: unknown target '$t'"
+    return 1
   fi
-  corpus=$build/corpus/$t
-  findings=$build/findings/$t
-  log=$build/logs/$t.log
+  local corpus=$build/corpus/$t findings=$build/findings/$t log=$build/logs/$t.log
   mkdir -p "$corpus" "$findings" "$build/logs"
   if [ "$seeds" = wave ]; then
     # Short sounds drawn here rather than kept in the tree: 8- and 16-bit, mono and stereo.
@@ -80,6 +81,24 @@ for bits in (1, 2):
             w.setnchannels(channels); w.setsampwidth(bits); w.setframerate(22050)
             w.writeframes(bytes(range(200)) * bits * channels)
 PY
+  elif [ "$seeds" = pictures ]; then
+    # Small PNG and GIF pictures drawn here, and the bitmaps of the tree.
+    cp -n "$root/fuzz/corpus/bitmap/"* "$corpus/"
+    python3 - "$corpus" <<'PY'
+import os, struct, sys, zlib
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+for colour, depth, bpp in ((6, 8, 4), (2, 8, 3), (0, 1, 1)):
+    rows = b"".join(b"\0" + bytes(range(bpp * 3)) for _ in range(3))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 3, 3, depth, colour, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    open(os.path.join(sys.argv[1], f"seed-{colour}-{depth}.png"), "wb").write(png)
+# 2 x 2 pixels of a 4-colour table: clear code, four indexes, end code, in 3-bit codes.
+gif = (b"GIF89a" + struct.pack("<HH", 2, 2) + b"\x81\0\0" + bytes(range(12)) +
+       b"\x21\xf9\x04\x01\0\0\x01\0" + b"\x2c" + struct.pack("<HHHH", 0, 0, 2, 2) + b"\0\x02" +
+       b"\x02\x44\x01\0\x3b")
+open(os.path.join(sys.argv[1], "seed.gif"), "wb").write(gif)
+PY
   else
     cp -n "$root/fuzz/corpus/$seeds/"* "$corpus/"
   fi
@@ -90,21 +109,45 @@ PY
     -max_len="$max_len" \
     -dict="$root/fuzz/lorv.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
     "$corpus" >"$log" 2>&1
-  rc=$?
+  local rc=$?
   if [ $rc -eq 0 ]; then
+    local runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz: $t ok (${runs:-?} runs in ${seconds}s)"
-    continue
+    return 0
   fi
-  failed+=("$t")
   echo "fuzz: $t FAILED (exit $rc)"
   grep -E 'ERROR:|SUMMARY:|property failed|runtime error' "$log" | head -5 | sed 's/^/  /'
+  local reproducer
   reproducer=$(sed -n 's/.*Test unit written to //p' "$log" | tail -1)
   if [ -n "$reproducer" ]; then
     echo "  reproducer: $reproducer"
     echo "  replay:     $build/$t $reproducer"
   fi
   echo "  log:        $log"
+  return 1
+}
+
+# Side by side, as many at once as there are cores (LORV_FUZZ_JOBS to say
+# otherwise); each runs its seconds of wall time however many share the machine.
+slots=${LORV_FUZZ_JOBS:-$(nproc)}
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$slots" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  { fuzz_one "$t" >"$reports/$t" 2>&1 || touch "$reports/$t.failed"; } &
+  running=$((running + 1))
+done
+wait
+
+failed=()
+for t in "${targets[@]}"; do
+  cat "$reports/$t"
+  [ -e "$reports/$t.failed" ] && failed+=("$t")
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

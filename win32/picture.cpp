@@ -1,8 +1,9 @@
-// The picture class: a bitmap loaded from a file, painted at the top left at
-// the window's scale.
+// The picture class: a picture loaded from a file, painted at the top left at
+// the window's scale, from its copy at twice the size above 100 % when it has one.
 #include "win32/win32_toolkit.h"
 
 #include "menu/logo_image.h"
+#include "win32/picture_decoder.h"
 #include "win32/toolkit_classes.h"
 
 #include <cstdlib>
@@ -10,30 +11,54 @@
 namespace lorv {
 namespace {
 
-// Only a file the launcher's logo rule shows is handed to the loader: Wine's
-// LoadImage reads past the end of a file cut shorter than its headers say, and
-// turns some kinds it cannot decode into a black picture instead of failing.
-bool LogoShown(const std::string& path) {
+// What the logo rule needs: the first bytes and, for a PNG, JPEG or GIF, the
+// whole file. False when the file cannot be opened or read.
+bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& size) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
-    char head[kLogoHeadBytes] = {};
+    LARGE_INTEGER fileSize{};
+    bool read = GetFileSizeEx(h, &fileSize) != 0;
+    size = static_cast<std::uint64_t>(fileSize.QuadPart);
+    bytes.assign(kLogoHeadBytes, '\0');
     DWORD got = 0;
-    LARGE_INTEGER size{};
-    const bool read = GetFileSizeEx(h, &size) && ::ReadFile(h, head, sizeof head, &got, nullptr);
+    read = read && ::ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
+    bytes.resize(got);
+    const std::uint64_t needed = read ? LogoBytesNeeded(bytes, size) : 0;
+    if (needed > got) {
+        bytes.resize(static_cast<size_t>(needed));
+        DWORD rest = 0;
+        read = ::ReadFile(h, &bytes[got], static_cast<DWORD>(needed - got), &rest, nullptr);
+        bytes.resize(got + rest);
+    }
     CloseHandle(h);
-    return read && InspectLogo(std::string_view(head, got), static_cast<std::uint64_t>(size.QuadPart)).Shown();
+    return read;
+}
+
+// The file's picture as a bitmap when the launcher's logo rule shows it, else
+// null. Only such a file is handed to a loader: Wine's LoadImage reads past the
+// end of a file cut shorter than its headers say, and turns some kinds it cannot
+// decode into a black picture instead of failing.
+HBITMAP LoadLogoFile(const std::string& path, LogoImage& logo) {
+    std::string bytes;
+    std::uint64_t size = 0;
+    if (!ReadLogoFile(path, bytes, size)) return nullptr;
+    logo = InspectLogo(bytes, size);
+    if (!logo.Shown()) return nullptr;
+    if (logo.kind != PictureKind::Bmp)
+        return win::DecodePicture(bytes, logo.width, logo.height, GetSysColor(COLOR_BTNFACE));
+    // A DIB section keeps large logos cheap. Nothing else is tried: a picture
+    // the loader refuses is missing, never a black box.
+    return static_cast<HBITMAP>(
+        LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }
 
 }  // namespace
 
 bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     Control& c = Ctl(id);
-    if (!LogoShown(path)) return false;
-    // A DIB section keeps large logos cheap. Nothing else is tried: a picture
-    // the loader refuses is missing, never a black box.
-    auto* bmp = static_cast<HBITMAP>(
-        LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    LogoImage logo;
+    HBITMAP bmp = LoadLogoFile(path, logo);
     if (!bmp) return false;
     BITMAP info{};
     if (!GetObjectW(bmp, sizeof info, &info)) {
@@ -41,6 +66,9 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
         return false;
     }
     c.bitmap.reset(bmp);
+    c.picture = logo;
+    c.sharperPath.clear();
+    c.sharper.reset();
     // The bitmap's pixels are 96-DPI pixels, as the menu file's are.
     c.logical.right = c.logical.left + info.bmWidth;
     c.logical.bottom = c.logical.top + std::abs(info.bmHeight);
@@ -50,6 +78,23 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     c.place = PlaceOf(c.hwnd);
     InvalidateRect(c.hwnd, nullptr, TRUE);
     return true;
+}
+
+void Win32Toolkit::SetSharperPicture(ControlId id, const std::string& path) {
+    Control& c = Ctl(id);
+    c.sharperPath = path;
+    c.sharper.reset();
+    c.sharperRead = false;
+    if (DpiOf(c) > 96) InvalidateRect(c.hwnd, nullptr, FALSE);
+}
+
+// Read when first drawn above 100 %, so a display at 100 % never reads it.
+void Win32Toolkit::ReadSharper(Control& c) {
+    c.sharperRead = true;
+    if (c.sharperPath.empty()) return;
+    LogoImage check;
+    win::BitmapOwner twin(LoadLogoFile(c.sharperPath, check));
+    if (twin && IsSharperTwin(c.picture, check)) c.sharper = std::move(twin);
 }
 
 LRESULT CALLBACK Win32Toolkit::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -67,16 +112,21 @@ void Win32Toolkit::PaintPicture(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-    const Control* c = CtlOrNull(ControlOfHwnd(hwnd));
+    Control* c = CtlOrNull(ControlOfHwnd(hwnd));
     if (c && c->bitmap) {
+        HBITMAP shown = c->bitmap.get();
+        if (DpiOf(*c) > 96) {
+            if (!c->sharperRead) ReadSharper(*c);
+            if (c->sharper) shown = c->sharper.get();
+        }
         BITMAP info{};
-        GetObjectW(c->bitmap.get(), sizeof info, &info);
+        GetObjectW(shown, sizeof info, &info);
         const int width = info.bmWidth, height = std::abs(info.bmHeight);
         RECT to{};
         ::GetClientRect(hwnd, &to);
         HDC mem = CreateCompatibleDC(dc);
         {
-            win::Selected bmp(mem, c->bitmap.get());
+            win::Selected bmp(mem, shown);
             if (to.right == width && to.bottom == height) {
                 BitBlt(dc, 0, 0, width, height, mem, 0, 0, SRCCOPY);
             } else {

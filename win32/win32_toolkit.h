@@ -23,6 +23,7 @@
 // or control, or a control put in something that is not a frame, is a fault of
 // the program: win::Fatal ends it where it happens (win32/fatal.h), so nothing
 // unwinds through Windows' own frames.
+#include "menu/logo_image.h"
 #include "menu/toolkit.h"
 #include "win32/ansi_code_page.h"
 #include "win32/gdi_handles.h"
@@ -106,6 +107,7 @@ public:
     bool GetStrikeThrough(ControlId c) const override;
     void SetFocus(ControlId c) override;
     bool LoadPicture(ControlId picture, const std::string& path) override;
+    void SetSharperPicture(ControlId picture, const std::string& path) override;
 
 private:
     int OpenForWrite(const std::string& path, DWORD disposition);
@@ -139,6 +141,10 @@ private:
         win::FontOwner ownFont;     // a label's own face, size or underline
         win::FontOwner strikeFont;  // struck-out copy of the control's font
         win::BitmapOwner bitmap;    // a Picture's bitmap
+        LogoImage picture;          // and what the logo rule said of its file
+        std::string sharperPath;    // its copy at twice the size, read when first drawn above 100 %
+        win::BitmapOwner sharper;
+        bool sharperRead = false;
         WNDPROC baseProc = nullptr; // the edit control's own procedure, for subclassing
         RECT logical{};             // place and size in 96-DPI pixels, in its parent
         // Where it stands, in its parent's client pixels. Only the toolkit moves a
@@ -160,6 +166,7 @@ private:
     void OnHScroll(Control& c, ControlId id, int code);
     void PaintFrame(HWND hwnd);
     void PaintPicture(HWND hwnd);
+    void ReadSharper(Control& c);
 
     // The message loop's keyboard handling; true when the message was used up.
     bool PreTranslate(const MSG& msg);

@@ -4,6 +4,7 @@
 // Shared by the native tests and the Windows program's tests under Wine, which
 // must print the same (with "\" between the names of a finding's file).
 #include "tests/checker/sample_files.h"
+#include "tests/pictures/picture_encoders.h"
 
 #include <map>
 #include <string>
@@ -115,11 +116,35 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:2: error: the logo \"logo2.bmp\" is not in the folder: the launcher stops with \"Logo Image \"logo2.bmp\" is missing, Exiting...\"\n"
         "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
         1});
-    cases.push_back({"logo not a bitmap", With(CleanDisc(), {{"Menu/logo.bmp", "\x89PNG\r\n\x1a\n" + std::string(100, 0)}}),
-        "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is not a BMP bitmap: the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
-        "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is not a BMP bitmap: the launcher keeps the previous picture and says the logo is missing\n"
+    cases.push_back({"logo not a picture", With(CleanDisc(), {{"Menu/logo.bmp", "Not a picture.\r\n"}}),
+        "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is not a picture the launcher shows (BMP, PNG, JPEG or GIF): the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
+        "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is not a picture the launcher shows (BMP, PNG, JPEG or GIF): the launcher keeps the previous picture and says the logo is missing\n"
         "lorvcheck: 2 menus checked: 2 errors, 0 warnings, 0 notes\n",
         1});
+    cases.push_back({"logo a damaged PNG", With(CleanDisc(), {{"Menu/logo.bmp", "\x89PNG\r\n\x1a\n" + std::string(100, 0)}}),
+        "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is a PNG picture that is damaged: a chunk's name is not four letters: the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
+        "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is a PNG picture that is damaged: a chunk's name is not four letters: the launcher keeps the previous picture and says the logo is missing\n"
+        "lorvcheck: 2 menus checked: 2 errors, 0 warnings, 0 notes\n",
+        1});
+    {
+        const auto logoIn = [](const std::string& name) {
+            return MenuText({"Demo", name, "4", "0", "", "", "E&xit", "", "30", "", ""});
+        };
+        const auto png = [](int w, int h) { return pictures::Png(w, h, [](int, int) { return pictures::Rgba{40, 80, 160}; }); };
+        cases.push_back({"PNG logo with a sharper copy", With(CleanDisc(), {{"Menu/lorvane.ini", logoIn("logo.png")},
+                                                                          {"Menu/logo.png", png(100, 40)},
+                                                                          {"Menu/logo@2x.png", png(200, 80)}}),
+            Summary(1, 0, 0, 0), 0});
+        cases.push_back({"sharper copy not twice the size", With(CleanDisc(), {{"Menu/lorvane.ini", logoIn("logo.png")},
+                                                                             {"Menu/logo.png", png(100, 40)},
+                                                                             {"Menu/logo@2x.png", png(200, 81)}}),
+            "Menu/lorvane.ini:2: warning: the logo's sharper copy \"logo@2x.png\" is 200 x 81 pixels, not twice the logo's 100 x 40: displays above 100 % show the logo scaled up instead\n" +
+                Summary(1, 0, 1, 0), 0});
+        cases.push_back({"sharper copy cut short", With(CleanDisc(), {{"Menu/logo@2x.bmp", Bitmap(408, 128).substr(0, 900)}}),
+            "Menu/lorvane.ini:2: warning: the logo's sharper copy \"logo@2x.bmp\" is cut short: it ends before the pixels its header promises: displays above 100 % show the logo scaled up instead\n"
+            "Menu/lorvmore.ini:2: warning: the logo's sharper copy \"logo@2x.bmp\" is cut short: it ends before the pixels its header promises: displays above 100 % show the logo scaled up instead\n" +
+                Summary(2, 0, 2, 0), 0});
+    }
     cases.push_back({"logo cut short", With(CleanDisc(), {{"Menu/logo.bmp", Bitmap(204, 64).substr(0, 4000)}}),
         "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is cut short: it ends before the pixels its header promises: the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
         "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is cut short: it ends before the pixels its header promises: the launcher keeps the previous picture and says the logo is missing\n"

@@ -164,7 +164,7 @@ TEST(LogoSize, ReadsCoreAndInfoHeadersOfEitherDirection) {
     EXPECT_EQ(logo.width, 204);
     EXPECT_EQ(logo.height, 64);
     EXPECT_EQ(InspectLogo("BM", 2).fault, LogoFault::CutShort);
-    EXPECT_EQ(InspectLogo("\x89PNG" + std::string(60, '\0'), 64).fault, LogoFault::NotAPicture);
+    EXPECT_EQ(InspectLogo("Not a picture." + std::string(60, '\0'), 74).fault, LogoFault::NotAPicture);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 
 #include "menu/layout.h"
 #include "menu/toolkit.h"
+#include "tests/pictures/picture_encoders.h"
 #include "win32/toolkit_classes.h"
+
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -412,6 +415,283 @@ TEST(LauncherAtDpi, SubMenuKeepsTheScale) {
     ExpectScaledMenuWindow(e.window, main, Dpi(), formOffS);
 }
 
+// --- Logos of every kind
+
+using lorv::pictures::Rgba;
+
+Rgba RgbaOf(COLORREF c, std::uint8_t alpha = 255) { return {GetRValue(c), GetGValue(c), GetBValue(c), alpha}; }
+
+bool Near(COLORREF a, COLORREF b, int tolerance) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// The window's colour with 'over' laid on it at alpha/255.
+COLORREF Blend(COLORREF over, int alpha) {
+    const COLORREF under = GetSysColor(COLOR_BTNFACE);
+    const auto mix = [&](int o, int u) { return (o * alpha + u * (255 - alpha) + 127) / 255; };
+    return RGB(mix(GetRValue(over), GetRValue(under)), mix(GetGValue(over), GetGValue(under)),
+               mix(GetBValue(over), GetBValue(under)));
+}
+
+// The logo box of a launcher or preview window, on the screen.
+RECT LogoOnScreen(HWND w) {
+    for (const Child& c : VisibleChildren(w)) {
+        if (lstrcmpiA(c.cls.c_str(), "Button") == 0) continue;
+        const RECT client = ClientRectOnScreen(w);
+        return {client.left + c.rect.left, client.top + c.rect.top, client.left + c.rect.right,
+                client.top + c.rect.bottom};
+    }
+    ADD_FAILURE() << "no logo box";
+    return {};
+}
+
+// What the screen shows at the logo's 96-DPI pixel (x, y), at the display's scale.
+COLORREF LogoPixel(HWND w, double x, double y) {
+    const RECT logo = LogoOnScreen(w);
+    const double s = Dpi() / 96.0;
+    return ScreenPixel(logo.left + static_cast<int>(x * s), logo.top + static_cast<int>(y * s));
+}
+
+// A logo of 122 x 40 in four quadrants, as the bitmap above, in another kind of
+// file; each quadrant shows as 'shown' within 'tolerance'.
+struct LogoKind {
+    const char* name;
+    const char* file;
+    std::function<std::string()> bytes;
+    int splitX, splitY;  // where the quadrants meet
+    std::function<COLORREF(int quadrant)> shown;  // 0 top left, 1 top right, 2 bottom left, 3 bottom right
+    int tolerance;
+};
+void PrintTo(const LogoKind& k, std::ostream* os) { *os << k.name; }
+
+const COLORREF kQuadrants[] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
+
+std::function<Rgba(int, int)> QuadrantPixels(int splitX, int splitY, const std::function<Rgba(int)>& colour) {
+    return [=](int x, int y) { return colour((y < splitY ? 0 : 2) + (x < splitX ? 0 : 1)); };
+}
+
+std::vector<LogoKind> LogoKinds() {
+    // PNG: the top right quadrant clear, the bottom left half covering.
+    const auto pngColour = [](int q) { return RgbaOf(kQuadrants[q], q == 1 ? 0 : q == 2 ? 128 : 255); };
+    const Rgba clear = RgbaOf(kTopRight);
+    return {
+        {"PngWithTransparency", "logo.png",
+         [=] { return lorv::pictures::Png(kLogoWidth, kLogoHeight, QuadrantPixels(kSplitX, kSplitY, pngColour)); },
+         kSplitX, kSplitY,
+         [](int q) { return q == 1 ? GetSysColor(COLOR_BTNFACE) : q == 2 ? Blend(kBottomLeft, 128) : kQuadrants[q]; },
+         2},
+        // JPEG's blocks are 8 pixels square; these colours change only between blocks.
+        {"Jpeg", "logo.jpg",
+         [] {
+             return lorv::pictures::Jpeg(kLogoWidth, kLogoHeight,
+                                         QuadrantPixels(64, 16, [](int q) { return RgbaOf(kQuadrants[q]); }));
+         },
+         64, 16, [](int q) { return kQuadrants[q]; }, 4},
+        {"GifWithTransparency", "logo.gif",
+         [=] {
+             return lorv::pictures::Gif(kLogoWidth, kLogoHeight,
+                                        QuadrantPixels(kSplitX, kSplitY, [](int q) { return RgbaOf(kQuadrants[q]); }),
+                                        &clear);
+         },
+         kSplitX, kSplitY, [](int q) { return q == 1 ? GetSysColor(COLOR_BTNFACE) : kQuadrants[q]; }, 0},
+    };
+}
+
+// Each quadrant's middle, and a pixel just inside each of the logo's corners.
+void ExpectLogoQuadrants(HWND w, const LogoKind& k) {
+    const double s = Dpi() / 96.0, in = 1.5 / s;
+    struct Sample {
+        double x, y;
+        int quadrant;
+    };
+    const Sample samples[] = {{k.splitX / 2.0, k.splitY / 2.0, 0},
+                              {(k.splitX + kLogoWidth) / 2.0, k.splitY / 2.0, 1},
+                              {k.splitX / 2.0, (k.splitY + kLogoHeight) / 2.0, 2},
+                              {(k.splitX + kLogoWidth) / 2.0, (k.splitY + kLogoHeight) / 2.0, 3},
+                              {in, in, 0},
+                              {kLogoWidth - in, in, 1},
+                              {in, kLogoHeight - in, 2},
+                              {kLogoWidth - in, kLogoHeight - in, 3}};
+    for (const Sample& at : samples) {
+        const COLORREF want = k.shown(at.quadrant);
+        EXPECT_TRUE(WaitUntil([&] { return Near(LogoPixel(w, at.x, at.y), want, k.tolerance); }))
+            << k.name << " pixel at " << at.x << "," << at.y << ": " << std::hex << LogoPixel(w, at.x, at.y)
+            << " instead of " << want;
+    }
+}
+
+// Whether the process has loaded a DLL of that name.
+bool HasModule(DWORD pid, const char* dll) {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+    if (snap == INVALID_HANDLE_VALUE) return false;
+    MODULEENTRY32 m{};
+    m.dwSize = sizeof m;
+    bool found = false;
+    for (BOOL more = Module32First(snap, &m); more && !found; more = Module32Next(snap, &m))
+        found = lstrcmpiA(m.szModule, dll) == 0;
+    CloseHandle(snap);
+    return found;
+}
+
+class LogoOfKind : public testing::TestWithParam<LogoKind> {};
+
+// The launcher and the preview show the picture at its size in pixels, at the
+// scale, its clear pixels in the window's colour; lorvcheck passes it.
+TEST_P(LogoOfKind, ShowsInTheLauncherAndThePreviewAtItsSize) {
+    const LogoKind& k = GetParam();
+    Scratch dir;
+    const std::string launcher = dir.CopyIn(LauncherExe(), "lorvane.exe");
+    const std::string editor = dir.CopyIn(EditorExe(), "lorvedit.exe");
+    dir.Write("Lorvedit.ini", "flag\r\n");
+    dir.Write(k.file, k.bytes());
+    Menu m = ScaledMenu(3, 25, 3);
+    m.logo = k.file;
+    dir.Write("lorvane.ini", MenuText(m));
+    {
+        Process p(launcher, "", dir.Dir());
+        const Event e = NextEvent(p);
+        ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen) << " " << e.box.text;
+        ExpectScaledMenuWindow(e.window, m, Dpi(), FormOffS(e.window, Dpi()));
+        ExpectLogoQuadrants(e.window, k);
+        EXPECT_TRUE(HasModule(p.Id(), "gdiplus.dll"));
+        SaveShot(e.window, std::string("logo-") + k.name);
+    }
+    {
+        Process p(editor, "", dir.Dir());
+        EditorWindows e;
+        ASSERT_TRUE(WaitEditor(p, &e));
+        const RECT logo = LogoOnScreen(e.preview);
+        ExpectNear(Width(logo), Scaled(kLogoWidth), Slack(), "preview logo width");
+        ExpectNear(Height(logo), Scaled(kLogoHeight), Slack(), "preview logo height");
+        ExpectLogoQuadrants(e.preview, k);
+        SaveShot(e.preview, std::string("preview-") + k.name);
+    }
+    if (!Env("LORV_LORVCHECK").empty()) {
+        Process check(WindowsPath(Env("LORV_LORVCHECK")), "\"" + dir.Dir() + "\"", dir.Dir());
+        DWORD code = 2;
+        ASSERT_TRUE(check.WaitExit(&code));
+        EXPECT_EQ(code, 0u) << "lorvcheck finds an error";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Logo, LogoOfKind, testing::ValuesIn(LogoKinds()),
+                         [](const testing::TestParamInfo<LogoKind>& i) { return i.param.name; });
+
+// A PNG that does not decode stops the launcher with the missing-logo message,
+// and lorvcheck names it; a BMP menu never loads GDI+.
+TEST(LogoOfKind, ADamagedPngIsMissingAndABitmapNeedsNoDecoder) {
+    Scratch dir;
+    const std::string exe = dir.CopyIn(LauncherExe(), "lorvane.exe");
+    std::string png = lorv::pictures::Png(20, 20, [](int, int) { return Rgba{1, 2, 3}; });
+    png[png.find("IDAT") + 6] ^= 0x10;
+    dir.Write("logo.png", png);
+    Menu m = ScaledMenu(2, 25, 3);
+    m.logo = "logo.png";
+    dir.Write("lorvane.ini", MenuText(m));
+    {
+        Process p(exe, "", dir.Dir());
+        const Event e = NextEvent(p);
+        ASSERT_EQ(e.seen, Seen::Box) << Name(e.seen);
+        EXPECT_EQ(e.box.text, "Logo Image \"logo.png\" is missing, Exiting...");
+        Press(e.box, IDOK);
+    }
+    if (!Env("LORV_LORVCHECK").empty()) {
+        Process check(WindowsPath(Env("LORV_LORVCHECK")), "\"" + dir.Dir() + "\"", dir.Dir());
+        DWORD code = 0;
+        ASSERT_TRUE(check.WaitExit(&code));
+        EXPECT_EQ(code, 1u);
+    }
+    WriteLogo(dir);
+    m.logo = "logo.bmp";
+    dir.Write("lorvane.ini", MenuText(m));
+    Process p(exe, "", dir.Dir());
+    const Event e = NextEvent(p);
+    ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen);
+    EXPECT_FALSE(HasModule(p.Id(), "gdiplus.dll"));
+}
+
+// Beside logo.png (or .bmp) a copy at twice the size, logo@2x.png: the small one
+// is all one colour, the large one has an edge at an odd column, which the small
+// one's pixels cannot place. At 100 % the small one shows; above, the large one
+// scaled down to the logo's size, and at 200 % pixel for pixel.
+constexpr COLORREF kSmallOnly = RGB(90, 90, 90), kLeftOfEdge = RGB(200, 40, 40), kRightOfEdge = RGB(40, 40, 200);
+constexpr int kEdgeAt = 61;  // in the large picture's pixels
+
+COLORREF LargePixel(int x, int y) { return y % 10 == 9 ? kRightOfEdge : x < kEdgeAt ? kLeftOfEdge : kRightOfEdge; }
+
+class SharperLogo : public testing::TestWithParam<const char*> {};
+
+TEST_P(SharperLogo, AboveOneHundredPercentTheLargerPictureShows) {
+    const std::string ext = GetParam();
+    Scratch dir;
+    const std::string launcher = dir.CopyIn(LauncherExe(), "lorvane.exe");
+    const std::string editor = dir.CopyIn(EditorExe(), "lorvedit.exe");
+    dir.Write("Lorvedit.ini", "flag\r\n");
+    if (ext == "png") {
+        dir.Write("logo.png", lorv::pictures::Png(kLogoWidth / 2, kLogoHeight / 2, [](int, int) { return RgbaOf(kSmallOnly); }));
+        dir.Write("logo@2x.png", lorv::pictures::Png(kLogoWidth, kLogoHeight, [](int x, int y) { return RgbaOf(LargePixel(x, y)); }));
+    } else {
+        dir.WriteBmp("logo.bmp", kLogoWidth / 2, kLogoHeight / 2, kSmallOnly);
+        dir.WriteBmp("logo@2x.bmp", kLogoWidth, kLogoHeight, LargePixel);
+    }
+    Menu m = ScaledMenu(3, 25, 3);
+    m.logo = "logo." + ext;
+    dir.Write("lorvane.ini", MenuText(m));
+
+    const auto expectLogo = [&](HWND w) {
+        const RECT logo = LogoOnScreen(w);
+        ExpectNear(Width(logo), Scaled(kLogoWidth / 2), Slack(), "logo width");
+        ExpectNear(Height(logo), Scaled(kLogoHeight / 2), Slack(), "logo height");
+        const int y = logo.top + Height(logo) / 2;  // a row of the left and right colours
+        if (Dpi() == 96) {
+            EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(logo.left + 5, y) == kSmallOnly; }));
+            return;
+        }
+        if (Dpi() == 192) {
+            // The edge, sampled along the whole row and down a column, is the large picture's.
+            std::string seen, want;
+            EXPECT_TRUE(WaitUntil([&] {
+                seen.clear();
+                want.clear();
+                for (int x = 0; x < kLogoWidth; ++x) {
+                    seen += ScreenPixel(logo.left + x, logo.top + 4) == LargePixel(x, 4) ? '.' : 'x';
+                    want += '.';
+                }
+                for (int row = 0; row < kLogoHeight; ++row) {
+                    seen += ScreenPixel(logo.left + 3, logo.top + row) == LargePixel(3, row) ? '.' : 'x';
+                    want += '.';
+                }
+                return seen == want;
+            })) << "pixels that are not the large picture's: " << seen;
+            return;
+        }
+        // Scaled down: its colours, and nowhere the small one's.
+        EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(logo.left + 2, logo.top + 2) == kLeftOfEdge; }))
+            << std::hex << ScreenPixel(logo.left + 2, logo.top + 2);
+        for (int x = 0; x < Width(logo); ++x) EXPECT_NE(ScreenPixel(logo.left + x, y), kSmallOnly) << x;
+    };
+    {
+        Process p(launcher, "", dir.Dir());
+        const Event e = NextEvent(p);
+        ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen) << " " << e.box.text;
+        {
+            SCOPED_TRACE("launcher");
+            expectLogo(e.window);
+        }
+        SaveShot(e.window, "sharper-logo-" + ext);
+    }
+    Process p(editor, "", dir.Dir());
+    EditorWindows e;
+    ASSERT_TRUE(WaitEditor(p, &e));
+    SCOPED_TRACE("preview");
+    expectLogo(e.preview);
+    SaveShot(e.preview, "sharper-preview-" + ext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logo, SharperLogo, testing::Values("png", "bmp"),
+                         [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 // --- Editor
 
 // The settings window at the left edge of the screen and centred from top to
@@ -552,7 +832,12 @@ TEST(BothPrograms, DeclareDpiAwarenessAndImportNoDpiFunction) {
         EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
         const std::vector<std::string> imports = ImportedFunctions(image);
         EXPECT_GT(imports.size(), 50u) << "the import table was not read";
-        for (const std::string& f : imports) EXPECT_EQ(f.find("Dpi"), std::string::npos) << f << " is imported";
+        for (const std::string& f : imports) {
+            EXPECT_EQ(f.find("Dpi"), std::string::npos) << f << " is imported";
+            std::string dll = f.substr(0, f.find('!'));
+            CharLowerA(&dll[0]);
+            EXPECT_NE(dll, "gdiplus.dll") << f << ": GDI+ is loaded when a logo needs it, never imported";
+        }
         FreeLibrary(image);
     }
 }

@@ -387,7 +387,7 @@ TEST_F(SubMenu, SwitchRebuildsTheWindowAndComesBack) {
     ASSERT_TRUE(w);
 
     Click(w, 2);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == sub_.caption && VisibleButtons(w).size() == 5; }))
+    ASSERT_TRUE(WaitSettled(w, [&] { return WindowText(w) == sub_.caption && VisibleButtons(w).size() == 5; }))
         << WindowText(w);
     ExpectMenuWindow(w, ExpectedFor(sub_, 300, 40, kSubLogoColour));
     EXPECT_EQ(FocusOf(w), NthButton(w, 0)) << "the first button has the focus";
@@ -396,7 +396,7 @@ TEST_F(SubMenu, SwitchRebuildsTheWindowAndComesBack) {
 
     // Back to the start-up menu: five buttons become three again.
     Click(w, 4);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == main_.caption && VisibleButtons(w).size() == 3; }))
+    ASSERT_TRUE(WaitSettled(w, [&] { return WindowText(w) == main_.caption && VisibleButtons(w).size() == 3; }))
         << WindowText(w);
     ExpectMenuWindow(w, ExpectedFor(main_, 204, 64, kLogoColour));
     EXPECT_EQ(FocusOf(w), NthButton(w, 0));
@@ -416,12 +416,12 @@ TEST_F(SubMenu, SwitchToANarrowMenuTallerThanTheScreen) {
     ASSERT_TRUE(w);
 
     Click(w, 2);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == sub_.caption && VisibleButtons(w).size() == 20; }));
+    ASSERT_TRUE(WaitSettled(w, [&] { return WindowText(w) == sub_.caption && VisibleButtons(w).size() == 20; }));
     ExpectMenuWindow(w, ExpectedFor(sub_, 20, 30, kSubLogoColour));
     EXPECT_LT(WindowRect(w).top, 0);
 
     PostMessageA(NthButton(w, 19), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == main_.caption && VisibleButtons(w).size() == 3; }));
+    ASSERT_TRUE(WaitSettled(w, [&] { return WindowText(w) == main_.caption && VisibleButtons(w).size() == 3; }));
     ExpectMenuWindow(w, ExpectedFor(main_, 204, 64, kLogoColour));
 }
 
@@ -438,7 +438,7 @@ TEST_F(SubMenu, MissingFileKeepsTheMenu) {
     EXPECT_EQ(e.box.text, site_->Path("lorvsub.ini") + " INI File is missing...");
     ASSERT_TRUE(Press(e.box, IDOK));
 
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, 0); })) << "the first button has the focus";
+    ASSERT_TRUE(WaitSettled(w, [&] { return FocusOf(w) == NthButton(w, 0); })) << "the first button has the focus";
     ExpectMenuWindow(w, ExpectedFor(main_, 204, 64, kLogoColour));
     EXPECT_TRUE(SameRect(before, WindowRect(w)));
 }
@@ -459,7 +459,7 @@ TEST_F(SubMenu, MissingLogoKeepsThePicture) {
     ASSERT_TRUE(Press(e.box, IDOK));
 
     // The new buttons stand under the old picture, as wide as it is.
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, 0); }));
+    ASSERT_TRUE(WaitSettled(w, [&] { return FocusOf(w) == NthButton(w, 0); }));
     ExpectMenuWindow(w, ExpectedFor(sub_, 204, 64, kLogoColour));
 }
 
