@@ -42,6 +42,7 @@ private:
     void Resize();
     void ReadMenu(const std::string& path);
     void ShowMenu();
+    void ShowCaptions();  // the model's captions on all 20 preview buttons
     void TakeSettings();
     void ShowFirstUseNotice();
     void ShowDamageNotice(const std::string& path);
