@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build/fuzz and runs each in turn.
+# Builds the libFuzzer targets with clang into build/fuzz and runs them side by side.
 #
 #   scripts/fuzz.sh [seconds-per-target] [target...]
 #
-# Default: 30 seconds for every target. Each runs on its own copy of the seeds
+# Default: 30 seconds for every target, as many targets at once as there are
+# cores (LORV_FUZZ_JOBS). Each runs on its own copy of the seeds
 # (fuzz/corpus/, and the demo menus in examples/ for the menu targets) in
 # build/fuzz/corpus/<target>, which keeps growing from one run to the next; the
 # repository is never written. Exits non-zero when any target reports a crash, a
@@ -60,16 +61,15 @@ seeds_of() {
 }
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-failed=()
-for t in "${targets[@]}"; do
+
+# One target: prints its report and returns non-zero on a finding.
+fuzz_one() {
+  local t=$1 seeds max_len malloc_mb
   if ! read -r seeds max_len malloc_mb < <(seeds_of "$t") || [ ! -x "$build/$t" ]; then
-    echo "fuzz: unknown target '$t'" >&2
-    failed+=("$t")
-    continue
+    echo "fuzz: unknown target '$t'"
+    return 1
   fi
-  corpus=$build/corpus/$t
-  findings=$build/findings/$t
-  log=$build/logs/$t.log
+  local corpus=$build/corpus/$t findings=$build/findings/$t log=$build/logs/$t.log
   mkdir -p "$corpus" "$findings" "$build/logs"
   if [ "$seeds" = wave ]; then
     # Short sounds drawn here rather than kept in the tree: 8- and 16-bit, mono and stereo.
@@ -109,21 +109,45 @@ PY
     -max_len="$max_len" \
     -dict="$root/fuzz/lorv.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
     "$corpus" >"$log" 2>&1
-  rc=$?
+  local rc=$?
   if [ $rc -eq 0 ]; then
+    local runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz: $t ok (${runs:-?} runs in ${seconds}s)"
-    continue
+    return 0
   fi
-  failed+=("$t")
   echo "fuzz: $t FAILED (exit $rc)"
   grep -E 'ERROR:|SUMMARY:|property failed|runtime error' "$log" | head -5 | sed 's/^/  /'
+  local reproducer
   reproducer=$(sed -n 's/.*Test unit written to //p' "$log" | tail -1)
   if [ -n "$reproducer" ]; then
     echo "  reproducer: $reproducer"
     echo "  replay:     $build/$t $reproducer"
   fi
   echo "  log:        $log"
+  return 1
+}
+
+# Side by side, as many at once as there are cores (LORV_FUZZ_JOBS to say
+# otherwise); each runs its seconds of wall time however many share the machine.
+slots=${LORV_FUZZ_JOBS:-$(nproc)}
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$slots" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  { fuzz_one "$t" >"$reports/$t" 2>&1 || touch "$reports/$t.failed"; } &
+  running=$((running + 1))
+done
+wait
+
+failed=()
+for t in "${targets[@]}"; do
+  cat "$reports/$t"
+  [ -e "$reports/$t.failed" ] && failed+=("$t")
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

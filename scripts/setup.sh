@@ -6,16 +6,26 @@ set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 updated=0
-update() { [ $updated = 1 ] || { apt-get update -q && updated=1; }; }
+# Other installs may hold the package lock for a while.
+apt_get() { apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+update() { [ $updated = 1 ] || { apt_get update -q && updated=1; }; }
 export DEBIAN_FRONTEND=noninteractive
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 
+# Build: cmake, make, g++; GoogleTest (libgmock-dev too: the GTest package's
+# CMake files ask for it) and its sources for the Windows tests; Google Benchmark.
+# Windows: the 32-bit mingw-w64 of the win32 thread model, which
+# cmake/mingw-i686.cmake names, and Wine; Xvfb for a screen; ImageMagick and
+# xdotool for demo.sh's screenshot; Wine's fonts and the two it links for Greek
+# and Japanese. Fuzzing: clang (llvm: its symbolizer names the lines in a
+# sanitizer's report). e2fsprogs: chattr for the locked-folder cases. The checker:
+# SimpleIni reads autorun.inf, nlohmann-json writes the JSON report.
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
-         mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686 \
-         wine wine32:i386 fonts-wine xvfb x11-utils imagemagick xdotool \
+         g++-mingw-w64-i686-win32 \
+         wine wine32:i386 fonts-wine xvfb imagemagick xdotool \
          python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev \
          locales fonts-dejavu-core fonts-vlgothic; do
   have "$p" || need+=("$p")
@@ -39,18 +49,12 @@ fi
 
 if [ ${#need[@]} -gt 0 ]; then
   update
-  apt-get install -y -q --no-install-recommends "${need[@]}"
+  apt_get install -y -q --no-install-recommends "${need[@]}"
 fi
 
-# mingw's posix thread model pulls in winpthread; the win32 model keeps the exe self-contained.
-if command -v update-alternatives >/dev/null; then
-  for t in i686-w64-mingw32-g++ i686-w64-mingw32-gcc; do
-    alt=$(update-alternatives --list "$t" 2>/dev/null | grep -- '-win32$' || true)
-    [ -n "$alt" ] && update-alternatives --set "$t" "$alt" >/dev/null
-  done
-fi
-# The Unicode suites run the programs under a Western, a Cyrillic and a Japanese
-# code page, which Wine takes from the locale of its process.
+# Wine runs in en_US.UTF-8 (scripts/wine-run.sh), and the Unicode suites run the
+# programs under a Western, a Cyrillic and a Japanese code page, which Wine takes
+# from the locale of its process. Only added: the system's own locale stays.
 regen=
 for l in en_US ru_RU ja_JP; do
   locale -a 2>/dev/null | grep -qix "$l.utf-\?8" && continue

@@ -191,13 +191,15 @@ TEST(FolderHostile, GarbageAndHugeFilesGiveFindings) {
     EXPECT_EQ(r.out.find("start.wav"), std::string::npos) << "a 10 MB sound is a sound";
 }
 
-TEST(FolderHostile, AHundredThousandFiles) {
+// Enough files that work per file growing with the folder (a listing read
+// again, a search through it) takes minutes; one pass takes well under a second.
+TEST(FolderHostile, TwentyThousandFiles) {
     Disc disc(CleanDisc());
     fs::create_directories("Menu/many");
-    for (int i = 0; i < 100000; ++i) std::ofstream("Menu/many/f" + std::to_string(i) + ".txt");
+    for (int i = 0; i < 20000; ++i) std::ofstream("Menu/many/f" + std::to_string(i) + ".txt");
     const auto start = std::chrono::steady_clock::now();
     const Outcome r = Lorvcheck({"--root", ".", "Menu"});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(r.out, Summary(2, 0, 0, 0));
 }
 

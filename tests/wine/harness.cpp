@@ -136,6 +136,26 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     }
 }
 
+bool WaitIdle(HWND w, DWORD timeoutMs) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid)) {
+        WaitForInputIdle(process, timeoutMs);
+        CloseHandle(process);
+    }
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+bool WaitSettled(HWND w, const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    return WaitUntil([&] {
+        if (!done()) return false;
+        const DWORD spent = GetTickCount() - start;
+        return WaitIdle(w, spent < timeoutMs ? timeoutMs - spent : 1) && done();
+    }, timeoutMs);
+}
+
 // --- Scratch
 
 std::string FreshDir(const std::string& stem) {

@@ -29,6 +29,15 @@ std::string Env(const char* name);
 // Polls 'done' every 50 ms until it holds or the time is up.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kTimeoutMs);
 
+// The program has done what it was doing: its process waits for input with none
+// pending (WaitForInputIdle), and the window's thread has answered a message
+// sent after that, which it takes only once the handler it was in has returned.
+bool WaitIdle(HWND w, DWORD timeoutMs = kTimeoutMs);
+// After a click, a menu switch, a scroll step or a save: polls until 'done'
+// holds, lets the program finish what it is doing and checks 'done' again, so
+// the first sign of a change is never taken for the state it leads to.
+bool WaitSettled(HWND w, const std::function<bool()>& done, DWORD timeoutMs = kTimeoutMs);
+
 // Creates the first free folder among stem-1, stem-2, ... and returns its path.
 // Runs in other Wine prefixes share Z:\tmp and the same small process ids, so
 // a name may already be taken by another run.

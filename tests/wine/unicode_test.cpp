@@ -99,7 +99,7 @@ TEST(UnicodeLauncher, ShowsTheCaptionsOpensPercentLinksAndSwitchesMenus) {
     EXPECT_NE(r.commandLine.find(s.Path("資料\\記録.exe")), std::string::npos) << r.commandLine;
 
     PostMessageW(VisibleButtons(w)[1].hwnd, BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == "Подменю 日本"; })) << WindowText(w);
+    ASSERT_TRUE(WaitSettled(w, [&] { return WindowText(w) == "Подменю 日本"; })) << WindowText(w);
     EXPECT_EQ(ButtonTexts(w), (std::vector<std::string>{"Ἑλλάς"}));
 }
 
