@@ -34,11 +34,21 @@
 //       on the window and its buttons, as laid out. Set beside the floor's, it
 //       says what painting the same windows costs in each, apart from any re-layout.
 //
+//   bench_driver shown --label=L --kind=launcher|editor --exe=E --dir=D --buttons=N
+//                      --marker=M [--args=A] [--after=1500]
+//       Starts the program once and, the moment it is ready (as for startup), asks
+//       the file system about the file M, which is not there: a tracer of the
+//       process (scripts/bench.sh runs it under strace) sees that lookup and
+//       splits what was read before the window showed from what came after. The
+//       program is left running --after ms more, so that what it reads later is
+//       seen too, then ended.
+//
 // Output, one tab-separated row per run or step on stdout:
 //   startup  LABEL  reference|program|floor  RUN  MS  PEAK_KB  [@MARK=MS ...] [CALL=MS/CALLS ...]
 //   scroll   LABEL  count|gap          STEP BUTTONS  STEP_MS  PAINTED_MS  [CALL=MS/CALLS ...]
 //   switch   LABEL  sub|back           STEP BUTTONS  STEP_MS  PAINTED_MS  [CALL=MS/CALLS ...]
 //   repaint  LABEL  TIME  MS
+//   shown    LABEL  MS
 // Instrumented programs (bench/stamp.h) add "@MARK=MS" (ms from the start) and
 // "CALL=MS/CALLS" (time spent in the toolkit's calls of that name) to their rows;
 // a scroll row then holds what that one step spent.
@@ -534,6 +544,21 @@ int Repaints(const Args& a) {
     return 0;
 }
 
+int Shown(const Args& a) {
+    const std::string label = Need(a, "label");
+    const Kind kind = KindOf(Need(a, "kind"));
+    const std::string marker = WindowsPath(Need(a, "marker"));
+    Child c(WindowsPath(Need(a, "exe")), a.count("args") ? a.at("args") : "", WindowsPath(Need(a, "dir")));
+    double ms = 0;
+    WaitReady(c, kind, IntArg(a, "buttons", 1), 1, ms);
+    GetFileAttributesA(marker.c_str());
+    Sleep(static_cast<DWORD>(IntArg(a, "after", 1500)));
+    c.Kill();
+    std::printf("shown\t%s\t%.3f\n", label.c_str(), ms);
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -541,13 +566,14 @@ int main(int argc, char** argv) {
     GetDesktopWindow();
     timeBeginPeriod(1);
     try {
-        if (argc < 2) throw std::runtime_error("usage: bench_driver startup|scroll|switch|repaint --key=value...");
+        if (argc < 2) throw std::runtime_error("usage: bench_driver startup|scroll|switch|repaint|shown --key=value...");
         const std::string mode = argv[1];
         const Args a = ParseArgs(argc, argv, 2);
         if (mode == "startup") return Startup(a);
         if (mode == "scroll") return ScrollSteps(a);
         if (mode == "repaint") return Repaints(a);
         if (mode == "switch") return Switches(a);
+        if (mode == "shown") return Shown(a);
         throw std::runtime_error("unknown mode " + mode);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_driver: %s\n", e.what());

@@ -2,10 +2,13 @@
 """Turns what scripts/bench.sh collected into the results table (Markdown).
 
     report.py --driver driver.tsv --core core.json --meta meta.txt
-              --exe NAME=PATH... --imports NAME=FILE...
+              --exe NAME=PATH... --imports NAME=FILE... [--map NAME=PATH...]
+              [--slow-disc LABEL=TSV...]
 
 driver.tsv holds bench_driver's rows, core.json bench_core's JSON output,
-meta.txt the machine lines; each --imports file the DLL names of one exe.
+meta.txt the machine lines; each --imports file the DLL names of one exe; each
+--map the link map of one exe; each --slow-disc what bench/slow_disc.py found
+for one launcher case.
 """
 import argparse
 import collections
@@ -20,9 +23,17 @@ STARTUP_FLOOR_RATIO = 1.05
 MEMORY_FLOOR_RATIO = 1.03
 RELAYOUT_FLOOR_RATIO = 1.10   # re-laid out, median and worst
 PAINTED_FLOOR_RATIO = 1.00    # with the repaint, median and worst
+# Start from a slow disc: the bytes read before the window shows against the
+# floor's (the exe, the menu file and the logo, each read once), on a 1x and an
+# 8x CD drive, a seek for each file read.
+SLOW_DISC_FLOOR_RATIO = 1.10
+DISC_SEEK_S = 0.100
+DISC_RATES = [("1x CD", 75 * 2048), ("8x CD", 8 * 75 * 2048)]  # bytes a second: 150 KB and 1.2 MB
+
 # The exes' size limits and the DLLs Windows ships: the test command checks the same.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from exe_check import SIZE_LIMITS, SYSTEM_DLLS  # noqa: E402
+from exe_breakdown import rows as breakdown_rows  # noqa: E402
 
 # The toolkit's calls, grouped into the phases of a start-up.
 PHASES = [
@@ -290,6 +301,51 @@ def size_rows(exes, imports):
     return out
 
 
+def read_slow_disc(path):
+    files, after, floor = [], [], []
+    for line in open(path):
+        f = line.rstrip("\n").split("\t")
+        if f[0] == "file":
+            files.append((f[1], int(f[2]), int(f[3]), int(f[4])))
+        elif f[0] == "after":
+            after.append((f[1], int(f[2])))
+        elif f[0] == "floor":
+            floor.append((f[1], int(f[2])))
+    return files, after, floor
+
+
+def disc_seconds(distinct_bytes, files, rate):
+    return distinct_bytes / float(rate) + files * DISC_SEEK_S
+
+
+def slow_disc_rows(cases):
+    """cases: [(title, tsv)]."""
+    out = ["| Case | Read before the window shows: file, bytes (read again) | Floor: each once | "
+           + " | ".join("%s: program / floor s | ratio" % name for name, _ in DISC_RATES)
+           + " | Target | |",
+           "|---|---|---|" + "---|---|" * len(DISC_RATES) + "---|---|"]
+    notes = []
+    for title, path in cases:
+        files, after, floor = read_slow_disc(path)
+        distinct = sum(d for _, _, d, _ in files)
+        shown = ", ".join("%s %d%s" % (n, d, " (+%d)" % (r - d) if r > d else "") for n, _, d, r in files)
+        floor_bytes = sum(s for _, s in floor)
+        cells, ok = [], True
+        for _, rate in DISC_RATES:
+            program = disc_seconds(distinct, len(files), rate)
+            least = disc_seconds(floor_bytes, len(floor), rate)
+            ratio = program / least
+            ok = ok and ratio <= SLOW_DISC_FLOOR_RATIO
+            cells.append("%.2f / %.2f | %.3f" % (program, least, ratio))
+        out.append("| %s | %s | %s: %d bytes, %d files | %s | <= %.2f | %s |" % (
+            title, shown, " + ".join(n for n, _ in floor), floor_bytes, len(floor), " | ".join(cells),
+            SLOW_DISC_FLOOR_RATIO, verdict(ok)))
+        if after:
+            notes.append("%s, read after the window showed: %s." % (
+                title, ", ".join("%s %d bytes" % (n, b) for n, b in after)))
+    return out + ([""] + notes if notes else [])
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--driver", required=True)
@@ -298,6 +354,8 @@ def main():
     ap.add_argument("--exe", action="append", default=[])
     ap.add_argument("--imports", action="append", default=[])
     ap.add_argument("--demo-buttons", default="?")
+    ap.add_argument("--slow-disc", action="append", default=[], help="LABEL=TSV of bench/slow_disc.py")
+    ap.add_argument("--map", action="append", default=[], help="NAME=the link map of NAME.exe")
     a = ap.parse_args()
 
     startup, scroll = read_driver(a.driver)
@@ -337,8 +395,25 @@ def main():
                 "The same windows painted in both; each turn is one start of the program "
                 "or the floor.", ""]
         out += paint
+    slow = dict(tuple(s.split("=", 1)) for s in a.slow_disc)
+    slow_cases = [(t, slow[k]) for k, t in [("launcher-demo", cases[0][1]), ("launcher-20", cases[1][1])]
+                  if k in slow]
+    if slow_cases:
+        out += ["", "## Start from a slow disc", "",
+                "What the launcher reads from its own folder before its window shows (strace of the "
+                "Wine processes, up to the moment the driver sees the window ready), as time on a CD "
+                "drive: %d ms a seek for each file read, and its bytes at the drive's rate; bytes read "
+                "again come from the cache. The floor reads the exe, the menu file and the logo once "
+                "each, whole (Wine reads an exe's sections whole, so its size stands for the pages "
+                "touched)." % (DISC_SEEK_S * 1000), ""]
+        out += slow_disc_rows(slow_cases)
     out += ["", "## Executables", ""]
     out += size_rows(exes, imports)
+    maps = dict(tuple(m.split("=", 1)) for m in a.map)
+    mapped = [(n, p, maps[n]) for n, p in exes if n in maps]
+    if mapped:
+        out += ["", "Where the bytes go, from the link maps (bench/exe_breakdown.py):", ""]
+        out += breakdown_rows(mapped)
     out += ["", "## Menu core, native (Google Benchmark)", ""]
     out += core_rows(a.core)
     phases = phase_rows(startup, [("phases-launcher-20", "launcher, 20 buttons"),

@@ -6,9 +6,9 @@
 #include "menu/menu_folder.h"
 #include "menu/resolve_link.h"
 #include "menu/layout.h"
-#include "menu/menu_reader.h"
-#include "menu/menu_writer.h"
+#include "menu/menu_damage.h"
 #include "menu/numbers.h"
+#include "menu/text_encoding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +96,7 @@ void EditorApp::Start() {
     ReadMenu(menuPath);
     menuRead_ = true;
     ShowFirstUseNotice();
+    ShowDamageNotice(menuPath);
     tk_.SetTopmost(settings_.window, true);
 
     RefreshPreview();
@@ -111,10 +112,12 @@ void EditorApp::CreateSettings() {
     ev.onScaleChanged = [this] { PlaceSettings(); };
     ev.countChanged = [this] {
         settings_.ShowValue(tk_, settings_.buttonCountScroll, settings_.buttonCountShown);
+        menu_.SetCount(settings_.ButtonCount(tk_));
         RefreshPreview();
     };
     ev.gapChanged = [this] {
         settings_.ShowValue(tk_, settings_.gapScroll, settings_.gapShown);
+        menu_.SetGap(settings_.Gap(tk_));
         RefreshPreview();
     };
     ev.logoChanged = [this] { LogoChanged(); };
@@ -165,36 +168,42 @@ void EditorApp::PlaceSettings() {
 }
 
 void EditorApp::ReadMenu(const std::string& path) {
-    if (!tk_.FileExists(path)) return;
     std::string bytes;
     // Found but unreadable: the start-up goes on with the values as they stand.
-    if (!tk_.ReadFile(path, bytes)) return;
+    if (tk_.FileExists(path) && tk_.ReadFile(path, bytes)) menu_.Read(std::move(bytes), tk_.AnsiCodes());
+    ShowMenu();
+}
 
-    EditorMenu menu;
-    menu.caption = tk_.GetText(settings_.captionBox);
-    menu.logo = tk_.GetText(settings_.logoNameBox);
-    menu.gap = tk_.GetValue(settings_.gapScroll);
-    menu.exitFlag = tk_.GetValue(settings_.exitAfterLaunch);
-    menu.reserved1 = reserved1_;
-    menu.reserved2 = reserved2_;
-    for (int k = 0; k < kMaxButtons; ++k) menu.captions[k] = tk_.GetText(preview_.buttons[k]);
-    menu.heights = preview_.heights;
-    menu.links = links_;
-    menu.count = tk_.GetValue(settings_.buttonCountScroll);
-    DecodedText decoded = DecodeText(bytes, tk_.AnsiCodes());
-    ReadEditorMenu(decoded.text, menu);
-    asRead_ = MenuAsRead{decoded.encoding, std::move(bytes), std::move(decoded.text)};
+// The model into the controls. Their change events find the values they
+// already hold and change nothing.
+void EditorApp::ShowMenu() {
+    tk_.SetText(settings_.captionBox, TextForControl(menu_.Caption()));
+    captionShown_ = tk_.GetText(settings_.captionBox);
+    tk_.SetText(settings_.logoNameBox, TextForControl(menu_.Logo()));  // only marks the logo as pending
+    logoShown_ = tk_.GetText(settings_.logoNameBox);
+    tk_.SetValue(settings_.gapScroll, menu_.Gap());
+    tk_.SetValue(settings_.exitAfterLaunch, menu_.ExitFlag());
+    ShowCaptions();
+    tk_.SetValue(settings_.buttonCountScroll, menu_.Count());
+}
 
-    tk_.SetText(settings_.captionBox, menu.caption);
-    tk_.SetText(settings_.logoNameBox, menu.logo);  // its change only marks the logo as pending
-    tk_.SetValue(settings_.gapScroll, menu.gap);
-    tk_.SetValue(settings_.exitAfterLaunch, menu.exitFlag);
-    reserved1_ = menu.reserved1;
-    reserved2_ = menu.reserved2;
-    for (int k = 0; k < kMaxButtons; ++k) tk_.SetText(preview_.buttons[k], menu.captions[k]);
-    links_ = menu.links;
-    preview_.heights = menu.heights;
-    tk_.SetValue(settings_.buttonCountScroll, menu.count);
+void EditorApp::ShowCaptions() {
+    for (int k = 0; k < kMaxButtons; ++k) tk_.SetText(preview_.buttons[k], TextForControl(menu_.Button(k).caption));
+}
+
+// The settings the author types or ticks, which have no events of their own.
+void EditorApp::TakeSettings() {
+    if (const std::string shown = tk_.GetText(settings_.captionBox); shown != captionShown_) {
+        menu_.SetCaption(shown);
+        captionShown_ = shown;
+    }
+    if (const std::string shown = tk_.GetText(settings_.logoNameBox); shown != logoShown_) {
+        menu_.SetLogo(shown);
+        logoShown_ = shown;
+    }
+    menu_.SetExitFlag(tk_.GetValue(settings_.exitAfterLaunch));
+    menu_.SetGap(settings_.Gap(tk_));
+    menu_.SetCount(settings_.ButtonCount(tk_));
 }
 
 void EditorApp::ShowFirstUseNotice() {
@@ -207,6 +216,44 @@ void EditorApp::ShowFirstUseNotice() {
         tk_.WriteToFile(h, kFlagLine);
         tk_.CloseFile(h);
     }
+}
+
+// Which lines of the file the launcher would stop at, or the editor cannot show
+// as they are, and what the editor shows instead; those lines are saved as read
+// until the author changes their values.
+void EditorApp::ShowDamageNotice(const std::string& path) {
+    if (!menu_.WasRead()) return;
+    std::string items;
+    const auto item = [&items](const std::string& text) { items += "\r\n\r\n" + text; };
+    const std::string buttons =
+        " The editor shows " + std::to_string(menu_.Count()) + (menu_.Count() == 1 ? " button." : " buttons.");
+    bool gapDamaged = false;
+    for (const DamagedLine& d : ListDamagedLines(menu_.TextRead())) {
+        switch (d.damage) {
+        case MenuDamage::GapNotNumber:
+            gapDamaged = true;
+            item(d.words + " The editor shows a gap of " + std::to_string(menu_.Gap()) + " pixels.");
+            break;
+        case MenuDamage::HeightNotNumber: {
+            const int slot = (d.line - 7) / 3;
+            if (slot >= kMaxButtons) {  // a 21st button's: the next item says what becomes of it
+                item(d.words);
+                break;
+            }
+            const int px = TwipsToPixels(tk_.GetBounds(preview_.buttons[slot]).height, tk_.TwipsPerPixelY());
+            item(d.words + " The preview shows the button " + std::to_string(px) + " pixels high.");
+            break;
+        }
+        default: item(d.words + buttons); break;
+        }
+    }
+    if (const auto gap = ParseFloor(menu_.GapLine()); !gapDamaged && gap && *gap != menu_.Gap())
+        item("Line 3 holds a gap of " + menu_.GapLine() + " pixels, which the launcher uses; the editor offers 0 to " +
+             std::to_string(kMaxGap) + " and shows " + std::to_string(menu_.Gap()) + ".");
+    if (items.empty()) return;
+    tk_.ShowMessage("Some lines of the menu file\r\n" + path + "\r\nare not what the editor can show:" + items +
+                        "\r\n\r\nSave writes each of these lines back as it is until you change its value.",
+                    BoxStyle::Exclamation, kTitle);
 }
 
 void EditorApp::Resize() {
@@ -285,8 +332,8 @@ void EditorApp::HideButtons() {
 void EditorApp::RelayoutPreview() {
     const int count = settings_.ButtonCount(tk_);
     LayoutInput in;
-    const LayoutResult r = preview_.Layout(tk_, count, settings_.Gap(tk_), frameAllowance_, in);
-    preview_.Place(tk_, r, count, links_, in);
+    const LayoutResult r = preview_.Layout(tk_, menu_, count, settings_.Gap(tk_), frameAllowance_, in);
+    preview_.Place(tk_, r, count, menu_.Links(), in);
 }
 
 // --- Button editing -------------------------------------------------------------
@@ -295,12 +342,18 @@ void EditorApp::EditButton(int i) {
     // First, so that even a dialogue cancelled throughout counts as a change.
     dirty_ = true;
 
-    const ControlId button = preview_.buttons[i];
-    const std::string caption = tk_.InputBox(kCaptionPrompt, "Button Text", tk_.GetText(button));
-    if (!caption.empty()) tk_.SetText(button, caption);
-
-    links_[i] = AskLink(links_[i]);
-    preview_.heights[i] = AskHeight(preview_.heights[i]);
+    // An answer that is what the prompt showed leaves the value as the file holds it.
+    const MenuButton was = menu_.Button(i);
+    const std::string caption = TextForControl(was.caption);
+    const std::string newCaption = tk_.InputBox(kCaptionPrompt, "Button Text", caption);
+    if (!newCaption.empty() && newCaption != caption) {
+        menu_.SetButtonCaption(i, newCaption);
+        tk_.SetText(preview_.buttons[i], TextForControl(menu_.Button(i).caption));
+    }
+    const std::string link = TextForControl(was.link);
+    if (const std::string answer = AskLink(link); answer != link) menu_.SetButtonLink(i, answer);
+    const std::string height = TextForControl(was.height);
+    if (const std::string answer = AskHeight(height); answer != height) menu_.SetButtonHeight(i, answer);
     RelayoutPreview();
 }
 
@@ -342,35 +395,16 @@ std::string EditorApp::AskHeight(const std::string& old) {
 // --- Commands -------------------------------------------------------------------
 
 void EditorApp::SaveMenu() {
-    MenuFile menu;
-    menu.caption = tk_.GetText(settings_.captionBox);
-    menu.logo = tk_.GetText(settings_.logoNameBox);
-    menu.gap = settings_.Gap(tk_);
-    menu.exitFlag = std::to_string(tk_.GetValue(settings_.exitAfterLaunch));
-    menu.reserved1 = reserved1_;
-    menu.reserved2 = reserved2_;
-    const int n = settings_.ButtonCount(tk_);
-    for (int i = 0; i < n; ++i)
-        menu.buttons.push_back({tk_.GetText(preview_.buttons[i]), links_[i], preview_.heights[i]});
-
+    TakeSettings();
     // No extension is added, and an empty name is left for the write to refuse.
     const std::string target = tk_.GetValue(settings_.useDefaultName) != 0
                                    ? InProgramDirectory(kDefaultMenuName)
                                    : InProgramDirectory(tk_.GetText(settings_.menuNameBox));
-    if (!SaveFileWhole(tk_, target, MenuBytes(WriteMenuFile(menu)))) {
+    if (!SaveFileWhole(tk_, target, menu_.SaveBytes(tk_.AnsiCodes()))) {
         tk_.ShowMessage(kSaveFailed, BoxStyle::Plain, kTitle);
         return;
     }
     dirty_ = false;
-}
-
-// The menu in the encoding it was read in, unless a character does not fit there.
-// Unchanged text gives back the bytes read, so nothing the decoding could not
-// represent (a broken sequence, a code page's second spelling of a character) is lost.
-std::string EditorApp::MenuBytes(const std::string& text) const {
-    if (asRead_ && text == asRead_->text) return asRead_->bytes;
-    const auto read = asRead_ ? std::optional(asRead_->encoding) : std::nullopt;
-    return EncodeForSave(text, read, tk_.AnsiCodes()).bytes;
 }
 
 void EditorApp::Exit() {

@@ -1,10 +1,10 @@
 #pragma once
 // The editor: the settings window and the preview window.
 //
-// The menu lives in the controls, not in a copy: captions on the preview's
-// buttons, heights beside them in the preview, links in Links(), the menu-wide
-// values in the settings window's controls. A MenuFile exists only between the
-// reader and the controls, or between the controls and the writer.
+// The menu lives in one model, Menu(): the windows show it and the author's
+// changes go into it; Save writes the model's bytes. The menu-wide boxes the
+// author types in reach the model when they are read: at Save.
+#include "editor/edited_menu.h"
 #include "editor/preview_form.h"
 #include "editor/settings_form.h"
 #include "menu/layout.h"
@@ -28,7 +28,8 @@ public:
     // For the tests and the Win32 layer: what the windows hold.
     const SettingsForm& Settings() const { return settings_; }
     const PreviewForm& Preview() const { return preview_; }
-    const ButtonLinks& Links() const { return links_; }
+    const EditedMenu& Menu() const { return menu_; }
+    ButtonLinks Links() const { return menu_.Links(); }
     bool Dirty() const { return dirty_; }  // changed since it was read or saved
     bool LogoPending() const { return logoPending_; }
     FrameAllowance Allowance() const { return frameAllowance_; }
@@ -40,7 +41,11 @@ private:
     void PlaceSettings();
     void Resize();
     void ReadMenu(const std::string& path);
+    void ShowMenu();
+    void ShowCaptions();  // the model's captions on all 20 preview buttons
+    void TakeSettings();
     void ShowFirstUseNotice();
+    void ShowDamageNotice(const std::string& path);
     void RefreshPreview();
     void RelayoutPreview();
     void LoadLogo();
@@ -52,7 +57,6 @@ private:
     std::string AskLink(const std::string& old);
     std::string AskHeight(const std::string& old);
     void SaveMenu();
-    std::string MenuBytes(const std::string& text) const;
     void Exit();
     void Readme();
     std::string WithoutPath(const std::string& in, const char* boxLine);
@@ -61,14 +65,10 @@ private:
     Toolkit& tk_;
     SettingsForm settings_;
     PreviewForm preview_;
-    ButtonLinks links_;
-    std::string reserved1_, reserved2_;  // lines 5 and 6, written back as read
-    struct MenuAsRead {
-        TextEncoding encoding;
-        std::string bytes;
-        std::string text;
-    };
-    std::optional<MenuAsRead> asRead_;  // the file read at start-up, if any
+    EditedMenu menu_;
+    // What the caption and logo name boxes showed of the model: a box that still
+    // shows it leaves the model's value alone (a NUL in it, say).
+    std::string captionShown_, logoShown_;
     bool menuRead_ = false;     // the start-up has read the menu: refreshes may run
     // The logo box has yet to get the picture from the file the logo name box names.
     bool logoPending_ = false;

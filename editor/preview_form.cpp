@@ -33,15 +33,14 @@ void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(in
         button.at = tk.GetBounds(buttons[0]);
         button.visible = false;
     }
-    heights.fill(kDefaultHeight);
 }
 
-LayoutResult PreviewForm::Layout(const Toolkit& tk, int count, int gap, FrameAllowance allowance,
-                                 LayoutInput& in) const {
+LayoutResult PreviewForm::Layout(const Toolkit& tk, const EditedMenu& menu, int count, int gap,
+                                 FrameAllowance allowance, LayoutInput& in) const {
     const double ty = tk.TwipsPerPixelY();
     in = LayoutInputFor(tk, tk.GetBounds(logoBox));
     for (int i = 0; i < count; ++i) {
-        const auto h = ParseFloor(heights[i]);
+        const auto h = ParseFloor(menu.Height(i));
         // A height that is no number keeps the height the button has.
         in.heights.push_back(h ? *h : TwipsToPixels(tk.GetBounds(buttons[i]).height, ty));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The preview window: the logo box over the column of 20 menu buttons, a copy of
 // the launcher's window whose buttons the author presses to edit them.
+#include "editor/edited_menu.h"
 #include "menu/layout.h"
 #include "menu/menu_file.h"
 #include "menu/toolkit.h"
@@ -15,16 +16,15 @@ struct PreviewForm {
     WindowId window = 0;
     ControlId logoBox = 0;
     std::array<ControlId, kMaxButtons> buttons{};  // top to bottom
-    // Each button's height in pixels, as the text the menu file holds.
-    std::array<std::string, kMaxButtons> heights;
 
     // Creates the window hidden with the logo box and all 20 buttons, the first
     // one showing. onButton receives the pressed button's index.
     void Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton);
 
-    // The shared geometry for the first count buttons around the logo as it
-    // stands; in receives the layout's inputs.
-    LayoutResult Layout(const Toolkit& tk, int count, int gap, FrameAllowance allowance, LayoutInput& in) const;
+    // The shared geometry for the first count buttons of menu around the logo
+    // as it stands; in receives the layout's inputs.
+    LayoutResult Layout(const Toolkit& tk, const EditedMenu& menu, int count, int gap, FrameAllowance allowance,
+                        LayoutInput& in) const;
     // Puts the logo, the first count buttons (struck through where links has no
     // link) and the window where r says, centred on the screen in in; hides the rest.
     void Place(Toolkit& tk, const LayoutResult& r, int count, const ButtonLinks& links, const LayoutInput& in);

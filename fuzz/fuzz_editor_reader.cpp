@@ -1,12 +1,31 @@
-// The editor's reader on arbitrary bytes: it never fails, its values stay in their
-// ranges, and what it would save reads back to the same values and bytes.
+// The editor on arbitrary bytes: its reader never fails and keeps its values in
+// their ranges; the menu model saves every byte it read while nothing changed,
+// keeps every line the author did not change, and writes a changed value as the
+// launcher reads that value.
+#include "editor/edited_menu.h"
 #include "fuzz_check.h"
 #include "fuzz_menu.h"
+#include "menu/numbers.h"
 
 using namespace lorv;
 
+namespace {
+
+bool SameValues(const EditedMenu& a, const EditedMenu& b) {
+    if (a.Caption() != b.Caption() || a.Logo() != b.Logo() || a.Gap() != b.Gap() || a.ExitFlag() != b.ExitFlag() ||
+        a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (!(a.Button(i) == b.Button(i))) return false;
+    return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text = fuzz::Text(data, size);
+    const CodePage1252 western;
+    const std::string bytes = fuzz::Bytes(data, size);
+    const std::string text = DecodeText(bytes, western).text;
     const std::vector<std::string> lines = SplitMenuLines(text);
 
     // A start other than the defaults, so values the reader keeps are seen kept.
@@ -20,20 +39,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LORV_CHECK(e.gap >= 0 && e.gap <= 20);
     LORV_CHECK(e.exitFlag >= 0 && e.exitFlag <= 2);
     LORV_CHECK(e.count >= 1 && e.count <= kMaxButtons);
+    LORV_CHECK(e.endBegins <= e.afterEnd && e.afterEnd <= text.size());
     if (lines.size() <= 9) LORV_CHECK(e.count == start.count);  // no pass after an entry
     if (!lines.empty()) LORV_CHECK(e.caption == lines[0]);
 
-    const std::string saved = WriteMenuFile(fuzz::SavedMenu(e));
-    EditorMenu back;
-    ReadEditorMenu(saved, back);
-    LORV_CHECK(back.caption == e.caption && back.logo == e.logo && back.gap == e.gap);
-    LORV_CHECK(back.exitFlag == e.exitFlag && back.count == e.count);
-    LORV_CHECK(back.reserved1 == e.reserved1 && back.reserved2 == e.reserved2);
-    for (int i = 0; i < e.count; ++i) {
-        LORV_CHECK(back.captions[i] == e.captions[i]);
-        LORV_CHECK(back.links[i] == e.links[i]);
-        LORV_CHECK(back.heights[i] == e.heights[i]);
+    EditedMenu menu;
+    menu.Read(bytes, western);
+    LORV_CHECK(menu.SaveBytes(western) == bytes);
+
+    // What it saves reads back to the same values.
+    EditedMenu back;
+    back.Read(menu.SaveBytes(western), western);
+    LORV_CHECK(SameValues(menu, back));
+
+    // The title changed: every other line as read, while the file has the six
+    // header lines and the buttons the editor counted.
+    const bool shaped = lines.size() >= 6 && static_cast<size_t>(menu.Count()) == e.entries;
+    EditedMenu titled = menu;
+    titled.SetCaption("Changed\r\ntitle");
+    const std::vector<std::string> saved = SplitMenuLines(titled.SaveText());
+    LORV_CHECK(!saved.empty() && saved[0] == "Changed title");
+    if (shaped) {
+        LORV_CHECK(saved.size() == lines.size());
+        for (size_t i = 1; i < lines.size() && i < saved.size(); ++i) LORV_CHECK(saved[i] == lines[i]);
     }
-    LORV_CHECK(WriteMenuFile(fuzz::SavedMenu(back)) == saved);
+
+    // Changed numbers are what the launcher reads; the changes mend the lines
+    // they replace.
+    EditedMenu changed = menu;
+    changed.SetGap((menu.Gap() + 1) % (kMaxGap + 1));
+    changed.SetButtonHeight(0, "31");
+    changed.SetButtonCaption(0, "One");
+    const std::string changedText = changed.SaveText();
+    const LauncherReadResult l = ReadLauncherMenu(changedText);
+    for (const MenuDamageAt& d : FindMenuDamage(changedText))
+        LORV_CHECK(d.line != 3 && d.line != 9 && d.line != 7);
+    if (l.status == LauncherReadStatus::Ok) {
+        LORV_CHECK(l.menu.file.gap == changed.Gap());
+        LORV_CHECK(l.menu.file.buttons[0].caption == "One" && l.menu.heights[0] == 31);
+    }
+    EditedMenu changedBack;
+    changedBack.Read(changed.SaveBytes(western), western);
+    LORV_CHECK(SameValues(changed, changedBack));
     return 0;
 }

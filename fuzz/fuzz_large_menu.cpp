@@ -6,9 +6,10 @@
 //
 // The launcher's reader never reads past line 69 (a header and 21 entries), so
 // it must give on the whole text what it gives on those lines. The editor's
-// reads every line, but past 21 entries only the first 69 lines and the last
-// one count, so taking any whole number of entries out of the middle changes
-// nothing.
+// reads up to the two empty lines that end the menu, so the text cut after them
+// reads the same; without them it reads every line, but past 21 entries only
+// the first 69 lines and the last one count, so taking any whole number of
+// entries out of the middle changes nothing.
 #include "fuzz_check.h"
 #include "fuzz_menu.h"
 
@@ -65,7 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EditorMenu e;
     ReadEditorMenu(text, e);
     LORV_CHECK(e.count >= 1 && e.count <= kMaxButtons);
-    if (total > kLauncherLines + 6) {
+    if (e.afterEnd < text.size()) {
+        EditorMenu cut;
+        ReadEditorMenu(std::string_view(text).substr(0, e.afterEnd), cut);
+        LORV_CHECK(SameEditorMenu(e, cut));
+    } else if (total > kLauncherLines + 6) {
         // Keep the first 69 lines, then whole entries up to the last line.
         const size_t middle = (total - kLauncherLines - 3) / 3 * 3;
         std::string shorter(text.substr(0, LineStart(text, kLauncherLines)));

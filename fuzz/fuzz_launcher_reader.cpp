@@ -19,6 +19,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LORV_CHECK(SplitMenuLines(joined) == lines);
 
     const LauncherReadResult r = ReadLauncherMenu(text);
+
+    // Every damaged line: the first is the one the launcher stops at; each names
+    // a line that holds what it says is wrong; only a refused file has the 21st.
+    const std::vector<MenuDamageAt> damage = FindMenuDamage(text);
+    LORV_CHECK(damage.empty() == (r.status == LauncherReadStatus::Ok));
+    if (!damage.empty() && r.status == LauncherReadStatus::Damaged)
+        LORV_CHECK(damage[0].damage == r.damage && damage[0].line == r.line && damage[0].linesRead == r.linesRead);
+    if (r.status == LauncherReadStatus::Refused)
+        LORV_CHECK(damage.size() == 1 && damage[0].damage == MenuDamage::TooManyButtons);
+    for (size_t k = 0; k < damage.size(); ++k) {
+        const MenuDamageAt& d = damage[k];
+        if (k > 0 && d.damage != MenuDamage::TooManyButtons) LORV_CHECK(d.line > damage[k - 1].line);
+        if (d.damage == MenuDamage::GapNotNumber || d.damage == MenuDamage::HeightNotNumber)
+            LORV_CHECK(!ParseFloor(lines[d.line - 1]));
+        if (d.damage == MenuDamage::HeightNotNumber) LORV_CHECK(d.line >= 9 && (d.line - 9) % 3 == 0);
+        if (d.damage == MenuDamage::TooManyButtons) LORV_CHECK(k + 1 == damage.size());
+    }
     LORV_CHECK(r.linesRead <= lines.size());
     LORV_CHECK(r.linesRead <= 6 + 3 * (kMaxButtons + 1));
     switch (r.status) {

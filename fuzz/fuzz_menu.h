@@ -20,20 +20,6 @@ inline std::string Text(const uint8_t* data, size_t size) {
     return DecodeText(Bytes(data, size), CodePage1252()).text;
 }
 
-// What the editor's Save writes from the values it holds: the header and the
-// first `count` slots.
-inline MenuFile SavedMenu(const EditorMenu& e) {
-    MenuFile m;
-    m.caption = e.caption;
-    m.logo = e.logo;
-    m.gap = e.gap;
-    m.exitFlag = std::to_string(e.exitFlag);
-    m.reserved1 = e.reserved1;
-    m.reserved2 = e.reserved2;
-    for (int i = 0; i < e.count; ++i) m.buttons.push_back({e.captions[i], e.links[i], e.heights[i]});
-    return m;
-}
-
 // A small number drawn from the bytes of a text, for values that must be
 // replaced by something valid.
 inline unsigned Small(const std::string& s) {

@@ -1,5 +1,5 @@
 // Any menu the writer accepts comes back whole from both readers, and the editor
-// saves exactly the bytes it read.
+// saves exactly the bytes it read, or with one value changed only that line.
 //
 // The input is read as a menu file would be, in the encoding its bytes show, so a
 // real menu is a seed that decodes to itself; whatever the writer could not take is replaced by a valid value:
@@ -9,6 +9,7 @@
 //   from line 7         entries of caption, link, height, up to the first empty
 //                       caption and at most 20; a height that is not a number
 //                       becomes one
+#include "editor/edited_menu.h"
 #include "fuzz_check.h"
 #include "fuzz_menu.h"
 #include "menu/numbers.h"
@@ -81,17 +82,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LORV_CHECK(e.captions[i] == "Blank Button" && e.heights[i] == "25" && e.links[i].empty());
     LORV_CHECK(e.links[kMaxButtons].empty());
 
-    // Saving what the editor read gives the same bytes.
-    MenuFile expected = m;
-    if (!editorGap) expected.gap = 0;
-    LORV_CHECK(WriteMenuFile(fuzz::SavedMenu(e)) == WriteMenuFile(expected));
-    if (editorGap) LORV_CHECK(WriteMenuFile(fuzz::SavedMenu(e)) == text);
+    // The editor's model saves the text it read, its gap line included when the
+    // editor cannot show that gap; with the gap changed, only that line differs.
+    const CodePage1252 western;
+    if (DecodeText(text, western).text == text) {
+        EditedMenu edited;
+        edited.Read(text, western);
+        LORV_CHECK(edited.Gap() == (editorGap ? m.gap : 0));
+        LORV_CHECK(edited.SaveBytes(western) == text);
+        edited.SetGap(edited.Gap() == 5 ? 6 : 5);
+        std::vector<std::string> want = lines;
+        want[2] = std::to_string(edited.Gap());
+        LORV_CHECK(SplitMenuLines(edited.SaveText()) == want);
+    }
 
     // Saved in whatever encoding the editor had read, the file reads back as the text.
     const std::optional<TextEncoding> kRead[] = {std::nullopt,          TextEncoding::Ansi,
                                                  TextEncoding::Utf8,    TextEncoding::Utf8Bom,
                                                  TextEncoding::Utf16Le, TextEncoding::Utf16Be};
-    const CodePage1252 western;
     const auto read = kRead[fuzz::Small(text) % 6];
     const EncodedText saved = EncodeForSave(text, read, western);
     LORV_CHECK(DecodeText(saved.bytes, western).text == text);

@@ -7,6 +7,7 @@
 #include "menu/menu_placement.h"
 #include "menu/numbers.h"
 #include "menu/resolve_link.h"
+#include "menu/text_encoding.h"
 #include "menu/toolkit_folder.h"
 
 #include <algorithm>
@@ -86,7 +87,12 @@ void LauncherForm::Start() {
     button.at = kLauncherFirstButton;
     buttons_.push_back(tk_.AddControl(window_, button, OnClick([this] { Click(0); })));
 
-    if (ShowStartUpMenu()) tk_.ShowWindow(window_, true);
+    if (!ShowStartUpMenu()) return;
+    tk_.ShowWindow(window_, true);
+    // start.wav is read once the menu has painted: from a CD its seek and its
+    // bytes would otherwise come before the window.
+    tk_.DoEvents();
+    tk_.PlaySoundAsync(s_.programFolder + kStartSound);
 }
 
 // Reads the menu beside the program into the window. False when the program has ended.
@@ -124,7 +130,6 @@ bool LauncherForm::ShowStartUpMenu() {
         return false;
     }
 
-    tk_.PlaySoundAsync(s_.programFolder + kStartSound);
     Layout();
     return true;
 }
@@ -154,7 +159,7 @@ bool LauncherForm::LoadLogo(const std::vector<std::string>& places) {
 // The menu-wide values; the logo name is the caller's, as start-up and a switch
 // look for it in different places.
 void LauncherForm::ApplyMenu(const LauncherMenu& menu) {
-    tk_.SetWindowCaption(window_, menu.file.caption);
+    tk_.SetWindowCaption(window_, TextForControl(menu.file.caption));
     s_.buttonGap = menu.file.gap * tk_.TwipsPerPixelY();
     const auto exitFlag = ParseNumber(menu.file.exitFlag);
     s_.exitAfterLaunch = exitFlag && *exitFlag == 1;
@@ -168,7 +173,7 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
         const double height = ShownButtonHeight(menu.heights[i]) * ty;
         if (i == 0) {
             const ControlId first = buttons_[0];
-            tk_.SetText(first, menu.file.buttons[0].caption);
+            tk_.SetText(first, TextForControl(menu.file.buttons[0].caption));
             Rect at = tk_.GetBounds(first);
             at.height = height;
             tk_.SetBounds(first, at);
@@ -178,7 +183,7 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
             // and height, shown: made so at once rather than set step by step.
             ControlSpec spec = {};
             spec.kind = ControlKind::Button;
-            spec.text = menu.file.buttons[i].caption;
+            spec.text = TextForControl(menu.file.buttons[i].caption);
             spec.at = tk_.GetBounds(buttons_[0]);
             spec.at.height = height;
             buttons_.push_back(tk_.AddControl(window_, spec, OnClick([this, i] { Click(i); })));

@@ -11,6 +11,9 @@
 namespace lorv {
 namespace {
 
+// A window's text ends at a NUL, as in Windows.
+std::string AsWindowsHolds(const std::string& text) { return text.substr(0, text.find('\0')); }
+
 std::string DirectoryOf(const std::string& full) {
     const auto slash = full.find_last_of('\\');
     return slash == std::string::npos ? std::string() : full.substr(0, slash);
@@ -212,9 +215,9 @@ Answer MemoryToolkit::ShowMessage(const std::string& text, BoxStyle style, const
 
 std::string MemoryToolkit::InputBox(const std::string& prompt, const std::string& title,
                                     const std::string& defaultText) {
-    inputs.push_back({prompt, title, defaultText});
+    inputs.push_back({prompt, title, AsWindowsHolds(defaultText)});
     log.push_back("input:" + title);
-    if (inputAnswers.empty()) return defaultText;
+    if (inputAnswers.empty()) return AsWindowsHolds(defaultText);
     auto a = inputAnswers.front();
     inputAnswers.pop_front();
     return a ? *a : std::string();
@@ -279,7 +282,7 @@ WindowId MemoryToolkit::NewWindow(const WindowSpec& spec, WindowEvents events) {
     Window w;
     w.spec = spec;
     w.events = std::move(events);
-    w.caption = spec.caption;
+    w.caption = AsWindowsHolds(spec.caption);
     const auto [fw, fh] = FramePx(w);
     w.outer = Snap({spec.left, spec.top, spec.clientWidth + fw * tx, spec.clientHeight + fh * ty});
     windows_.push_back(std::move(w));
@@ -308,7 +311,9 @@ void MemoryToolkit::SetWindowPosition(WindowId w, double left, double top) {
     win.outer.top = s.top;
 }
 
-void MemoryToolkit::SetWindowCaption(WindowId w, const std::string& caption) { Win(w).caption = caption; }
+void MemoryToolkit::SetWindowCaption(WindowId w, const std::string& caption) {
+    Win(w).caption = AsWindowsHolds(caption);
+}
 std::string MemoryToolkit::GetWindowCaption(WindowId w) const { return WindowAt(w).caption; }
 
 void MemoryToolkit::ShowWindow(WindowId w, bool visible) {
@@ -361,7 +366,7 @@ ControlId MemoryToolkit::AddControl(WindowId w, const ControlSpec& spec, Control
     c.spec = spec;
     c.events = std::move(events);
     c.at = Snap(spec.at);
-    c.text = spec.text;
+    c.text = AsWindowsHolds(spec.text);
     c.value = Limited(spec, spec.value);
     c.visible = spec.visible;
     c.enabled = spec.enabled;
@@ -402,8 +407,9 @@ bool MemoryToolkit::IsEnabled(ControlId c) const { return ControlAt(c).enabled; 
 
 void MemoryToolkit::SetText(ControlId c, const std::string& text) {
     Control& ctl = Ctl(c);
-    if (ctl.text == text) return;
-    ctl.text = text;
+    const std::string held = AsWindowsHolds(text);
+    if (ctl.text == held) return;
+    ctl.text = held;
     if (ctl.spec.kind == ControlKind::TextBox && ctl.events.onChange) {
         auto handler = ctl.events.onChange;
         handler();

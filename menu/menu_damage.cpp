@@ -9,7 +9,6 @@ std::string LogoMissingMessage(const std::string& logo) {
     return "Logo Image \"" + logo + "\" is missing, Exiting...";
 }
 
-
 std::string MenuLineContent(int line) {
     switch (line) {
     case 1: return "the window caption";
@@ -44,9 +43,18 @@ std::string DescribeMenuDamage(MenuDamage damage, int line, std::size_t lineCoun
     case MenuDamage::GapNotNumber:
     case MenuDamage::HeightNotNumber:
         return at + " should hold " + MenuLineContent(line) + ", but it is not a usable number.";
+    case MenuDamage::TooManyButtons:
+        return at + " begins a 21st button; the launcher stops with \"" + kTooManyButtonsMessage + "\"";
     case MenuDamage::None: break;
     }
     return at + " is wrong.";
+}
+
+std::vector<DamagedLine> ListDamagedLines(std::string_view text) {
+    std::vector<DamagedLine> out;
+    for (const MenuDamageAt& d : FindMenuDamage(text))
+        out.push_back({d.line, d.damage, DescribeMenuDamage(d.damage, d.line, d.linesRead)});
+    return out;
 }
 
 }  // namespace lorv

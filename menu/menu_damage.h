@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lorv {
 
@@ -19,5 +21,14 @@ std::string MenuLineContent(int line);
 
 // One sentence for a damaged file of lineCount lines.
 std::string DescribeMenuDamage(MenuDamage damage, int line, std::size_t lineCount);
+
+// Every line of a menu text the launcher would stop at (see FindMenuDamage), each
+// with the launcher's own words for it.
+struct DamagedLine {
+    int line = 0;  // 1-based
+    MenuDamage damage = MenuDamage::None;
+    std::string words;
+};
+std::vector<DamagedLine> ListDamagedLines(std::string_view text);
 
 }  // namespace lorv

@@ -25,31 +25,38 @@ std::vector<std::string> SplitMenuLines(std::string_view text) {
 
 namespace {
 
-LauncherReadResult Damaged(MenuDamage what, size_t line, size_t linesRead) {
+// The launcher's reading. Without `all` it stops at the first damage, as the
+// launcher does; with it, it notes each damaged line and goes on wherever the
+// rest of the file can still be judged line by line.
+LauncherReadResult WalkLauncherMenu(std::string_view text, std::vector<MenuDamageAt>* all) {
     LauncherReadResult r;
-    r.status = LauncherReadStatus::Damaged;
-    r.damage = what;
-    r.line = static_cast<int>(line);
-    r.linesRead = linesRead;
-    return r;
-}
-
-}  // namespace
-
-LauncherReadResult ReadLauncherMenu(std::string_view text) {
-    constexpr size_t kHeader = 6;
     MenuLines lines(text);
+    // True: stop here.
+    const auto damaged = [&](MenuDamage what, size_t line, bool fatal) {
+        if (r.damage == MenuDamage::None) {
+            r.status = LauncherReadStatus::Damaged;
+            r.damage = what;
+            r.line = static_cast<int>(line);
+            r.linesRead = lines.Taken();
+        }
+        if (all) all->push_back({what, static_cast<int>(line), lines.Taken()});
+        return fatal || !all;
+    };
+
+    constexpr size_t kHeader = 6;
     std::string_view header[kHeader];
     for (size_t k = 0; k < kHeader; ++k)
-        if (!lines.Next(header[k])) return Damaged(MenuDamage::TooShort, k + 1, k);
+        if (!lines.Next(header[k])) {
+            damaged(MenuDamage::TooShort, k + 1, true);
+            return r;
+        }
 
-    LauncherReadResult r;
     MenuFile& file = r.menu.file;
     file.caption = header[0];
     file.logo = header[1];
     const auto gap = ParseFloor(std::string(header[2]));
-    if (!gap) return Damaged(MenuDamage::GapNotNumber, 3, lines.Taken());
-    file.gap = *gap;
+    if (!gap && damaged(MenuDamage::GapNotNumber, 3, false)) return r;
+    file.gap = gap.value_or(0);
     file.exitFlag = header[3];
     // Lines 5 and 6 are reserved; the launcher has no use for them.
 
@@ -61,24 +68,48 @@ LauncherReadResult ReadLauncherMenu(std::string_view text) {
             r.menu.terminated = true;
             break;
         }
-        if (!lines.Next(link)) return Damaged(MenuDamage::EntryCutOff, i + 2, lines.Taken());
-        if (!lines.Next(height)) return Damaged(MenuDamage::EntryCutOff, i + 3, lines.Taken());
+        if (!lines.Next(link)) {
+            damaged(MenuDamage::EntryCutOff, i + 2, true);
+            return r;
+        }
+        if (!lines.Next(height)) {
+            damaged(MenuDamage::EntryCutOff, i + 3, true);
+            return r;
+        }
         const std::string heightText(height);
         const auto px = ParseFloor(heightText);
-        if (!px) return Damaged(MenuDamage::HeightNotNumber, i + 3, lines.Taken());
+        if (!px && damaged(MenuDamage::HeightNotNumber, i + 3, false)) return r;
         file.buttons.push_back({std::string(caption), std::string(link), heightText});
-        r.menu.heights.push_back(*px);
+        r.menu.heights.push_back(px.value_or(0));
         if (file.buttons.size() > static_cast<size_t>(kMaxButtons)) {
-            r.status = LauncherReadStatus::Refused;
-            r.line = static_cast<int>(i + 1);
-            r.linesRead = lines.Taken();
+            if (all) all->push_back({MenuDamage::TooManyButtons, static_cast<int>(i + 1), lines.Taken()});
+            if (r.damage == MenuDamage::None) {
+                r.status = LauncherReadStatus::Refused;
+                r.line = static_cast<int>(i + 1);
+                r.linesRead = lines.Taken();
+            }
             return r;
         }
     }
-    r.linesRead = lines.Taken();
-    if (file.buttons.empty()) return Damaged(MenuDamage::NoButton, kHeader + 1, lines.Taken());
-    r.status = LauncherReadStatus::Ok;
+    if (file.buttons.empty()) {
+        damaged(MenuDamage::NoButton, kHeader + 1, true);
+        return r;
+    }
+    if (r.damage == MenuDamage::None) {
+        r.status = LauncherReadStatus::Ok;
+        r.linesRead = lines.Taken();
+    }
     return r;
+}
+
+}  // namespace
+
+LauncherReadResult ReadLauncherMenu(std::string_view text) { return WalkLauncherMenu(text, nullptr); }
+
+std::vector<MenuDamageAt> FindMenuDamage(std::string_view text) {
+    std::vector<MenuDamageAt> all;
+    WalkLauncherMenu(text, &all);
+    return all;
 }
 
 void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
@@ -97,18 +128,27 @@ void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
     menu.reserved1 = next();
     menu.reserved2 = next();
 
-    // Entries to the end of the file, empty captions included; only the first
-    // ones are kept.
+    // Entries up to the two empty lines that close the menu, else to the end of
+    // the file; only the first ones are kept.
     size_t d = 0;
+    menu.endBegins = lines.Position() < text.size() ? lines.Position() : text.size();
+    menu.afterEnd = text.size();
     while (!lines.AtEnd()) {
+        menu.endBegins = lines.Position();
         const std::string_view caption = next();
         if (d < kMaxButtons) menu.captions[d] = caption;
+        const bool atEnd = lines.AtEnd();
         const std::string_view link = next();
         if (d <= kMaxButtons) menu.links[d] = link;
-        const std::string_view height = next();
-        if (d < kMaxButtons) menu.heights[d] = height;
         ++d;
+        if (caption.empty() && link.empty() && !atEnd) {
+            menu.afterEnd = lines.Position() < text.size() ? lines.Position() : text.size();
+            break;
+        }
+        const std::string_view height = next();
+        if (d - 1 < kMaxButtons) menu.heights[d - 1] = height;
     }
+    menu.entries = d > 0 ? d - 1 : 0;
 
     // The pass that met the two closing empty lines filled the slot after the last
     // button; that slot goes back to a fresh button, and the count excludes it.

@@ -64,6 +64,7 @@ enum class MenuDamage {
     NoButton,          // line 7 empty or missing
     EntryCutOff,       // the file ends inside a three-line entry
     HeightNotNumber,   // a height line
+    TooManyButtons,    // a 21st button, which the launcher refuses (not a Damaged result)
 };
 
 struct LauncherMenu {
@@ -83,12 +84,29 @@ struct LauncherReadResult {
 // Reads no further than the end of the button list.
 LauncherReadResult ReadLauncherMenu(std::string_view text);
 
+// Every line the launcher would stop at, judged one by one as its reader judges
+// the first: the gap line, each height line that is not a number, then at most
+// one of a cut-off entry, a missing button, a short file or a 21st button. In
+// the order the launcher meets them (a 21st button's height before the line of
+// its caption, which is where the refusal is noted); the first one is what
+// ReadLauncherMenu reports. Empty for a file the launcher takes.
+struct MenuDamageAt {
+    MenuDamage damage = MenuDamage::None;
+    int line = 0;             // 1-based
+    size_t linesRead = 0;     // lines the launcher's reader had taken when it met this one
+};
+std::vector<MenuDamageAt> FindMenuDamage(std::string_view text);
+
 // --- The editor's reader: lenient. --------------------------------------------
 //
 // Works on the editor's current values and never fails: a value it cannot take
-// stays as it was. It reads three-line entries to the end of the file, empty
-// captions included. A read past the end of the file yields the last line read
-// (empty before the first), as the editor always did.
+// stays as it was. It reads three-line entries, empty captions included, until
+// the end of the menu: an empty caption line followed by an empty link line, the
+// two empty lines the editor writes after the last button. What follows them
+// (an author's notes under the menu) is no button: the editor keeps those lines
+// as they are. Without such a pair it reads to the end of the file. A read past
+// the end of the file yields the last line read (empty before the first), as the
+// editor always did.
 struct EditorMenu {
     std::string caption = "Lorvane";
     std::string logo = "logo.bmp";
@@ -100,6 +118,11 @@ struct EditorMenu {
     std::array<std::string, kMaxButtons> heights;   // height text, kDefaultHeight to start with
     ButtonLinks links;                               // empty to start with
     int count = 1;      // 1 to 20
+
+    // Where the reading ended, as offsets into the text read.
+    size_t entries = 0;     // whole entries before the end of the menu (may pass 20)
+    size_t endBegins = 0;   // after the last of them: the end of the menu as written
+    size_t afterEnd = 0;    // after the two empty lines that close the menu, or the text's size
     EditorMenu() {
         captions.fill(kBlankCaption);
         heights.fill(kDefaultHeight);

@@ -253,4 +253,16 @@ EncodedText EncodeForSave(const std::string& text, std::optional<TextEncoding> r
     return {TextEncoding::Utf8Bom, *EncodeText(text, TextEncoding::Utf8Bom, ansi)};
 }
 
+std::string TextForControl(const std::string& value) {
+    if (value.find('\0') == std::string::npos) return value;
+    std::string shown;
+    for (char c : value) {
+        if (c == '\0')
+            shown += "\xEF\xBF\xBD";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 }  // namespace lorv

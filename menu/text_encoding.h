@@ -72,6 +72,11 @@ struct EncodedText {
 EncodedText EncodeForSave(const std::string& text, std::optional<TextEncoding> read,
                           const AnsiCodePage& ansi);
 
+// What a window control shows for a value. Windows ends a control's text at a
+// NUL, so a NUL shows as U+FFFD, as a broken byte does, and the rest of the value
+// stays in view; the value itself keeps its NUL.
+std::string TextForControl(const std::string& value);
+
 // --- UTF-8 and UTF-16, for the readers and the platform's wide calls.
 bool IsValidUtf8(const std::string& text);
 // The length in bytes of the well-formed UTF-8 character at text[at]; 0 for a

@@ -131,6 +131,33 @@ LORV_WINEPREFIX=$repo/build/bench/wine-prefix LORV_WINE_TIMEOUT=3600 scripts/win
   phases phases-editor-20 editor bench_phases_lorvedit.exe
 ' bench "$driver" "$run" "$runs" "$steps" "$demo_buttons" "$rounds" >"$tsv"
 
+# What the launcher reads from its folder before its window shows: the Wine
+# processes traced with strace, the driver's look-up of a marker file the
+# moment the window is ready splitting before from after.
+echo "== slow disc"
+slow_disc=()
+LORV_WINEPREFIX=$repo/build/bench/wine-prefix LORV_WINE_TIMEOUT=600 scripts/wine-run.sh bash -c '
+  set -e
+  driver=$1 run=$2 out=$3 demo_buttons=$4
+  wineserver -p 60  # started before the trace, so that only the programs are traced
+  wine cmd /c exit 0
+  while read -r label folder buttons; do
+    strace -f -tt -y -o "$out/$label.strace" \
+      -e trace=%file,read,pread64,readv,preadv,mmap2,close,lseek,_llseek \
+      wine "$driver" shown --label="$label" --kind=launcher --exe="$run/$folder/lorvane.exe" \
+      --dir="$run/$folder" --buttons="$buttons" --marker="$run/$folder/window-shown.marker" >/dev/null
+  done <<<"launcher-demo demo $demo_buttons
+launcher-20 twenty 20"
+' bench "$driver" "$run" "$out" "$demo_buttons"
+for c in launcher-demo:demo launcher-20:twenty; do
+  label=${c%%:*} folder=${c#*:}
+  logo=$(sed -n 2p "$run/$folder/lorvane.ini" | tr -d '\r')
+  python3 bench/slow_disc.py --trace "$out/$label.strace" --folder "$run/$folder" --marker window-shown.marker \
+    --floor lorvane.exe lorvane.ini "$logo" >"$out/$label.slow-disc"
+  slow_disc+=(--slow-disc "$label=$out/$label.slow-disc")
+  rm -f "$out/$label.strace"
+done
+
 echo "== native"
 min_time=0.5
 [ -n "$smoke" ] && min_time=0.01
@@ -159,7 +186,7 @@ done
 
 python3 bench/report.py --driver "$tsv" --core "$out/core.json" --meta "$out/meta.txt" \
   --exe "lorvane=$lorvane" --exe "lorvedit=$lorvedit" --exe "bench_reference=$reference" \
-  --exe "bench_floor=$floor" \
-  "${imports[@]}" --demo-buttons "$demo_buttons" >"$out/results.md"
+  --exe "bench_floor=$floor" --map "lorvane=$win/win32/lorvane.map" --map "lorvedit=$win/win32/lorvedit.map" \
+  "${imports[@]}" "${slow_disc[@]}" --demo-buttons "$demo_buttons" >"$out/results.md"
 cat "$out/results.md"
 echo "bench: table written to $out/results.md"

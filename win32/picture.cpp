@@ -3,16 +3,22 @@
 #include "win32/win32_toolkit.h"
 
 #include "menu/logo_image.h"
+#include "win32/bitmap_decoder.h"
 #include "win32/picture_decoder.h"
 #include "win32/toolkit_classes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace lorv {
 namespace {
 
-// What the logo rule needs: the first bytes and, for a PNG, JPEG or GIF, the
-// whole file. False when the file cannot be opened or read.
+// The largest BMP the logo rule passes, at 32 bits a pixel, with its headers.
+constexpr std::uint64_t kLargestBitmapFile = 4 * kMaxLogoPixels + (1 << 20);
+
+// What the logo rule and the decoders need, read once from the front: the
+// whole file (for a BMP up to the largest the rule passes), on a CD one seek.
+// False when the file cannot be opened or read.
 bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& size) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -24,7 +30,8 @@ bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& si
     DWORD got = 0;
     read = read && ::ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
     bytes.resize(got);
-    const std::uint64_t needed = read ? LogoBytesNeeded(bytes, size) : 0;
+    std::uint64_t needed = read ? LogoBytesNeeded(bytes, size) : 0;
+    if (read && PictureKindOf(bytes) == PictureKind::Bmp) needed = std::min(size, kLargestBitmapFile);
     if (needed > got) {
         bytes.resize(static_cast<size_t>(needed));
         DWORD rest = 0;
@@ -36,9 +43,8 @@ bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& si
 }
 
 // The file's picture as a bitmap when the launcher's logo rule shows it, else
-// null. Only such a file is handed to a loader: Wine's LoadImage reads past the
-// end of a file cut shorter than its headers say, and turns some kinds it cannot
-// decode into a black picture instead of failing.
+// null. Only such a file is handed to a decoder, each of which works from the
+// bytes read once.
 HBITMAP LoadLogoFile(const std::string& path, LogoImage& logo) {
     std::string bytes;
     std::uint64_t size = 0;
@@ -47,10 +53,8 @@ HBITMAP LoadLogoFile(const std::string& path, LogoImage& logo) {
     if (!logo.Shown()) return nullptr;
     if (logo.kind != PictureKind::Bmp)
         return win::DecodePicture(bytes, logo.width, logo.height, GetSysColor(COLOR_BTNFACE));
-    // A DIB section keeps large logos cheap. Nothing else is tried: a picture
-    // the loader refuses is missing, never a black box.
-    return static_cast<HBITMAP>(
-        LoadImageW(nullptr, win::Wide(path).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    // Nothing else is tried: a picture the decoder refuses is missing, never a black box.
+    return win::DecodeBitmap(bytes);
 }
 
 }  // namespace

@@ -161,6 +161,18 @@ TEST_P(ToolkitContract, TextsAndCaptionsReadBackAsSet) {
     EXPECT_EQ(tk().GetText(box), "three\r\n\r\nfour");
 }
 
+// Windows ends a window's text at a NUL, so a program must not hand one over.
+TEST_P(ToolkitContract, TextsEndAtANul) {
+    using namespace std::string_literals;
+    const WindowId w = ShownWindow();
+    tk().SetWindowCaption(w, "Me\0nu"s);
+    EXPECT_EQ(tk().GetWindowCaption(w), "Me");
+    const ControlId button = Add(w, ControlKind::Button, "&Pic\0tures"s, Px(tk(), 10, 10, 200, 20));
+    EXPECT_EQ(tk().GetText(button), "&Pic");
+    tk().SetText(button, "Da\0ta"s);
+    EXPECT_EQ(tk().GetText(button), "Da");
+}
+
 TEST_P(ToolkitContract, TextInAnyScriptReadsBackAndIsTyped) {
     const WindowId w = ShownWindow();
     tk().SetWindowCaption(w, "Меню 日本 Ελλάδα");

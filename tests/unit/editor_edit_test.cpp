@@ -51,7 +51,7 @@ TEST_F(EditorEdit, PromptsAsked) {
 
     EXPECT_EQ(Text(button(0)), "New");
     EXPECT_EQ(app->Links()[0], "\\new.exe");
-    EXPECT_EQ(preview().heights[0], "28");
+    EXPECT_EQ(app->Menu().Height(0), "28");
     EXPECT_TRUE(app->Dirty());
 }
 
@@ -61,7 +61,7 @@ TEST_F(EditorEdit, CancelThroughoutKeepsCaptionAndLinkButNotTheHeight) {
     tk.Click(button(0));
     EXPECT_EQ(Text(button(0)), "&Setup");
     EXPECT_EQ(app->Links()[0], "\\setup\\setup.exe");
-    EXPECT_EQ(preview().heights[0], "25");
+    EXPECT_EQ(app->Menu().Height(0), "25");
     EXPECT_EQ(ButtonPx(0).height, 25);
     EXPECT_TRUE(app->Dirty());
     ASSERT_EQ(tk.messages.size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(EditorEdit, HeightRoundsHalfToEven) {
         SCOPED_TRACE(r.height);
         Answer({kCancel, kCancel, r.answer});
         tk.Click(button(0));
-        EXPECT_EQ(preview().heights[0], r.height);
+        EXPECT_EQ(app->Menu().Height(0), r.height);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(EditorEdit, RefusedHeightIsAskedAgainWithTheAnswerInItsField) {
         EXPECT_EQ(m.style, BoxStyle::Plain);
         EXPECT_EQ(m.title, kTitle);
     }
-    EXPECT_EQ(preview().heights[0], "40");
+    EXPECT_EQ(app->Menu().Height(0), "40");
 }
 
 // Refused as the launcher in this folder (C:\MENU) would refuse it, and asked

@@ -179,7 +179,7 @@ TEST_F(EditorForms, PreviewWindowWithTwentyButtons) {
         EXPECT_EQ(s.at.height, 375);
         EXPECT_FALSE(s.visible);
     }
-    for (const std::string& height : preview().heights) EXPECT_EQ(height, "25");
+    for (int i = 0; i < kMaxButtons; ++i) EXPECT_EQ(app->Menu().Height(i), "25");
 }
 
 }  // namespace

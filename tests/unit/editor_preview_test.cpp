@@ -123,6 +123,7 @@ TEST_F(EditorPreview, TagWithoutANumberKeepsTheButtonsHeight) {
     MenuFile m = ThreeButtonMenu();
     m.buttons[1].height = "abc";
     StartWith(m);
+    tk.messages.clear();  // the start-up's notice of the damaged line
     Rect b1 = tk.GetBounds(button(1));
     b1.height = 40 * 15;  // the height a button had from an earlier layout
     tk.SetBounds(button(1), b1);

@@ -67,10 +67,10 @@ TEST_F(EditorStartup, ThreeButtonFileLaysOutLikeTheLauncher) {
     EXPECT_EQ(tk.GetValue(form().exitAfterLaunch), 1);
     EXPECT_EQ(VisibleCaptions(), (std::vector<std::string>{"&Setup", "Read me", "E&XIT"}));
     EXPECT_EQ(app->Links()[1], "%readme.txt");
-    EXPECT_EQ(preview().heights[2], "30");
+    EXPECT_EQ(app->Menu().Height(2), "30");
     // The slot after the last button is a fresh one, and hidden.
     EXPECT_EQ(Text(button(3)), "Blank Button");
-    EXPECT_EQ(preview().heights[3], "25");
+    EXPECT_EQ(app->Menu().Height(3), "25");
     EXPECT_EQ(app->Links()[3], "");
     EXPECT_FALSE(tk.IsVisible(button(3)));
     EXPECT_EQ((std::vector<bool>{tk.GetStrikeThrough(button(0)), tk.GetStrikeThrough(button(1)),
@@ -96,7 +96,7 @@ TEST_F(EditorStartup, TwentyOneButtonsKeepTheCountAtOne) {
     EXPECT_EQ(Text(form().buttonCountShown), "1");
     EXPECT_EQ(VisibleCaptions(), std::vector<std::string>{"B0"});
     EXPECT_EQ(Text(button(19)), "B19");
-    EXPECT_EQ(preview().heights[19], "39");
+    EXPECT_EQ(app->Menu().Height(19), "39");
     EXPECT_EQ(app->Links()[20], "\\l20");
 }
 

@@ -68,6 +68,19 @@ protected:
 
 // --- Start-up ---------------------------------------------------------------
 
+// A Windows control ends its text at a NUL: the rest is shown after U+FFFD.
+TEST_F(Launcher, NulInTitleAndCaptionShowsTheRest) {
+    using namespace std::string_literals;
+    MenuFile m = Menu(2);
+    m.caption = "My\0CD"s;
+    m.buttons[1].caption = "&Pic\0tures"s;
+    PutMenu("lorvane.ini", m);
+    Start();
+    EXPECT_EQ(tk.GetWindowCaption(form->Window()), "My\xEF\xBF\xBD" "CD");
+    EXPECT_EQ(tk.GetText(form->Buttons().at(0)), "B0");
+    EXPECT_EQ(tk.GetText(form->Buttons().at(1)), "&Pic\xEF\xBF\xBDtures");
+}
+
 TEST_F(Launcher, RootDirectoryIsRefusedBeforeAnythingIsRead) {
     tk.programDirectory = tk.currentDirectory = "C:\\";
     tk.PutFile("C:\\lorvane.ini", WriteMenuFile(Menu(2)));
@@ -97,9 +110,10 @@ TEST_F(Launcher, StartUpOrderOfEffects) {
     PutMenu("lorvane.ini", Menu(2));
     Start();
     EXPECT_FALSE(tk.ended);
-    // The logo loads, start.wav plays, and only then the window appears; no focus is moved.
-    EXPECT_EQ(tk.log, (std::vector<std::string>{"picture:logo.bmp", "sound:C:\\MENU\\start.wav",
-                                                "show:Main"}));
+    // The logo loads and the window appears; start.wav plays only once it has
+    // painted, so a CD reads nothing for it before. No focus is moved.
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"picture:logo.bmp", "show:Main", "doevents",
+                                                "sound:C:\\MENU\\start.wav"}));
 }
 
 TEST_F(Launcher, WindowAsDesigned) {

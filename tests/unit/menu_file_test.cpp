@@ -1,4 +1,5 @@
-#include "fuzz/fuzz_menu.h"  // SavedMenu: what the editor's Save writes
+#include "editor/edited_menu.h"
+#include "menu/menu_damage.h"
 #include "menu/menu_reader.h"
 #include "menu/menu_writer.h"
 
@@ -138,6 +139,61 @@ TEST_P(LauncherDamaged, SaysWhatAndWhere) {
     EXPECT_EQ(r.damage, GetParam().damage);
     EXPECT_EQ(r.line, GetParam().line);
     EXPECT_EQ(r.linesRead, GetParam().linesRead);
+    // The list of damaged lines begins with the one the launcher stops at.
+    const std::vector<DamagedLine> all = ListDamagedLines(GetParam().text);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0].damage, r.damage);
+    EXPECT_EQ(all[0].line, r.line);
+    EXPECT_EQ(all[0].words, DescribeMenuDamage(r.damage, r.line, r.linesRead));
+}
+
+// Every damaged line, each judged as the launcher judges the first one.
+struct EveryDamageCase {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<int, MenuDamage>> lines;
+};
+void PrintTo(const EveryDamageCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryDamagedLine : public testing::TestWithParam<EveryDamageCase> {};
+
+TEST_P(EveryDamagedLine, IsListed) {
+    std::vector<std::pair<int, MenuDamage>> found;
+    for (const DamagedLine& d : ListDamagedLines(GetParam().text)) found.push_back({d.line, d.damage});
+    EXPECT_EQ(found, GetParam().lines);
+}
+
+std::string TwentyOneButtons(const char* twentiethHeight, const char* lastHeight) {
+    MenuFile m = Menu(21);
+    m.buttons[19].height = twentiethHeight;
+    m.buttons[20].height = lastHeight;
+    std::string text = WriteMenuFile(m);
+    return text.replace(text.find("\r\n4\r\n"), 5, "\r\nx\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, EveryDamagedLine, testing::Values(
+    EveryDamageCase{"Clean", WriteMenuFile(Menu(3)), {}},
+    EveryDamageCase{"GapAndTwoHeights",
+                    Lines({"c", "l", "four", "0", "", "", "A", "", "25x", "B", "", "25", "C", "", "", "", ""}),
+                    {{3, MenuDamage::GapNotNumber}, {9, MenuDamage::HeightNotNumber},
+                     {15, MenuDamage::HeightNotNumber}}},
+    EveryDamageCase{"HeightThenCutOff", Lines({"c", "l", "0", "0", "", "", "A", "", "tall", "B"}),
+                    {{9, MenuDamage::HeightNotNumber}, {11, MenuDamage::EntryCutOff}}},
+    EveryDamageCase{"GapThenNoButton", Lines({"c", "l", "", "0", "", ""}),
+                    {{3, MenuDamage::GapNotNumber}, {7, MenuDamage::NoButton}}},
+    EveryDamageCase{"AfterTheEndIsNotRead", WriteMenuFile(Menu(1)) + Lines({"notes", "x", "y"}), {}},
+    // Found by fuzzing: a 21st button's height comes before its caption's refusal.
+    EveryDamageCase{"TwentyOneButtons", TwentyOneButtons("x", "y"),
+                    {{3, MenuDamage::GapNotNumber}, {66, MenuDamage::HeightNotNumber},
+                     {69, MenuDamage::HeightNotNumber}, {67, MenuDamage::TooManyButtons}}}),
+    [](const testing::TestParamInfo<EveryDamageCase>& i) { return std::string(i.param.name); });
+
+TEST(EveryDamagedLine, SpeaksTheLaunchersWords) {
+    const std::vector<DamagedLine> all = ListDamagedLines(TwentyOneButtons("25", "25"));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].words, "Line 3 should hold the gap between buttons in pixels, but it is not a usable number.");
+    EXPECT_EQ(all[1].words, "Line 67 begins a 21st button; the launcher stops with \"" +
+                                std::string(kTooManyButtonsMessage) + "\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, LauncherDamaged, testing::Values(
@@ -175,17 +231,22 @@ TEST(BothReaders, MillionsOfLinesAfterTheMenu) {
     EXPECT_EQ(l.menu.file.buttons, Menu(3).buttons);
     EXPECT_EQ(l.linesRead, 16u);
 
+    // The editor's menu ends at the two empty lines after the last button; the
+    // lines after them are no buttons.
     const EditorMenu e = Editor(text);
     EXPECT_EQ(e.caption, "My CD");
     EXPECT_EQ(e.captions[2], "Button &2");
-    EXPECT_EQ(e.links[3], "");  // the closing empty line
-    EXPECT_EQ(e.captions[4], "x");
-    EXPECT_EQ(e.count, 1) << "more than 20 entries keep the count";
+    EXPECT_EQ(e.captions[3], "Blank Button");
+    EXPECT_EQ(e.count, 3);
+    EXPECT_EQ(e.entries, 3u);
+    EXPECT_EQ(text.substr(e.endBegins, 4), "\r\n\r\n");
+    EXPECT_EQ(e.afterEnd, WriteMenuFile(Menu(3)).size());
 
     const EditorMenu blank = Editor(std::string(20000000, '\n'));
     EXPECT_EQ(blank.caption, "");
-    EXPECT_EQ(blank.captions[19], "");
+    EXPECT_EQ(blank.captions[0], "Blank Button");
     EXPECT_EQ(blank.count, 1);
+    EXPECT_EQ(blank.afterEnd, 8u);  // the first two lines after the header end the menu
 }
 
 TEST(LauncherReader, StopsAtTheFirstEmptyCaption) {
@@ -277,7 +338,11 @@ TEST(EditorReader, ShortFilesRepeatTheLastLine) {
 
 TEST(EditorReader, ReservedLinesAndAmpersandsSurviveARoundTrip) {
     const std::string text = Lines({"c", "l", "0", "0", "keep me", "", "E&XIT", "", "30", "", ""});
-    EXPECT_EQ(WriteMenuFile(fuzz::SavedMenu(Editor(text))), text);
+    EditedMenu menu;
+    menu.Read(text, CodePage1252());
+    menu.SetGap(3);
+    menu.SetGap(0);  // changed, and back
+    EXPECT_EQ(menu.SaveText(), text);
 }
 
 }  // namespace

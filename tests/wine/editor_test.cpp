@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -492,6 +493,7 @@ struct HugeCase {
     const char* name;
     std::function<std::string()> bytes;
     std::string caption;  // what the caption box shows after start-up
+    bool damaged = false;  // the start-up names the damaged lines first
 };
 void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -502,6 +504,13 @@ TEST_P(HugeMenuFile, StartsWithWhatItRead) {
     Site site;
     site.dir.Write("Lorvane.ini", c.bytes());
     Process p(site.exe, "", site.dir.Dir());
+    if (c.damaged) {
+        Box notice;
+        ASSERT_TRUE(WaitBox(p, &notice));
+        EXPECT_EQ(notice.title, kTitle);
+        EXPECT_NE(notice.text.find("Line 3 should hold the gap"), std::string::npos) << notice.text;
+        ASSERT_TRUE(Press(notice, IDOK));
+    }
     Editor e;
     ASSERT_TRUE(WaitStarted(p, &e)) << "no editor; running: " << p.Running();
     EXPECT_EQ(EditText(SettingsControl(e.settings, "Edit", 2160 / 15)), c.caption);
@@ -514,13 +523,114 @@ TEST_P(HugeMenuFile, StartsWithWhatItRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, HugeMenuFile,
-    testing::Values(HugeCase{"TwentyMillionLineFeeds", [] { return std::string(20000000, '\n'); }, ""},
-                    HugeCase{"TwentyMillionCarriageReturns", [] { return std::string(20000000, '\r'); }, ""},
+    testing::Values(HugeCase{"TwentyMillionLineFeeds", [] { return std::string(20000000, '\n'); }, "", true},
+                    HugeCase{"TwentyMillionCarriageReturns", [] { return std::string(20000000, '\r'); }, "", true},
                     HugeCase{"MenuThenFiftyMegabytesOfLines", [] { return MenuThenLines(50u << 20); }, "Demo CD"},
                     HugeCase{"LargestSizeRead", [] { return MenuThenLines(kLargestRead); }, "Demo CD"},
                     // Not read at all: the start-up goes on with its own values.
                     HugeCase{"OneByteTooLarge", [] { return MenuThenLines(kLargestRead + 1); }, "Lorvane"}),
     [](const testing::TestParamInfo<HugeCase>& i) { return i.param.name; });
+
+// --- What the editor saves of a file it was given: every byte while nothing
+// changed; every line the author left alone otherwise. A damaged value is named
+// at start-up, in one box before the windows come up.
+
+const std::string kDamagedMenu =
+    "My CD\r\nlogo.bmp\r\nfour\r\n0\r\n\r\n\r\nOne\r\n\\1\r\n25\r\nTwo\r\n\\2\r\n25x\r\n\r\n\r\n";
+const std::string kNotes = "Notes under the menu\r\n\r\nlast line, no line end";
+
+struct KeptCase {
+    const char* name;
+    std::string bytes;
+    std::string notice;                 // empty: no box at start-up
+    std::vector<std::string> captions;  // the preview's buttons as shown
+};
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+// The editor started on the case's file, its notice answered.
+class SavedAsRead : public testing::TestWithParam<KeptCase> {
+protected:
+    void Open() {
+        const KeptCase& c = GetParam();
+        site.dir.Write("Lorvane.ini", c.bytes);
+        p = std::make_unique<Process>(site.exe, "", site.dir.Dir());
+        if (!c.notice.empty()) {
+            Box notice;
+            ASSERT_TRUE(WaitBox(*p, &notice));
+            EXPECT_EQ(notice.title, kTitle);
+            EXPECT_EQ(notice.text, "Some lines of the menu file\r\n" + site.Path("Lorvane.ini") +
+                                       "\r\nare not what the editor can show:\r\n\r\n" + c.notice +
+                                       "\r\n\r\nSave writes each of these lines back as it is until you change its value.");
+            ASSERT_TRUE(Press(notice, IDOK));
+        }
+        ASSERT_TRUE(WaitStarted(*p, &e));
+        std::vector<std::string> shown;
+        for (const Child& b : VisibleButtons(e.preview)) shown.push_back(b.text);
+        EXPECT_EQ(shown, c.captions);
+    }
+
+    Site site;
+    std::unique_ptr<Process> p;
+    Editor e;
+};
+
+TEST_P(SavedAsRead, UnchangedKeepsEveryByte) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // Saved into a file of another name, so the save is seen to have happened.
+    SetWindowTextA(FileNameBox(e.settings), "out.ini");
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !ReadFileText(site.Path("out.ini")).empty(); }));
+    EXPECT_EQ(ReadFileText(site.Path("out.ini")), GetParam().bytes);
+}
+
+TEST_P(SavedAsRead, ChangedTitleKeepsEveryOtherByte) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    SetWindowTextA(SettingsControl(e.settings, "Edit", 2160 / 15), "Disc");
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    const std::string& bytes = GetParam().bytes;
+    const std::string want = "Disc" + bytes.substr(bytes.find_first_of("\r\n"));
+    ASSERT_TRUE(WaitUntil([&] { return ReadFileText(site.Path("Lorvane.ini")) == want; }))
+        << ReadFileText(site.Path("Lorvane.ini"));
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, SavedAsRead,
+    testing::Values(
+        // A Windows control ends its text at a NUL: the rest shows after U+FFFD.
+        KeptCase{"NulInTitleAndCaption",
+                 "My\0CD\r\nlogo.bmp\r\n0\r\n0\r\n\r\n\r\n&Pic\0tures\r\n\\p\r\n25\r\n\r\n\r\n"s, "",
+                 {"&Pic\xEF\xBF\xBDtures"}},
+        KeptCase{"LinesAfterTheEnd", MenuText(ThreeButtons()) + kNotes, "", {"&Setup", "Read me", "E&XIT"}},
+        KeptCase{"DamagedGapAndHeight", kDamagedMenu,
+                 "Line 3 should hold the gap between buttons in pixels, but it is not a usable number. "
+                 "The editor shows a gap of 0 pixels.\r\n\r\n"
+                 "Line 12 should hold the height in pixels of button 2, but it is not a usable number. "
+                 "The preview shows the button 25 pixels high.",
+                 {"One", "Two"}},
+        KeptCase{"LfLineEnds", "C\nlogo.bmp\n0\n0\n\n\nOne\n\n25\n\n\n", "", {"One"}}),
+    [](const testing::TestParamInfo<KeptCase>& i) { return std::string(i.param.name); });
+
+// A damaged value the author changes is saved as the launcher reads it.
+TEST(Editor, ChangedDamagedValuesAreSavedAsTheLauncherReadsThem) {
+    Site site;
+    site.dir.Write("Lorvane.ini", kDamagedMenu);
+    Process p(site.exe, "", site.dir.Dir());
+    Box notice;
+    ASSERT_TRUE(WaitBox(p, &notice));
+    ASSERT_TRUE(Press(notice, IDOK));
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    ScrollRight(e.settings, GapScrollBar(e.settings));
+    EditButton(p, e, 1, "Two", "\\2", "30");
+    ASSERT_TRUE(WaitEditor(p, &e));
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    const std::string want =
+        "My CD\r\nlogo.bmp\r\n1\r\n0\r\n\r\n\r\nOne\r\n\\1\r\n25\r\nTwo\r\n\\2\r\n30\r\n\r\n\r\n";
+    ASSERT_TRUE(WaitUntil([&] { return ReadFileText(site.Path("Lorvane.ini")) == want; }))
+        << ReadFileText(site.Path("Lorvane.ini"));
+}
 
 // A link the launcher could not open is refused at its prompt, which comes
 // back with the answer in its field.
