@@ -371,12 +371,16 @@ void Checker::CheckMenu(const Menu& menu) {
         Add(shown, read.result.line, Severity::Error,
             "more than 20 buttons: the launcher stops with \"" + std::string(kTooManyButtonsMessage) + "\"", ends);
         return;
-    case MenuRead::State::Damaged:
-        Add(shown, read.result.line, Severity::Error,
-            "the menu file is damaged. " +
-                DescribeMenuDamage(read.result.damage, read.result.line, read.result.linesRead),
-            ends);
+    case MenuRead::State::Damaged: {
+        // The launcher stops at the first; the author mends them all at once.
+        std::vector<DamagedLine> damaged = ListDamagedLines(read.text);
+        if (damaged.empty())
+            damaged.push_back({read.result.line, read.result.damage,
+                               DescribeMenuDamage(read.result.damage, read.result.line, read.result.linesRead)});
+        for (const DamagedLine& d : damaged)
+            Add(shown, d.line, Severity::Error, "the menu file is damaged. " + d.words, ends);
         return;
+    }
     case MenuRead::State::Read: break;
     }
     CheckMixedUtf8(menu, shown);

@@ -11,7 +11,6 @@
 #include "menu/menu_file.h"
 #include "menu/toolkit.h"
 
-#include <optional>
 #include <string>
 
 namespace lorv {

@@ -95,6 +95,15 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:3: error: the menu file is damaged. Line 3 should hold the gap between buttons in pixels, but it is not a usable number.\n"
         "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
         1});
+    // Every damaged line is named, not only the one the launcher stops at.
+    cases.push_back({"damaged on several lines", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        MenuText({"More", "logo.bmp", "four", "0", "", "", "&Back", "lorvane.ini", "25x", "&Up", "lorvane.ini", "tall",
+                  "&Cut", "lorvane.ini"})}}),
+        "Menu/lorvmore.ini:3: error: the menu file is damaged. Line 3 should hold the gap between buttons in pixels, but it is not a usable number.\n"
+        "Menu/lorvmore.ini:9: error: the menu file is damaged. Line 9 should hold the height in pixels of button 1, but it is not a usable number.\n"
+        "Menu/lorvmore.ini:12: error: the menu file is damaged. Line 12 should hold the height in pixels of button 2, but it is not a usable number.\n"
+        "Menu/lorvmore.ini:15: error: the menu file is damaged. The file ends in the middle of a button: line 15 is missing; it should hold the height in pixels of button 3.\n" +
+            Summary(2, 4, 0, 0), 1});
     cases.push_back({"entry cut off", With(CleanDisc(), {{"Menu/lorvmore.ini",
         MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini"})}}),
         "Menu/lorvmore.ini:9: error: the menu file is damaged. The file ends in the middle of a button: line 9 is missing; it should hold the height in pixels of button 1.\n"
