@@ -50,39 +50,8 @@ void WriteLogo(const Scratch& dir) {
     });
 }
 
-// Saves what the screen shows of a window as LORV_SHOTS\<name>.bmp.
-void SaveShot(HWND w, const std::string& name) {
-    const std::string folder = Env("LORV_SHOTS");
-    if (folder.empty()) return;
-    const RECT r = WindowRect(w);
-    const int width = Width(r), height = Height(r);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    SelectObject(mem, old);
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof(BITMAPINFOHEADER);
-    fh.bfSize = fh.bfOffBits + stride * height;
-    std::string bytes(reinterpret_cast<const char*>(&fh), sizeof fh);
-    bytes.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-    bytes.append(static_cast<const char*>(bits), static_cast<size_t>(stride) * height);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    const std::string path = WindowsPath(folder) + "\\" + name + "-" + std::to_string(Dpi()) + ".bmp";
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
-    DWORD wrote = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
-    CloseHandle(h);
-}
+// Saves what the screen shows of a window as LORV_SHOTS\<name>-<dpi>.bmp.
+void SaveShot(HWND w, const std::string& name) { SaveScreenShot(WindowRect(w), name + "-" + std::to_string(Dpi())); }
 
 // --- Text against its control
 
@@ -639,16 +608,16 @@ TEST_P(SharperLogo, AboveOneHundredPercentTheLargerPictureShows) {
     m.logo = "logo." + ext;
     dir.Write("lorvane.ini", MenuText(m));
 
-    const auto expectLogo = [&](HWND w) {
+    const auto expectLogo = [&](HWND w, int dpi) {
         const RECT logo = LogoOnScreen(w);
-        ExpectNear(Width(logo), Scaled(kLogoWidth / 2), Slack(), "logo width");
-        ExpectNear(Height(logo), Scaled(kLogoHeight / 2), Slack(), "logo height");
+        ExpectNear(Width(logo), Scaled(kLogoWidth / 2, dpi), Slack(dpi), "logo width");
+        ExpectNear(Height(logo), Scaled(kLogoHeight / 2, dpi), Slack(dpi), "logo height");
         const int y = logo.top + Height(logo) / 2;  // a row of the left and right colours
-        if (Dpi() == 96) {
+        if (dpi == 96) {
             EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(logo.left + 5, y) == kSmallOnly; }));
             return;
         }
-        if (Dpi() == 192) {
+        if (dpi == 192) {
             // The edge, sampled along the whole row and down a column, is the large picture's.
             std::string seen, want;
             EXPECT_TRUE(WaitUntil([&] {
@@ -677,15 +646,21 @@ TEST_P(SharperLogo, AboveOneHundredPercentTheLargerPictureShows) {
         ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen) << " " << e.box.text;
         {
             SCOPED_TRACE("launcher");
-            expectLogo(e.window);
+            expectLogo(e.window, Dpi());
         }
         SaveShot(e.window, "sharper-logo-" + ext);
+        if (Dpi() == 96) {
+            // Moved to a display at 200 %: the copy is read then, and drawn pixel for pixel.
+            SCOPED_TRACE("launcher moved to 200 %");
+            SendDpiChange(e.window, 192);
+            expectLogo(e.window, 192);
+        }
     }
     Process p(editor, "", dir.Dir());
     EditorWindows e;
     ASSERT_TRUE(WaitEditor(p, &e));
     SCOPED_TRACE("preview");
-    expectLogo(e.preview);
+    expectLogo(e.preview, Dpi());
     SaveShot(e.preview, "sharper-preview-" + ext);
 }
 
