@@ -530,7 +530,7 @@ void MemoryToolkit::RightClick(ControlId c) {
     if (handler) handler();
 }
 
-void MemoryToolkit::PressMenuKey(WindowId w) {
+void MemoryToolkit::PressContextMenuKey(WindowId w) {
     if (ended || !focus_ || !controls_[focus_].alive || controls_[focus_].window != w) return;
     auto handler = controls_[focus_].events.onContextMenu;
     menuAtPointer_ = false;

@@ -89,7 +89,7 @@ public:
     // --- Acting as the user
     void Click(ControlId c);                // buttons, labels, check boxes (toggles 0/1)
     void RightClick(ControlId c);           // the pointer's context menu on a control
-    void PressMenuKey(WindowId w);          // Shift+F10 or the menu key: the focused control's
+    void PressContextMenuKey(WindowId w);   // Shift+F10 or the menu key: the focused control's
     // Key presses into a text box, each one at its end.
     void Type(ControlId c, const std::string& chars);
     // A paste over the whole text (all of it selected), no key presses.

@@ -21,6 +21,14 @@ wchar_t Upper(wchar_t c) {
 }  // namespace
 
 bool Win32Toolkit::PreTranslate(const MSG& msg) {
+    // Shift+F10 asks for the focused control's context menu. Left to the window
+    // procedure, Wine also takes the F10 for the window menu and waits in menu
+    // mode once the key is let go; so both halves stop here.
+    if ((msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP) && msg.wParam == VK_F10 &&
+        GetKeyState(VK_SHIFT) < 0 && WindowOfHwnd(msg.hwnd)) {
+        if (msg.message == WM_SYSKEYDOWN) SendMessageW(msg.hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(msg.hwnd), -1);
+        return true;
+    }
     const bool keyDown = msg.message == WM_KEYDOWN;
     if (!keyDown && msg.message != WM_SYSCHAR) return false;
     const WindowId w = WindowOfHwnd(msg.hwnd);

@@ -396,6 +396,32 @@ TEST_P(ToolkitContract, FocusMovesOnWhenItsControlGoes) {
     EXPECT_EQ(driver->Focused(), b[0]) << "past the last stop it wraps to the first";
 }
 
+// The context menu's event: a right click on the control, Shift+F10 on the
+// focused one; a hidden control takes no click, and a control without the event
+// leaves the others' alone.
+TEST_P(ToolkitContract, ContextMenuEventFromTheMouseAndTheKeyboard) {
+    const WindowId w = ShownWindow();
+    Count first, second;
+    ControlEvents a, b;
+    a.onContextMenu = first.Handler();
+    b.onContextMenu = second.Handler();
+    const ControlId one = Add(w, ControlKind::Button, "One", Px(tk(), 10, 10, 100, 25), a);
+    const ControlId two = Add(w, ControlKind::Button, "Two", Px(tk(), 10, 40, 100, 25), b);
+    const ControlId plain = Add(w, ControlKind::Button, "Plain", Px(tk(), 10, 70, 100, 25));
+    driver->RightClick(two);
+    EXPECT_EQ(first.n, 0);
+    EXPECT_EQ(second.n, 1);
+    tk().SetFocus(one);
+    driver->PressContextMenuKey(w);
+    EXPECT_EQ(first.n, 1);
+    EXPECT_EQ(second.n, 1);
+    driver->RightClick(plain);
+    tk().SetVisible(two, false);
+    driver->RightClick(two);
+    EXPECT_EQ(first.n, 1);
+    EXPECT_EQ(second.n, 1);
+}
+
 // --- Controls that go --------------------------------------------------------------
 
 TEST_P(ToolkitContract, AFrameTakesItsControlsAlong) {

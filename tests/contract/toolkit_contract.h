@@ -29,6 +29,8 @@ public:
     virtual void PressAlt(WindowId w, char letter) = 0;
     virtual void PressMenuKey(WindowId w, MenuKey key) = 0;  // Up, Down, Home, End
     virtual void PressEscape(WindowId w) = 0;
+    virtual void RightClick(ControlId c) = 0;             // a right click of the mouse
+    virtual void PressContextMenuKey(WindowId w) = 0;     // Shift+F10 on the focused control
     virtual void Type(ControlId box, const std::string& chars) = 0;  // into the focused box
     virtual void Paste(ControlId box, const std::string& text) = 0;  // over the box's whole text
     virtual ControlId Focused() = 0;                      // 0: none of the toolkit's controls

@@ -109,7 +109,7 @@ TEST_F(EditorButtons, KeyboardMenuOpensUnderTheFocusedButton) {
     tk.SetFocus(button(1));
     tk.popupChoices = {0};
     tk.inputAnswers = {"Read &me", "%readme.txt", "28"};
-    tk.PressMenuKey(preview().window);
+    tk.PressContextMenuKey(preview().window);
     ASSERT_EQ(tk.popups.size(), 1u);
     EXPECT_EQ(tk.popups[0].at, button(1));
     EXPECT_FALSE(tk.popups[0].atPointer);

@@ -17,6 +17,8 @@ public:
     void PressAlt(WindowId w, char letter) override { tk_.PressAlt(w, letter); }
     void PressMenuKey(WindowId w, MenuKey key) override { tk_.PressMenuKey(w, key); }
     void PressEscape(WindowId w) override { tk_.PressEscape(w); }
+    void RightClick(ControlId c) override { tk_.RightClick(c); }
+    void PressContextMenuKey(WindowId w) override { tk_.PressContextMenuKey(w); }
     void Type(ControlId box, const std::string& chars) override { tk_.Type(box, chars); }
     void Paste(ControlId box, const std::string& text) override { tk_.Paste(box, text); }
     ControlId Focused() override { return tk_.Focused(); }

@@ -60,6 +60,21 @@ public:
         Tap(VK_ESCAPE);
         Settle();
     }
+    // The button's own handling turns the click into WM_CONTEXTMENU.
+    void RightClick(ControlId c) override {
+        HWND h = tk_.ControlHandle(c);
+        if (!IsWindowVisible(h)) return;
+        SendMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+        SendMessageA(h, WM_RBUTTONUP, 0, MAKELPARAM(2, 2));
+        Settle();
+    }
+    void PressContextMenuKey(WindowId w) override {
+        Activate(w);
+        Key(VK_SHIFT, false);
+        Tap(VK_F10);
+        Key(VK_SHIFT, true);
+        Settle();
+    }
     // Typed at the end of the box's text, as after a click there.
     void Type(ControlId box, const std::string& chars) override {
         HWND h = tk_.ControlHandle(box);
