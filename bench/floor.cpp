@@ -17,6 +17,7 @@
 // What the programs take beyond this is their own; what this takes beyond the
 // bare reference is what Wine charges for the work itself.
 #include "bench/stamp.h"
+#include "menu/launcher_rules.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -118,7 +119,11 @@ void SizeAndCentre(int columnBottom, bool editor) {
                            WS_EX_CONTROLPARENT);
     else
         AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, FALSE, WS_EX_TOOLWINDOW);
-    const int allowance = (frame.bottom - frame.top) - (editor ? 9 : 4);
+    // The launcher's allowance is the core's rule, taken in pixels at 15 twips a pixel.
+    const int framePixels = frame.bottom - frame.top;
+    const int allowance =
+        editor ? framePixels - 9
+               : static_cast<int>(lorv::LauncherFrameAllowance(lorv::kLauncherClientHeight + framePixels * 15.0) / 15);
     const int width = preview.logoWidth + 8, height = columnBottom + allowance + 6;
     SetWindowPos(preview.window, nullptr, Centred(GetSystemMetrics(SM_CXSCREEN), width),
                  Centred(GetSystemMetrics(SM_CYSCREEN), height), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -287,7 +292,7 @@ void SwitchMenu() {
                              top, p.logoWidth, HeightOf(i));
         top += HeightOf(i) + p.gap;
     }
-    sndPlaySoundA("change.wav", SND_ASYNC);
+    sndPlaySoundA(lorv::kChangeSound, SND_ASYNC);
     SizeAndCentre(top - p.gap, false);
     SetFocus(p.buttons[0]);
 }
@@ -361,7 +366,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
     const bool editor = std::strncmp(cmdLine, "editor", 6) == 0;
     const char* count = std::strchr(cmdLine, ' ');
     const int shown = count ? std::atoi(count + 1) : 20;
-    ReadMenu("lorvane.ini");
+    ReadMenu(lorv::kStartUpMenuName);
     if (editor) {
         HWND previewWindow = MenuWindow(20, shown, true);
         SettingsWindow();
@@ -374,7 +379,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
     } else {
         HWND w = MenuWindow(shown, shown, false);
         bench::Mark("created");
-        sndPlaySoundA("start.wav", SND_ASYNC);
+        sndPlaySoundA(lorv::kStartSound, SND_ASYNC);
         bench::Mark("sound");
         ShowWindow(w, show);
         bench::Mark("started");

@@ -32,9 +32,6 @@ constexpr std::size_t kSoundHeadLimit = 1u << 20;
 // Joliet keeps 64 characters of a name; Windows wants whole paths under 260, and
 // the copy of a disc into a folder needs room in front of them.
 constexpr std::size_t kLongestName = 64, kLongestPath = 240;
-// What the editor does with the lines after the end of a menu.
-constexpr const char* kEditorKeepsLinesAfterTheEnd = "; the editor shows them as further buttons";
-
 // A drive stands in for the disc: the launcher's rules need one. No drive letter
 // is spelt so, so a name on a real drive is never taken for one on the disc, and
 // findings never show it.
@@ -374,12 +371,16 @@ void Checker::CheckMenu(const Menu& menu) {
         Add(shown, read.result.line, Severity::Error,
             "more than 20 buttons: the launcher stops with \"" + std::string(kTooManyButtonsMessage) + "\"", ends);
         return;
-    case MenuRead::State::Damaged:
-        Add(shown, read.result.line, Severity::Error,
-            "the menu file is damaged. " +
-                DescribeMenuDamage(read.result.damage, read.result.line, read.result.linesRead),
-            ends);
+    case MenuRead::State::Damaged: {
+        // The launcher stops at the first; the author mends them all at once.
+        std::vector<DamagedLine> damaged = ListDamagedLines(read.text);
+        if (damaged.empty())
+            damaged.push_back({read.result.line, read.result.damage,
+                               DescribeMenuDamage(read.result.damage, read.result.line, read.result.linesRead)});
+        for (const DamagedLine& d : damaged)
+            Add(shown, d.line, Severity::Error, "the menu file is damaged. " + d.words, ends);
         return;
+    }
     case MenuRead::State::Read: break;
     }
     CheckMixedUtf8(menu, shown);
@@ -515,12 +516,16 @@ void Checker::CheckButtons(const std::string& shown, std::string_view text, cons
         std::string_view line;
         while (after.Taken() < end && after.Next(line)) {
         }
+        // The editor's menu ends at an empty caption with an empty link after it.
+        bool editorEndsThere = true;
         while (after.Next(line)) {
+            if (after.Taken() == end + 1) editorEndsThere = line.empty();
             if (line.empty()) continue;
             Add(shown, static_cast<int>(after.Taken()), Severity::Warning,
                 "line " + std::to_string(after.Taken()) + " comes after the end of the menu (the empty caption "
-                "on line " + std::to_string(end) + "): the launcher ignores it and every line after it" +
-                    kEditorKeepsLinesAfterTheEnd);
+                "on line " + std::to_string(end) + "): the launcher ignores it and every line after it; " +
+                    (editorEndsThere ? "the editor shows no button for them and saves them as they are"
+                                     : "the editor reads on, three lines to a button, and shows them as buttons"));
             break;
         }
     }
@@ -771,8 +776,17 @@ void Checker::CheckNames() {
             std::string onDisc = "\\";
             for (const std::string& part : at) onDisc += part + "\\";
             onDisc.pop_back();
+            // Windows finds a name in any letter case, so only two names that differ
+            // in nothing else are a problem: a disc or a FAT stick keeps one of them.
+            const std::vector<std::string>& alike = listing.byLowerName.at(Lower(name));
+            const std::string first = *std::min_element(alike.begin(), alike.end());
             const NameFault fault = FaultOfName(name);
-            if (!fault.text.empty())
+            if (name != first)
+                AddNameFinding("case", at,
+                               "the name " + Quoted(name) + " differs from " + Quoted(first) +
+                                   " beside it only in letter case: Windows takes them for one name, so a disc "
+                                   "or a FAT stick keeps only one of them, and links to either open that one");
+            else if (!fault.text.empty())
                 AddNameFinding(fault.kind, at, "the name " + Quoted(name) + " " + fault.text);
             else if (CharacterCount(onDisc) > kLongestPath)
                 AddNameFinding("path", at,

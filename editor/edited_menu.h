@@ -6,9 +6,9 @@
 // Values are held as the file holds them: a height "25x", a gap "four", a NUL
 // inside a caption. The controls show what they can (TextForControl, and a gap
 // in the scroll bar's range), and a value goes back to the file as it was read
-// until the author sets another one. A value the author sets is always one the
-// launcher reads as that value: numbers as whole decimal numbers, texts with no
-// line break.
+// until the author sets another one. A value the author sets is written as the
+// launcher reads that value: the gap and exit flag as whole decimal numbers (the
+// height prompt takes nothing else), a text with a blank for each line break.
 //
 // Save writes the file as it was read with only the author's changes put in:
 //   - nothing changed: every byte read, whatever the encoding, the line ends or
@@ -51,7 +51,7 @@ public:
     const std::string& Height(int slot) const { return now_.slots[slot].height.text; }
     ButtonLinks Links() const;
 
-    // Each records a change only when the value differs from the one held.
+    // The gap and exit flag set to the value shown leave their lines as read.
     void SetCaption(const std::string& caption);
     void SetLogo(const std::string& logo);
     void SetGap(int gap);

@@ -183,8 +183,12 @@ void EditorApp::ShowMenu() {
     logoShown_ = tk_.GetText(settings_.logoNameBox);
     tk_.SetValue(settings_.gapScroll, menu_.Gap());
     tk_.SetValue(settings_.exitAfterLaunch, menu_.ExitFlag());
-    for (int k = 0; k < kMaxButtons; ++k) tk_.SetText(preview_.buttons[k], TextForControl(menu_.Button(k).caption));
+    ShowCaptions();
     tk_.SetValue(settings_.buttonCountScroll, menu_.Count());
+}
+
+void EditorApp::ShowCaptions() {
+    for (int k = 0; k < kMaxButtons; ++k) tk_.SetText(preview_.buttons[k], TextForControl(menu_.Button(k).caption));
 }
 
 // The settings the author types or ticks, which have no events of their own.

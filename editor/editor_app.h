@@ -11,7 +11,6 @@
 #include "menu/menu_file.h"
 #include "menu/toolkit.h"
 
-#include <optional>
 #include <string>
 
 namespace lorv {
@@ -42,6 +41,7 @@ private:
     void Resize();
     void ReadMenu(const std::string& path);
     void ShowMenu();
+    void ShowCaptions();  // the model's captions on all 20 preview buttons
     void TakeSettings();
     void ShowFirstUseNotice();
     void ShowDamageNotice(const std::string& path);

@@ -40,7 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LORV_CHECK(e.exitFlag >= 0 && e.exitFlag <= 2);
     LORV_CHECK(e.count >= 1 && e.count <= kMaxButtons);
     LORV_CHECK(e.endBegins <= e.afterEnd && e.afterEnd <= text.size());
-    if (lines.size() <= 9) LORV_CHECK(e.count == start.count);  // no pass after an entry
+    // No pass after an entry, and none ending the file on a button.
+    if (lines.size() <= 8 || (lines.size() == 9 && lines[6].empty())) LORV_CHECK(e.count == start.count);
+    // Ending on a button is the launcher's unterminated menu.
+    if (e.afterEnd == text.size() && e.endBegins == text.size() && e.entries >= 1 && e.entries <= 20) {
+        const LauncherReadResult l = ReadLauncherMenu(text);
+        if (l.status == LauncherReadStatus::Ok && !l.menu.terminated)
+            LORV_CHECK(static_cast<size_t>(e.count) == l.menu.file.buttons.size());
+    }
     if (!lines.empty()) LORV_CHECK(e.caption == lines[0]);
 
     EditedMenu menu;

@@ -115,8 +115,9 @@ std::vector<MenuDamageAt> FindMenuDamage(std::string_view text) {
 void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
     MenuLines lines(text);
     std::string_view last;  // a read past the end yields the line read before
+    bool pastEnd = false;
     const auto next = [&]() -> std::string_view {
-        lines.Next(last);
+        if (!lines.Next(last)) pastEnd = true;
         return last;
     };
 
@@ -133,8 +134,10 @@ void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
     size_t d = 0;
     menu.endBegins = lines.Position() < text.size() ? lines.Position() : text.size();
     menu.afterEnd = text.size();
+    bool endsOnAButton = false;  // the file ends right after a whole entry
     while (!lines.AtEnd()) {
         menu.endBegins = lines.Position();
+        pastEnd = false;
         const std::string_view caption = next();
         if (d < kMaxButtons) menu.captions[d] = caption;
         const bool atEnd = lines.AtEnd();
@@ -143,10 +146,21 @@ void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
         ++d;
         if (caption.empty() && link.empty() && !atEnd) {
             menu.afterEnd = lines.Position() < text.size() ? lines.Position() : text.size();
+            endsOnAButton = false;
             break;
         }
         const std::string_view height = next();
         if (d - 1 < kMaxButtons) menu.heights[d - 1] = height;
+        endsOnAButton = !pastEnd && !caption.empty();
+    }
+
+    // Without the closing empty lines the last whole entry is a button, as the
+    // launcher takes it.
+    if (endsOnAButton) {
+        menu.entries = d;
+        menu.endBegins = text.size();
+        if (d <= static_cast<size_t>(kMaxButtons)) menu.count = static_cast<int>(d);
+        return;
     }
     menu.entries = d > 0 ? d - 1 : 0;
 

@@ -104,9 +104,10 @@ std::vector<MenuDamageAt> FindMenuDamage(std::string_view text);
 // the end of the menu: an empty caption line followed by an empty link line, the
 // two empty lines the editor writes after the last button. What follows them
 // (an author's notes under the menu) is no button: the editor keeps those lines
-// as they are. Without such a pair it reads to the end of the file. A read past
-// the end of the file yields the last line read (empty before the first), as the
-// editor always did.
+// as they are. Without such a pair it reads to the end of the file; a file that
+// ends right after a whole entry with a caption ends on a button, as the launcher
+// reads it. A read past the end of the file yields the last line read (empty
+// before the first), as the editor always did.
 struct EditorMenu {
     std::string caption = "Lorvane";
     std::string logo = "logo.bmp";

@@ -95,6 +95,15 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:3: error: the menu file is damaged. Line 3 should hold the gap between buttons in pixels, but it is not a usable number.\n"
         "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
         1});
+    // Every damaged line is named, not only the one the launcher stops at.
+    cases.push_back({"damaged on several lines", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        MenuText({"More", "logo.bmp", "four", "0", "", "", "&Back", "lorvane.ini", "25x", "&Up", "lorvane.ini", "tall",
+                  "&Cut", "lorvane.ini"})}}),
+        "Menu/lorvmore.ini:3: error: the menu file is damaged. Line 3 should hold the gap between buttons in pixels, but it is not a usable number.\n"
+        "Menu/lorvmore.ini:9: error: the menu file is damaged. Line 9 should hold the height in pixels of button 1, but it is not a usable number.\n"
+        "Menu/lorvmore.ini:12: error: the menu file is damaged. Line 12 should hold the height in pixels of button 2, but it is not a usable number.\n"
+        "Menu/lorvmore.ini:15: error: the menu file is damaged. The file ends in the middle of a button: line 15 is missing; it should hold the height in pixels of button 3.\n" +
+            Summary(2, 4, 0, 0), 1});
     cases.push_back({"entry cut off", With(CleanDisc(), {{"Menu/lorvmore.ini",
         MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini"})}}),
         "Menu/lorvmore.ini:9: error: the menu file is damaged. The file ends in the middle of a button: line 9 is missing; it should hold the height in pixels of button 1.\n"
@@ -238,7 +247,17 @@ inline std::vector<FolderCase> FolderCases() {
     cases.push_back({"buttons after an empty caption", With(CleanDisc(), {{"Menu/lorvmore.ini",
         MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25",
                   "", "", "25", "&Lost", "", "25", "", ""})}}),
-        "Menu/lorvmore.ini:12: warning: line 12 comes after the end of the menu (the empty caption on line 10): the launcher ignores it and every line after it; the editor shows them as further buttons\n" +
+        "Menu/lorvmore.ini:12: warning: line 12 comes after the end of the menu (the empty caption on line 10): the launcher ignores it and every line after it; the editor shows no button for them and saves them as they are\n" +
+            Summary(2, 0, 1, 0), 0});
+    // An author's notes under the menu, as the launcher and the editor leave them.
+    cases.push_back({"notes after the end", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25", "", "",
+                  "Notes: made for the spring fair", "Ask before changing the logo"})}}),
+        "Menu/lorvmore.ini:12: warning: line 12 comes after the end of the menu (the empty caption on line 10): the launcher ignores it and every line after it; the editor shows no button for them and saves them as they are\n" +
+            Summary(2, 0, 1, 0), 0});
+    cases.push_back({"a link under an empty caption", With(CleanDisc(), {{"Menu/lorvmore.ini",
+        MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25", "", "%docs\\readme.txt", "25", "", ""})}}),
+        "Menu/lorvmore.ini:11: warning: line 11 comes after the end of the menu (the empty caption on line 10): the launcher ignores it and every line after it; the editor reads on, three lines to a button, and shows them as buttons\n" +
             Summary(2, 0, 1, 0), 0});
     cases.push_back({"long names", With(CleanDisc(), {{"Menu/docs/" + std::string(70, 'n') + ".txt", "x"}}),
         "Menu/docs/nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt: warning: the name \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.txt\" is 74 characters long; a disc keeps 64\n"

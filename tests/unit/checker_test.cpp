@@ -221,6 +221,14 @@ TEST(FolderHostile, SymlinkLoopsEndInFindings) {
               "lorvcheck: cannot read Menu/lorvmore.ini: Too many levels of symbolic links\n"
               "lorvcheck: cannot read Menu/start.wav: Too many levels of symbolic links\n"
               "lorvcheck: cannot read Menu/change.wav: it is a link that leads nowhere\n");
+    // The JSON report lists them too.
+    const Outcome json = Lorvcheck({"--json", "--root", ".", "Menu"});
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(nlohmann::json::parse(json.out)["unreadable"], nlohmann::json::parse(R"([
+        {"file": "Menu/lorvmore.ini", "why": "Too many levels of symbolic links"},
+        {"file": "Menu/start.wav", "why": "Too many levels of symbolic links"},
+        {"file": "Menu/change.wav", "why": "it is a link that leads nowhere"}
+    ])"));
 }
 
 // Root reads every file, so the check runs in a child that is nobody.

@@ -143,6 +143,16 @@ TEST(EditedMenu, CountChangedKeepsTheLinesAfterTheEnd) {
     EXPECT_EQ(ReadLauncherMenu(more.SaveText()).menu.file.buttons.size(), 3u);
 }
 
+// A file typed without the closing empty lines ends on its last button, which
+// the editor shows as the launcher does.
+TEST(EditedMenu, AFileWithoutItsClosingLinesEndsOnItsLastButton) {
+    EditedMenu m = Read(kHeader + kTwoButtons);
+    EXPECT_EQ(m.Count(), 2);
+    EXPECT_EQ(m.Button(1).caption, "E&XIT");
+    m.SetCount(3);
+    EXPECT_EQ(m.SaveText(), kHeader + kTwoButtons + "Blank Button\r\n\r\n25\r\n" + kEnd);
+}
+
 TEST(EditedMenu, AddedLinesEndLikeTheFilesFirstLine) {
     EditedMenu m = Read("C\nl\n0\n0\n\n\nA\n\n25\n\n\n");
     m.SetCount(2);

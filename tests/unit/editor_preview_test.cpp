@@ -86,6 +86,7 @@ TEST_F(EditorPreview, TypedLogoLoadsAtTheKeystrokeThatCompletesItsName) {
     EXPECT_EQ(ButtonPx(0), (Rect{1, 44, 100, 25}));
     EXPECT_EQ(PreviewPx().width, 108);
     EXPECT_TRUE(app->Dirty());
+    EXPECT_EQ(tk.ControlAt(preview().logoBox).sharperPicture, "C:\\MENU\\new@2x.bmp");
 }
 
 TEST_F(EditorPreview, CountShowsAndHidesButtonsWithoutChangingThem) {

@@ -1,5 +1,6 @@
 #include "launcher/launcher_form.h"
 
+#include "menu/logo_image.h"
 #include "menu/memory_toolkit.h"
 #include "menu/menu_writer.h"
 
@@ -330,6 +331,7 @@ TEST_P(StartUpLogo, IsFoundWhereExpected) {
     EXPECT_TRUE(tk.messages.empty());
     EXPECT_EQ(form->State().logoPath, c.loaded);
     EXPECT_EQ(Bounds(form->LogoBox()).width, 50 * 15);
+    EXPECT_EQ(tk.ControlAt(form->LogoBox()).sharperPicture, SharperTwinName(c.loaded)) << "beside the logo found";
 }
 
 INSTANTIATE_TEST_SUITE_P(Launcher, StartUpLogo, testing::Values(
@@ -482,6 +484,7 @@ TEST_F(Switch, FiveButtonsToTwo) {
     EXPECT_EQ(Bounds(form->Buttons()[1]), (Rect{15, (34 + 25 + 7) * 15, 1500, 600}));
     EXPECT_EQ(tk.log, (std::vector<std::string>{"picture:C:\\MENU\\sub.bmp", "sound:C:\\MENU\\change.wav",
                                                 "focus:B0"}));
+    EXPECT_EQ(tk.ControlAt(form->LogoBox()).sharperPicture, "C:\\MENU\\sub@2x.bmp") << "beside the logo shown";
     ExpectSwitchFinished(34 + 25 + 7 + 40 + 18 + 6, 108);
 }
 

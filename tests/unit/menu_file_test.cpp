@@ -314,12 +314,19 @@ TEST(EditorReader, ReadsPastAnEmptyCaption) {
     EXPECT_EQ(e.captions[3], "Blank Button");
 }
 
-TEST(EditorReader, UnterminatedFileLosesItsLastEntry) {
+// A file typed by hand often lacks the closing empty lines: its last entry is a
+// button, as the launcher shows it.
+TEST(EditorReader, UnterminatedFileKeepsItsLastEntry) {
     const EditorMenu e = Editor("c\r\nl\r\n0\r\n0\r\n\r\n\r\nA\r\na\r\n25\r\nB\r\nb\r\n30");
-    EXPECT_EQ(e.count, 1);
-    EXPECT_EQ(e.captions[1], "Blank Button");
-    EXPECT_EQ(e.heights[1], "25");
+    EXPECT_EQ(e.count, 2);
+    EXPECT_EQ(e.captions[1], "B");
+    EXPECT_EQ(e.heights[1], "30");
     EXPECT_EQ(e.links[1], "b");
+    EXPECT_EQ(e.captions[2], "Blank Button");
+
+    // Cut inside the last entry, or ending on an empty caption: no button there.
+    EXPECT_EQ(Editor("c\r\nl\r\n0\r\n0\r\n\r\n\r\nA\r\na\r\n25\r\nB\r\nb").count, 1);
+    EXPECT_EQ(Editor("c\r\nl\r\n0\r\n0\r\n\r\n\r\nA\r\na\r\n25\r\n\r\nx\r\ny").count, 1);
 }
 
 TEST(EditorReader, ShortFilesRepeatTheLastLine) {

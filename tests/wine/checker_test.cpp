@@ -1,6 +1,7 @@
 // lorvcheck.exe under Wine: the checker's table gives the same report as on
 // Linux (with "\" between names), a double click shows it in a window, and the
 // release folder checks clean.
+#include "tests/checker/bitmap_variants.h"
 #include "tests/checker/folder_cases.h"
 #include "tests/wine/harness.h"
 
@@ -225,5 +226,28 @@ TEST(WineLorvcheck, TheReleaseFolderHasTheDiscIconAndAutoPlayLines) {
     EXPECT_NE(autorun.find("\r\nlabel=Harbour Lights Demo CD\r\n"), std::string::npos) << autorun;
     EXPECT_NE(autorun.find("\r\naction=Open the Harbour Lights menu\r\n"), std::string::npos) << autorun;
 }
+
+}  // namespace
+
+namespace {
+
+using lorv::samples::BitmapVariant;
+
+class WineLogoVariant : public testing::TestWithParam<BitmapVariant> {};
+
+// lorvcheck.exe passes exactly the logos the launcher shows (the launcher's suite
+// runs the same variants); an error for the others names the launcher's stop.
+TEST_P(WineLogoVariant, IsAnErrorExactlyWhenTheLauncherCannotShowIt) {
+    const BitmapVariant& v = GetParam();
+    Scratch disc;
+    WriteFiles(disc, With(CleanDisc(), {{"Menu/logo.bmp", lorv::samples::BitmapFile(v)}}));
+    const Captured r = RunCaptured("--root . Menu", disc.Dir());
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.status, v.shown ? 0u : 1u) << r.out;
+    EXPECT_EQ(r.out.find("Logo Image \"logo.bmp\" is missing") != std::string::npos, !v.shown) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Logos, WineLogoVariant, testing::ValuesIn(lorv::samples::BitmapVariants()),
+                         [](const testing::TestParamInfo<BitmapVariant>& info) { return info.param.name; });
 
 }  // namespace

@@ -639,16 +639,16 @@ TEST_P(SharperLogo, AboveOneHundredPercentTheLargerPictureShows) {
     m.logo = "logo." + ext;
     dir.Write("lorvane.ini", MenuText(m));
 
-    const auto expectLogo = [&](HWND w) {
+    const auto expectLogo = [&](HWND w, int dpi) {
         const RECT logo = LogoOnScreen(w);
-        ExpectNear(Width(logo), Scaled(kLogoWidth / 2), Slack(), "logo width");
-        ExpectNear(Height(logo), Scaled(kLogoHeight / 2), Slack(), "logo height");
+        ExpectNear(Width(logo), Scaled(kLogoWidth / 2, dpi), Slack(dpi), "logo width");
+        ExpectNear(Height(logo), Scaled(kLogoHeight / 2, dpi), Slack(dpi), "logo height");
         const int y = logo.top + Height(logo) / 2;  // a row of the left and right colours
-        if (Dpi() == 96) {
+        if (dpi == 96) {
             EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(logo.left + 5, y) == kSmallOnly; }));
             return;
         }
-        if (Dpi() == 192) {
+        if (dpi == 192) {
             // The edge, sampled along the whole row and down a column, is the large picture's.
             std::string seen, want;
             EXPECT_TRUE(WaitUntil([&] {
@@ -677,15 +677,21 @@ TEST_P(SharperLogo, AboveOneHundredPercentTheLargerPictureShows) {
         ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen) << " " << e.box.text;
         {
             SCOPED_TRACE("launcher");
-            expectLogo(e.window);
+            expectLogo(e.window, Dpi());
         }
         SaveShot(e.window, "sharper-logo-" + ext);
+        if (Dpi() == 96) {
+            // Moved to a display at 200 %: the copy is read then, and drawn pixel for pixel.
+            SCOPED_TRACE("launcher moved to 200 %");
+            SendDpiChange(e.window, 192);
+            expectLogo(e.window, 192);
+        }
     }
     Process p(editor, "", dir.Dir());
     EditorWindows e;
     ASSERT_TRUE(WaitEditor(p, &e));
     SCOPED_TRACE("preview");
-    expectLogo(e.preview);
+    expectLogo(e.preview, Dpi());
     SaveShot(e.preview, "sharper-preview-" + ext);
 }
 

@@ -1,6 +1,7 @@
 // The real lorvane.exe under Wine: each test copies it into a folder of its own
 // with the menu files, logos and fixture programs it needs, starts it and reads
 // its windows back.
+#include "tests/checker/bitmap_variants.h"
 #include "tests/wine/harness.h"
 
 #include "menu/layout.h"
@@ -676,5 +677,58 @@ TEST_P(BadInput, GivesAMessageOrAWorkingMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Launcher, BadInput, testing::ValuesIn(kBadInputs),
                          [](const testing::TestParamInfo<BadInputCase>& i) { return i.param.name; });
+
+}  // namespace
+
+namespace {
+
+using lorv::samples::BitmapVariant;
+
+// Near enough: a 16-bit logo or a screen of fewer colours rounds its channels.
+bool LooksLike(COLORREF seen, std::uint32_t rgb) {
+    auto close = [](int a, int b) { return a - b < 12 && b - a < 12; };
+    return close(GetRValue(seen), rgb >> 16 & 0xFF) && close(GetGValue(seen), rgb >> 8 & 0xFF) &&
+           close(GetBValue(seen), rgb & 0xFF);
+}
+
+class LogoVariant : public testing::TestWithParam<BitmapVariant> {};
+
+// Every kind of BMP the logo rule takes shows, the right way up and in its
+// colours; every other kind brings the missing-logo message and the end, never
+// a black or turned picture.
+TEST_P(LogoVariant, ShowsRightOrIsMissing) {
+    const BitmapVariant& v = GetParam();
+    Site s;
+    s.dir.Write("logo.bmp", lorv::samples::BitmapFile(v));
+    Menu m;
+    m.buttons = {{"E&xit", "", "25"}};
+    s.WriteMenu("lorvane.ini", m);
+    Process p(s.exe, "", s.dir.Dir());
+    Event e = NextEvent(p);
+    if (!v.shown) {
+        ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
+        EXPECT_EQ(e.box.text, "Logo Image \"logo.bmp\" is missing, Exiting...");
+        ASSERT_TRUE(Press(e.box, IDOK));
+        e = NextEvent(p);
+        EXPECT_EQ(e.seen, Seen::Exit) << "saw " << Name(e.seen);
+        return;
+    }
+    ASSERT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+    const RECT client = ClientRectOnScreen(e.window);
+    // The logo sits one pixel in from the left, at the top.
+    const int left = client.left + 1, top = client.top;
+    using lorv::samples::kVariantBlue;
+    using lorv::samples::kVariantRed;
+    const int w = lorv::samples::kVariantWidth, h = lorv::samples::kVariantHeight;
+    struct Spot { int x, y; std::uint32_t rgb; } spots[] = {
+        {0, 0, kVariantBlue}, {0, h - 1, kVariantRed}, {w / 2 - 1, 1, kVariantRed}, {w - 1, h - 1, kVariantBlue}};
+    for (const Spot& at : spots)
+        EXPECT_TRUE(WaitUntil([&] { return LooksLike(ScreenPixel(left + at.x, top + at.y), at.rgb); }, 3000))
+            << "pixel " << at.x << "," << at.y << " is " << std::hex << ScreenPixel(left + at.x, top + at.y);
+    p.Kill();
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, LogoVariant, testing::ValuesIn(lorv::samples::BitmapVariants()),
+                         [](const testing::TestParamInfo<BitmapVariant>& info) { return info.param.name; });
 
 }  // namespace
