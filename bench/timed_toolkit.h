@@ -53,9 +53,24 @@ public:
     lorv::Answer ShowMessage(const std::string& text, lorv::BoxStyle style, const std::string& title) override {
         return Time("ShowMessage", [&] { return t_.ShowMessage(text, style, title); });
     }
-    std::string InputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override {
-        return Time("InputBox", [&] { return t_.InputBox(prompt, title, defaultText); });
+    using lorv::Toolkit::InputBox;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText,
+                                        const std::function<std::string(const std::string&)>& browse) override {
+        return Time("InputBox", [&] { return t_.InputBox(prompt, title, defaultText, browse); });
+    }
+    std::string ChooseFile(const lorv::FileChoice& choice) override {
+        return Time("ChooseFile", [&] { return t_.ChooseFile(choice); });
+    }
+    int PopupMenu(lorv::ControlId at, const std::vector<lorv::MenuItem>& items) override {
+        return Time("PopupMenu", [&] { return t_.PopupMenu(at, items); });
+    }
+    void SetToolTip(lorv::ControlId c, const std::string& text) override {
+        Time("SetToolTip", [&] { t_.SetToolTip(c, text); });
+    }
+    std::string ProgramFile() const override { return t_.ProgramFile(); }
+    bool StartProgram(const std::string& program, const std::string& arguments) override {
+        return Time("StartProgram", [&] { return t_.StartProgram(program, arguments); });
     }
     lorv::ShellResult ShellOpen(lorv::WindowId owner, const std::string& file, const std::string& directory,
                                 lorv::ShowAs show) override {

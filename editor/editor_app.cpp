@@ -1,6 +1,7 @@
 #include "editor/editor_app.h"
 
 #include "editor/menu_name.h"
+#include "editor/save_check.h"
 #include "editor/save_file.h"
 #include "menu/launcher_rules.h"
 #include "menu/menu_folder.h"
@@ -129,6 +130,7 @@ void EditorApp::CreateSettings() {
     ev.moreInfo = [this] { tk_.SetVisible(settings_.infoPanel, true); };
     ev.infoDone = [this] { tk_.SetVisible(settings_.infoPanel, false); };
     ev.readme = [this] { Readme(); };
+    ev.browseLogo = [this] { BrowseLogo(); };
     ev.logoTextIn = [this](const std::string& in) { return WithoutPath(in, "You have to move the image to the"); };
     ev.menuNameTextIn = [this](const std::string& in) {
         return WithoutPath(in, "You have to save the INI file to the");
@@ -152,7 +154,7 @@ void EditorApp::CreatePreview() {
     WindowEvents events{nullptr, [this] { Exit(); }, [this] {
                             if (previewPlaced_) RelayoutPreview();
                         }, nullptr};
-    preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); });
+    preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); }, [this](int i) { ButtonMenu(i); });
     if (preview_.window) tk_.ShowWindow(preview_.window, false);
 }
 
@@ -334,6 +336,7 @@ void EditorApp::RelayoutPreview() {
     LayoutInput in;
     const LayoutResult r = preview_.Layout(tk_, menu_, count, settings_.Gap(tk_), frameAllowance_, in);
     preview_.Place(tk_, r, count, menu_.Links(), in);
+    preview_.ShowTips(tk_, menu_, count);
 }
 
 // --- Button editing -------------------------------------------------------------
@@ -345,7 +348,7 @@ void EditorApp::EditButton(int i) {
     // An answer that is what the prompt showed leaves the value as the file holds it.
     const MenuButton was = menu_.Button(i);
     const std::string caption = TextForControl(was.caption);
-    const std::string newCaption = tk_.InputBox(kCaptionPrompt, "Button Text", caption);
+    const std::string newCaption = tk_.InputBox(kCaptionPrompt, "Button Text", caption).value_or("");
     if (!newCaption.empty() && newCaption != caption) {
         menu_.SetButtonCaption(i, newCaption);
         tk_.SetText(preview_.buttons[i], TextForControl(menu_.Button(i).caption));
@@ -360,7 +363,10 @@ void EditorApp::EditButton(int i) {
 std::string EditorApp::AskLink(const std::string& old) {
     std::string field = old;
     for (;;) {
-        const std::string answer = tk_.InputBox(kLinkPrompt, "Link Information", field);
+        // Cancel blanks, as the prompt says.
+        const std::string answer =
+            tk_.InputBox(kLinkPrompt, "Link Information", field, [this](const std::string& f) { return BrowseLink(f); })
+                .value_or("");
         field = old;
         if (!answer.empty() && TooLongToOpen(answer, tk_.ProgramDirectory())) {
             tk_.ShowMessage(LinkTooLongMessage(), BoxStyle::Plain, kTitle);
@@ -383,7 +389,10 @@ std::string EditorApp::AskLink(const std::string& old) {
 std::string EditorApp::AskHeight(const std::string& old) {
     std::string field = old;
     for (;;) {
-        const std::string answer = tk_.InputBox(kHeightPrompt, "Button Height", field);
+        const std::optional<std::string> typed = tk_.InputBox(kHeightPrompt, "Button Height", field);
+        // Cancel changes nothing; an empty answer is the usual height.
+        if (!typed) return old;
+        const std::string& answer = *typed;
         if (answer.empty()) return kDefaultHeight;
         const auto px = ParseRoundEven(answer);
         if (px && *px >= 0 && *px <= kMaxHeight) return std::to_string(*px);
@@ -405,6 +414,14 @@ void EditorApp::SaveMenu() {
         return;
     }
     dirty_ = false;
+    CheckSavedMenu(target.substr(InProgramDirectory("").size()));
+}
+
+// What the launcher would trip over, in one message; a clean menu says nothing.
+void EditorApp::CheckSavedMenu(const std::string& name) {
+    FilesFromFolder files(tk_, tk_.ProgramDirectory());
+    const std::vector<std::string> findings = SaveCheckFindings(files, tk_.AnsiCodes(), tk_.ProgramDirectory(), name);
+    if (!findings.empty()) tk_.ShowMessage(SaveCheckMessage(findings), BoxStyle::Exclamation, kTitle);
 }
 
 void EditorApp::Exit() {

@@ -53,9 +53,18 @@ private:
     bool LogoPresent();
     void LogoChanged();
     void EditButton(int i);
+    // The preview button's context menu and its commands (button_commands.cpp).
+    void ButtonMenu(int i);
+    void MoveButton(int from, int to);
+    void InsertButton(int i);
+    void DeleteButton(int i);
+    void OpenSubMenu(const std::string& link);
+    std::string BrowseLink(const std::string& field);
+    void BrowseLogo();
     std::string AskLink(const std::string& old);
     std::string AskHeight(const std::string& old);
     void SaveMenu();
+    void CheckSavedMenu(const std::string& name);
     void Exit();
     void Readme();
     std::string WithoutPath(const std::string& in, const char* boxLine);

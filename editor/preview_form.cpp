@@ -7,7 +7,8 @@
 
 namespace lorv {
 
-void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton) {
+void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton,
+                         std::function<void(int)> onMenu) {
     WindowSpec ws;
     ws.border = Border::FixedToolWindow;
     ws.menuKeys = true;  // the launcher's keys, without its Esc
@@ -27,7 +28,9 @@ void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(in
     button.text = kBlankCaption;
     button.at = {840, 0, 1095, 375};
     for (int i = 0; i < kMaxButtons; ++i) {
-        buttons[i] = tk.AddControl(window, button, OnClick([onButton, i] { onButton(i); }));
+        ControlEvents ev = OnClick([onButton, i] { onButton(i); });
+        ev.onContextMenu = [onMenu, i] { onMenu(i); };
+        buttons[i] = tk.AddControl(window, button, std::move(ev));
         // The others wait hidden, with the first one's caption and size.
         button.text = tk.GetText(buttons[0]);
         button.at = tk.GetBounds(buttons[0]);
@@ -61,6 +64,18 @@ void PreviewForm::Place(Toolkit& tk, const LayoutResult& r, int count, const But
         }
         tk.SetStrikeThrough(buttons[i], links[i].empty());
         tk.SetVisible(buttons[i], true);
+    }
+}
+
+void PreviewForm::ShowTips(Toolkit& tk, const EditedMenu& menu, int count) {
+    for (int i = 0; i < count; ++i) {
+        const MenuButton b = menu.Button(i);
+        const std::string tip = (b.link.empty() ? std::string("(blank: ends the menu)") : TextForControl(b.link)) +
+                                "\r\nHeight: " + TextForControl(b.height) + " pixels";
+        // Only what changed goes to the toolkit: a layout runs at every edit.
+        if (tip == tips_[i]) continue;
+        tk.SetToolTip(buttons[i], tip);
+        tips_[i] = tip;
     }
 }
 

@@ -18,8 +18,10 @@ struct PreviewForm {
     std::array<ControlId, kMaxButtons> buttons{};  // top to bottom
 
     // Creates the window hidden with the logo box and all 20 buttons, the first
-    // one showing. onButton receives the pressed button's index.
-    void Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton);
+    // one showing. onButton receives the pressed button's index, onMenu that of
+    // the button whose context menu is asked for.
+    void Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton,
+                std::function<void(int)> onMenu);
 
     // The shared geometry for the first count buttons of menu around the logo
     // as it stands; in receives the layout's inputs.
@@ -29,6 +31,11 @@ struct PreviewForm {
     // link) and the window where r says, centred on the screen in in; hides the rest.
     void Place(Toolkit& tk, const LayoutResult& r, int count, const ButtonLinks& links, const LayoutInput& in);
     void HideButtons(Toolkit& tk);
+    // Each of the first count buttons' tip: its link (or what a blank one does) and its height.
+    void ShowTips(Toolkit& tk, const EditedMenu& menu, int count);
+
+private:
+    std::array<std::string, kMaxButtons> tips_;  // as last given to the toolkit
 };
 
 }  // namespace lorv

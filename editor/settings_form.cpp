@@ -74,7 +74,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     if (!window) return;
 
     // The toolkit makes creation order the Tab order: the two scroll bars, the
-    // logo name, Save, EXIT, the panel's controls, the two check boxes, the menu
+    // logo name and its Browse, Save, EXIT, the panel's controls, the two check boxes, the menu
     // name and the caption. Labels take no focus and go beside what they name.
     buttonCountLabel = tk.AddControl(window, Label("No of Buttons", 120, 120, 1815), {});
     buttonCountShown = tk.AddControl(window, Label("1", 1920, 120, 495, Align::Right), {});
@@ -95,6 +95,11 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     ControlEvents logo = OnChange(ev.logoChanged);
     logo.onTextIn = ev.logoTextIn;
     logoNameBox = tk.AddControl(window, Spec(ControlKind::TextBox, "logo.bmp", 120, 1560, 2295, 285), logo);
+    // The column is full beside the box, so Browse waits in the free band below
+    // the check box; it follows the box in the Tab order.
+    logoBrowseButton = tk.AddControl(window, Spec(ControlKind::Button, "&Browse...", 1320, 3000, 1095, 375),
+                                     OnClick(ev.browseLogo));
+    tk.SetToolTip(logoBrowseButton, "Pick the logo bitmap from the menu's folder");
 
     saveButton = tk.AddControl(window, Spec(ControlKind::DefaultButton, "&Save", 120, 5520, 1095, 375),
                                OnClick(ev.save));

@@ -14,7 +14,7 @@ struct SettingsEvents {
     std::function<void()> onResize, onCloseBox, onScaleChanged;
     std::function<void()> countChanged, gapChanged, logoChanged;
     std::function<void()> save, exit, useDefaultNameClicked;
-    std::function<void()> moreInfo, infoDone, readme;
+    std::function<void()> moreInfo, infoDone, readme, browseLogo;
     // Text coming into the box (typed, pasted, set by another program); returns what goes in.
     std::function<std::string(const std::string&)> logoTextIn, menuNameTextIn;
 };
@@ -29,7 +29,7 @@ struct SettingsForm {
     WindowId window = 0;
     ControlId buttonCountLabel = 0, buttonCountShown = 0, buttonCountScroll = 0;
     ControlId gapLabel = 0, gapShown = 0, gapScroll = 0;
-    ControlId logoNameLabel = 0, moreInfoLink = 0, logoNameBox = 0;
+    ControlId logoNameLabel = 0, moreInfoLink = 0, logoNameBox = 0, logoBrowseButton = 0;
     ControlId captionLabel = 0, captionBox = 0;
     ControlId exitAfterLaunch = 0;
     ControlId menuNameLabel = 0, useDefaultName = 0, menuNameBox = 0;

@@ -5,6 +5,7 @@
 #include "menu/tab_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <stdexcept>
 
@@ -77,8 +78,20 @@ void MemoryToolkit::PutFile(const std::string& path, const std::string& bytes) {
     names_[Lower(FullName(path))] = FullName(path);
 }
 
+// A 24-bit bitmap with its headers, as the launcher's logo rule reads one.
 void MemoryToolkit::PutBitmap(const std::string& path, int widthPx, int heightPx) {
-    PutFile(path, "BM");
+    const std::uint32_t stride = (static_cast<std::uint32_t>(widthPx) * 3 + 3) & ~3u;
+    const std::uint32_t pixels = stride * static_cast<std::uint32_t>(heightPx);
+    std::string bmp;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    bmp += "BM";
+    put(54 + pixels, 4), put(0, 4), put(54, 4);
+    put(40, 4), put(static_cast<std::uint32_t>(widthPx), 4), put(static_cast<std::uint32_t>(heightPx), 4);
+    put(1, 2), put(24, 2), put(0, 4), put(pixels, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+    bmp.append(pixels, '\0');
+    PutFile(path, bmp);
     File& f = files_[Lower(FullName(path))];
     f.bitmapWidth = widthPx;
     f.bitmapHeight = heightPx;
@@ -213,14 +226,52 @@ Answer MemoryToolkit::ShowMessage(const std::string& text, BoxStyle style, const
     return style == BoxStyle::YesNoQuestion ? Answer::No : Answer::Ok;
 }
 
-std::string MemoryToolkit::InputBox(const std::string& prompt, const std::string& title,
-                                    const std::string& defaultText) {
-    inputs.push_back({prompt, title, AsWindowsHolds(defaultText)});
+std::optional<std::string> MemoryToolkit::InputBox(const std::string& prompt, const std::string& title,
+                                                   const std::string& defaultText,
+                                                   const std::function<std::string(const std::string&)>& browse) {
+    const std::string field = AsWindowsHolds(defaultText);
+    inputs.push_back({prompt, title, field});
     log.push_back("input:" + title);
-    if (inputAnswers.empty()) return AsWindowsHolds(defaultText);
+    if (browse && !pressBrowse.empty()) {
+        const bool press = pressBrowse.front();
+        pressBrowse.pop_front();
+        if (press) {
+            const std::string picked = browse(field);
+            return picked.empty() ? field : picked;
+        }
+    }
+    if (inputAnswers.empty()) return field;
     auto a = inputAnswers.front();
     inputAnswers.pop_front();
-    return a ? *a : std::string();
+    return a;
+}
+
+std::string MemoryToolkit::ChooseFile(const FileChoice& choice) {
+    fileDialogs.push_back(choice);
+    log.push_back("open-dialog");
+    if (fileChoices.empty()) return std::string();
+    std::string picked = fileChoices.front();
+    fileChoices.pop_front();
+    return picked;
+}
+
+int MemoryToolkit::PopupMenu(ControlId at, const std::vector<MenuItem>& items) {
+    popups.push_back({at, items, menuAtPointer_});
+    log.push_back("popup");
+    if (popupChoices.empty()) return -1;
+    const int chosen = popupChoices.front();
+    popupChoices.pop_front();
+    if (chosen < 0 || chosen >= static_cast<int>(items.size()) || !items[chosen].enabled) return -1;
+    return chosen;
+}
+
+void MemoryToolkit::SetToolTip(ControlId c, const std::string& text) { Ctl(c).toolTip = text; }
+
+bool MemoryToolkit::StartProgram(const std::string& program, const std::string& arguments) {
+    log.push_back("start:" + arguments);
+    if (failStart) return false;
+    started.push_back({program, arguments});
+    return true;
 }
 
 ShellResult MemoryToolkit::ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
@@ -468,6 +519,23 @@ void MemoryToolkit::Click(ControlId c) {
     if (ctl.spec.kind == ControlKind::CheckBox) SetValue(c, ctl.value == 0 ? 1 : 0);
     auto handler = Ctl(c).events.onClick;
     if (handler) handler();
+}
+
+void MemoryToolkit::RightClick(ControlId c) {
+    if (ended) return;
+    const Control& ctl = Ctl(c);
+    if (!Shown(ctl)) return;
+    auto handler = ctl.events.onContextMenu;
+    menuAtPointer_ = true;
+    if (handler) handler();
+}
+
+void MemoryToolkit::PressMenuKey(WindowId w) {
+    if (ended || !focus_ || !controls_[focus_].alive || controls_[focus_].window != w) return;
+    auto handler = controls_[focus_].events.onContextMenu;
+    menuAtPointer_ = false;
+    if (handler) handler();
+    menuAtPointer_ = true;
 }
 
 // What the box's filter lets in; nothing, as in a real edit, leaves the box alone.

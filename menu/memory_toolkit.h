@@ -24,6 +24,7 @@ public:
     std::string programDirectory = "C:\\MENU";
     std::string currentDirectory = "C:\\MENU";
     std::string commandLine;
+    std::string programFile = "C:\\MENU\\lorvedit.exe";
     // Outer size minus client size, in pixels, for each border.
     int toolFrameWidthPx = 6, toolFrameHeightPx = 22;
     int singleFrameWidthPx = 6, singleFrameHeightPx = 25;
@@ -53,6 +54,11 @@ public:
     std::deque<Answer> messageAnswers;
     std::deque<std::optional<std::string>> inputAnswers;  // nullopt: Cancel
     std::deque<ShellResult> shellResults;                 // empty: opened
+    // Input boxes with a Browse button: true presses it before OK, which then
+    // gives the field as Browse left it (no inputAnswers entry is taken).
+    std::deque<bool> pressBrowse;
+    std::deque<std::string> fileChoices;  // the Open dialog's answers; "" or none: Cancel
+    std::deque<int> popupChoices;         // the item chosen; -1 or none: the menu dismissed
     // Runs inside DoEvents, so a test can make something happen "meanwhile".
     std::function<void()> onDoEvents;
 
@@ -61,20 +67,29 @@ public:
     struct Input { std::string prompt, title, defaultText; };
     struct Shell { WindowId owner; std::string file, directory; ShowAs show; };
     struct Topmost { WindowId window; bool topmost; };
+    struct Popup { ControlId at; std::vector<MenuItem> items; bool atPointer; };
+    struct Started { std::string program, arguments; };
     std::vector<Message> messages;
     std::vector<Input> inputs;
     std::vector<Shell> shellCalls;
     std::vector<std::string> sounds;
     std::vector<Topmost> topmostCalls;
+    std::vector<Popup> popups;
+    std::vector<FileChoice> fileDialogs;
+    std::vector<Started> started;
+    bool failStart = false;
     std::vector<std::string> log;  // "message:<title>", "input:<title>", "shell:<file>",
                                    // "sound:<path>", "topmost:<0|1>", "show:<caption>",
-                                   // "hide:<caption>", "end", "doevents"
+                                   // "hide:<caption>", "end", "doevents", "popup",
+                                   // "open-dialog", "start:<arguments>"
     bool ended = false;
     int doEventsCount = 0;
     std::string programTitle = "LORVANE";  // the title of a box shown without one
 
     // --- Acting as the user
     void Click(ControlId c);                // buttons, labels, check boxes (toggles 0/1)
+    void RightClick(ControlId c);           // the pointer's context menu on a control
+    void PressMenuKey(WindowId w);          // Shift+F10 or the menu key: the focused control's
     // Key presses into a text box, each one at its end.
     void Type(ControlId c, const std::string& chars);
     // A paste over the whole text (all of it selected), no key presses.
@@ -101,6 +116,7 @@ public:
         std::string text;
         int value = 0;
         bool visible = true, enabled = true, strike = false, alive = true;
+        std::string toolTip;
         std::string sharperPicture;  // as set; LoadPicture clears it
     };
     struct Window {
@@ -124,6 +140,8 @@ public:
     double ScreenHeight() const override { return screenHeightPx * ty; }
     std::string ProgramDirectory() const override { return programDirectory; }
     std::string CommandLine() const override { return commandLine; }
+    std::string ProgramFile() const override { return programFile; }
+    bool StartProgram(const std::string& program, const std::string& arguments) override;
     void EndProgram() override;
     void DoEvents() override;
     std::string FindFile(const std::string& name) override;
@@ -137,8 +155,13 @@ public:
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
     bool RemoveFile(const std::string& path) override;
     Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) override;
-    std::string InputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override;
+    using Toolkit::InputBox;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText,
+                                        const std::function<std::string(const std::string&)>& browse) override;
+    std::string ChooseFile(const FileChoice& choice) override;
+    int PopupMenu(ControlId at, const std::vector<MenuItem>& items) override;
+    void SetToolTip(ControlId c, const std::string& text) override;
     ShellResult ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
                           ShowAs show) override;
     void PlaySoundAsync(const std::string& path) override;
@@ -197,6 +220,7 @@ private:
     std::vector<Window> windows_{Window{}};    // index 0 unused
     std::vector<Control> controls_{Control{}};  // index 0 unused
     ControlId focus_ = 0;
+    bool menuAtPointer_ = true;  // how the context menu being handled was asked for
 };
 
 }  // namespace lorv

@@ -19,7 +19,10 @@
 #include "menu/toolkit_windows.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace lorv {
 
@@ -45,6 +48,11 @@ public:
     virtual std::string ProgramDirectory() const = 0;
     // The argument text after the program name, as typed; empty when none.
     virtual std::string CommandLine() const = 0;
+    // The full name of the running program's own file.
+    virtual std::string ProgramFile() const = 0;
+    // Starts program with the argument text, in the current directory; false
+    // when it did not start. The new program runs on its own.
+    virtual bool StartProgram(const std::string& program, const std::string& arguments) = 0;
     // Ends the program at once: no further event is handled. In the in-memory
     // toolkit this records the end and returns; callers return straight after.
     virtual void EndProgram() = 0;
@@ -75,9 +83,26 @@ public:
 
     // --- Modal boxes. An empty title takes the program's own title.
     virtual Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) = 0;
-    // Prompt, title, default answer; OK gives the field's text, Cancel empty text.
-    virtual std::string InputBox(const std::string& prompt, const std::string& title,
-                                 const std::string& defaultText) = 0;
+    // Prompt, title, default answer; OK gives the field's text, Cancel nothing.
+    // With browse, the box has a "Browse..." button: it calls browse with the
+    // field's text and puts a non-empty result into the field.
+    virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText,
+                                                const std::function<std::string(const std::string&)>& browse) = 0;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) {
+        return InputBox(prompt, title, defaultText, {});
+    }
+    // The system's Open dialog over the active window, for an existing file: its
+    // full name, or "" when cancelled.
+    virtual std::string ChooseFile(const FileChoice& choice) = 0;
+    // A pop-up menu at the pointer, or under the control when the keyboard asked
+    // for it (ControlEvents::onContextMenu); the index of the item chosen, or -1.
+    // A greyed item cannot be chosen.
+    virtual int PopupMenu(ControlId at, const std::vector<MenuItem>& items) = 0;
+    // The tip shown while the pointer rests on the control; "" for none. Lines
+    // are separated by "\r\n".
+    virtual void SetToolTip(ControlId c, const std::string& text) = 0;
 
     // --- Shell and sound
     // Opens file with the program the system has for it (the default verb, no

@@ -89,6 +89,9 @@ struct ControlEvents {
     // character, a paste, text another program sets); returns what comes in, so
     // what it drops is withheld. Text set from code does not pass here.
     std::function<std::string(const std::string&)> onTextIn;
+    // A right click on the control, or Shift+F10 or the menu key while it has
+    // the focus: the place for a pop-up menu (Toolkit::PopupMenu).
+    std::function<void()> onContextMenu;
 };
 
 // The character after the first single "&" of a caption, or 0: Alt with that

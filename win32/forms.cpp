@@ -56,6 +56,9 @@ LRESULT Win32Toolkit::OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp,
             }
         }
         return 0;
+    case WM_CONTEXTMENU:
+        if (OnContextMenu(reinterpret_cast<HWND>(wp), lp)) return 0;
+        return DefWindowProcW(hwnd, msg, wp, lp);
     default:
         if (OnControlNotify(msg, wp, lp, result)) return result;
         return DefWindowProcW(hwnd, msg, wp, lp);

@@ -1,6 +1,7 @@
 // The input box: a real dialog built in memory. Prompt at the top left, OK and
 // Cancel at the right, the answer field along the bottom with the default
-// answer selected. Ids: prompt 1001, field 1000, OK IDOK, Cancel IDCANCEL.
+// answer selected, and Browse under Cancel when the caller has a file to pick.
+// Ids: prompt 1001, field 1000, OK IDOK, Cancel IDCANCEL, Browse 1002.
 #include "win32/win32_toolkit.h"
 
 #include "win32/toolkit_classes.h"
@@ -11,7 +12,7 @@
 namespace lorv {
 namespace {
 
-constexpr int kFieldId = 1000, kPromptId = 1001;
+constexpr int kFieldId = 1000, kPromptId = 1001, kBrowseId = 1002;
 
 // A DLGTEMPLATE and its items, laid out as DialogBoxIndirect reads them.
 class DialogTemplate {
@@ -61,6 +62,7 @@ struct InputState {
     const std::string* prompt;
     const std::string* title;
     const std::string* defaultText;
+    const std::function<std::string(const std::string&)>* browse;
     std::string answer;
 };
 
@@ -121,6 +123,15 @@ INT_PTR CALLBACK InputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
             EndDialog(dlg, IDCANCEL);
             return TRUE;
         }
+        if (LOWORD(wp) == kBrowseId && HIWORD(wp) == BN_CLICKED) {
+            auto* st = reinterpret_cast<InputState*>(GetWindowLongPtrW(dlg, DWLP_USER));
+            HWND field = GetDlgItem(dlg, kFieldId);
+            const std::string picked = (*st->browse)(win::WindowText(field));
+            if (!picked.empty()) SetWindowTextW(field, win::Wide(picked).c_str());
+            SetFocus(field);
+            SendMessageW(field, EM_SETSEL, 0, -1);
+            return TRUE;
+        }
         return FALSE;
     case WM_CLOSE: EndDialog(dlg, IDCANCEL); return TRUE;
     default: return FALSE;
@@ -129,8 +140,9 @@ INT_PTR CALLBACK InputProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string& title,
-                                   const std::string& defaultText) {
+std::optional<std::string> Win32Toolkit::InputBox(const std::string& prompt, const std::string& title,
+                                                  const std::string& defaultText,
+                                                  const std::function<std::string(const std::string&)>& browse) {
     // Sizes in dialog units of the 8-point dialog font.
     DialogTemplate t(DS_MODALFRAME | DS_SETFONT | DS_CENTER | DS_3DLOOK | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                      250, 92, L"MS Shell Dlg", 8);
@@ -138,6 +150,7 @@ std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string&
     t.Item(ES_AUTOHSCROLL | WS_TABSTOP, 7, 72, 236, 13, kFieldId, 0x0081, L"", WS_EX_CLIENTEDGE);
     t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 194, 7, 49, 14, IDOK, 0x0080, L"OK");
     t.Item(BS_PUSHBUTTON | WS_TABSTOP, 194, 25, 49, 14, IDCANCEL, 0x0080, L"Cancel");
+    if (browse) t.Item(BS_PUSHBUTTON | WS_TABSTOP, 194, 43, 49, 14, kBrowseId, 0x0080, L"&Browse...");
 
     // The active form owns the box; every other form is disabled too, so the
     // box is modal to the whole program as a message box is.
@@ -151,10 +164,11 @@ std::string Win32Toolkit::InputBox(const std::string& prompt, const std::string&
         }
 
     const std::string& shownTitle = title.empty() ? programTitle_ : title;
-    InputState st{&prompt, &shownTitle, &defaultText, {}};
+    InputState st{&prompt, &shownTitle, &defaultText, &browse, {}};
     const INT_PTR r = DialogBoxIndirectParamW(instance_, t.get(), owner, &InputProc, reinterpret_cast<LPARAM>(&st));
     for (HWND h : disabled) EnableWindow(h, TRUE);
-    return r == IDOK ? st.answer : std::string();
+    if (r != IDOK) return std::nullopt;
+    return st.answer;
 }
 
 }  // namespace lorv

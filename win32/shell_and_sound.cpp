@@ -51,4 +51,19 @@ void Win32Toolkit::PlaySoundAsync(const std::string& path) {
     if (play) play(win::Wide(path).c_str(), SND_ASYNC);
 }
 
+// The new program runs on its own: its handles are let go at once.
+bool Win32Toolkit::StartProgram(const std::string& program, const std::string& arguments) {
+    std::wstring line = L"\"" + win::Wide(program) + L"\"";
+    if (!arguments.empty()) line += L" " + win::Wide(arguments);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const std::wstring path = win::Wide(program);
+    if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
 }  // namespace lorv

@@ -28,8 +28,10 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, std::string programTitle)
 
 Win32Toolkit::~Win32Toolkit() {
     for (auto& [id, h] : files_) CloseHandle(h);
-    for (auto& w : windows_)
+    for (auto& w : windows_) {
+        if (w && w->toolTips) DestroyWindow(w->toolTips);  // owned by no window, so not gone with it
         if (w && w->hwnd) DestroyWindow(w->hwnd);
+    }
     if (comInitialized_) CoUninitialize();
 }
 
@@ -80,7 +82,7 @@ RECT Win32Toolkit::PixelRect(const Rect& at) const {
 
 // --- Process
 
-std::string Win32Toolkit::ProgramDirectory() const {
+std::string Win32Toolkit::ProgramFile() const {
     std::wstring wide(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, &wide[0], static_cast<DWORD>(wide.size()));
@@ -91,7 +93,11 @@ std::string Win32Toolkit::ProgramDirectory() const {
         }
         wide.resize(wide.size() * 2);
     }
-    const std::string path = win::Utf8(wide);
+    return win::Utf8(wide);
+}
+
+std::string Win32Toolkit::ProgramDirectory() const {
+    const std::string path = ProgramFile();
     const auto slash = path.find_last_of('\\');
     if (slash == std::string::npos) return path;
     std::string dir = path.substr(0, slash);

@@ -60,6 +60,8 @@ public:
     double ScreenHeight() const override;
     std::string ProgramDirectory() const override;
     std::string CommandLine() const override;
+    std::string ProgramFile() const override;
+    bool StartProgram(const std::string& program, const std::string& arguments) override;
     void EndProgram() override;
     void DoEvents() override;
     std::string FindFile(const std::string& name) override;
@@ -72,8 +74,13 @@ public:
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
     bool RemoveFile(const std::string& path) override;
     Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) override;
-    std::string InputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override;
+    using Toolkit::InputBox;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText,
+                                        const std::function<std::string(const std::string&)>& browse) override;
+    std::string ChooseFile(const FileChoice& choice) override;
+    int PopupMenu(ControlId at, const std::vector<MenuItem>& items) override;
+    void SetToolTip(ControlId c, const std::string& text) override;
     ShellResult ShellOpen(WindowId owner, const std::string& file, const std::string& directory,
                           ShowAs show) override;
     void PlaySoundAsync(const std::string& path) override;
@@ -119,6 +126,7 @@ private:
         DWORD style = 0, exStyle = 0;
         std::vector<ControlId> controls;  // creation order, which is the Tab order
         HWND lastFocus = nullptr;         // given back when the window is activated again
+        HWND toolTips = nullptr;          // made at the first tip of a control of the form
         win::IconOwner bigIcon, smallIcon;
         bool created = false;
         UINT dpi = 96;                    // of the display the window is on
@@ -136,6 +144,7 @@ private:
         ControlEvents events;
         int value = 0;
         bool strike = false;
+        bool hasTip = false;        // known to its window's tip control
         bool quietChange = false;  // set while code changes the text; onChange runs once after
         wchar_t highSurrogate = 0;  // the first half of a character typed in two WM_CHARs
         win::FontOwner ownFont;     // a label's own face, size or underline
@@ -178,6 +187,9 @@ private:
     bool Mnemonic(WindowId w, wchar_t key);
     void FocusAwayFrom(WindowId w, ControlId c);  // when c is hidden, disabled or destroyed
     void RaiseFramesOnTop(WindowId w);
+    // WM_CONTEXTMENU from a control of the form, or the keyboard's Shift+F10 and
+    // menu key (at is then -1, -1): the control's onContextMenu.
+    bool OnContextMenu(HWND from, LPARAM at);
     HWND ParentFor(WindowId w, const ControlSpec& spec) const;  // the window or the frame
     void SetUpControl(Control& c, ControlId id);
 
@@ -231,6 +243,10 @@ private:
     std::map<int, HANDLE> files_;
     int nextFile_ = 1;
     bool comInitialized_ = false;
+    // Where the context menu being handled was asked for, in screen pixels;
+    // none: by the keyboard, under the control.
+    bool menuAtPointer_ = false;
+    POINT menuPoint_{};
     SystemCodePage codePage_;
 };
 

@@ -21,6 +21,7 @@ bool HasTemporaryFile(const MemoryToolkit& tk) {
 using EditorSave = EditorTest;
 
 TEST_F(EditorSave, NewMenuBytes) {
+    MakeFolderClean();
     Start();
     tk.Click(form().saveButton);
     EXPECT_EQ(tk.Content(kMenuPath), kNewMenuBytes);
@@ -83,6 +84,7 @@ const char* const kOldBytes = "old menu\r\n";
 class SaveFailure : public EditorTest, public testing::WithParamInterface<SaveFault> {};
 
 TEST_P(SaveFailure, KeepsTheOldFileAndDirty) {
+    MakeFolderClean();
     const SaveFault& c = GetParam();
     const std::string target = std::string("C:\\MENU\\") + c.boxName;
     Start();

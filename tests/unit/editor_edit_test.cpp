@@ -55,14 +55,14 @@ TEST_F(EditorEdit, PromptsAsked) {
     EXPECT_TRUE(app->Dirty());
 }
 
-TEST_F(EditorEdit, CancelThroughoutKeepsCaptionAndLinkButNotTheHeight) {
+TEST_F(EditorEdit, CancelThroughoutKeepsCaptionLinkAndHeight) {
     Answer({kCancel, kCancel, kCancel});
     tk.messageAnswers = {Answer::No};
     tk.Click(button(0));
     EXPECT_EQ(Text(button(0)), "&Setup");
     EXPECT_EQ(app->Links()[0], "\\setup\\setup.exe");
-    EXPECT_EQ(app->Menu().Height(0), "25");
-    EXPECT_EQ(ButtonPx(0).height, 25);
+    EXPECT_EQ(app->Menu().Height(0), "30");
+    EXPECT_EQ(ButtonPx(0).height, 30);
     EXPECT_TRUE(app->Dirty());
     ASSERT_EQ(tk.messages.size(), 1u);
     EXPECT_EQ(tk.messages[0].text, kBlankQuestion);
@@ -122,7 +122,7 @@ TEST_F(EditorEdit, CaptionTakenAsTyped) {
 TEST_F(EditorEdit, HeightRoundsHalfToEven) {
     const struct { std::optional<std::string> answer; const char* height; } rows[] = {
         {"29.6", "30"}, {"30.5", "30"}, {"31.5", "32"}, {"0", "0"}, {" 40 ", "40"},
-        {"32767", "32767"}, {"", "25"}, {kCancel, "25"},
+        {"32767", "32767"}, {kCancel, "32767"}, {"", "25"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.height);

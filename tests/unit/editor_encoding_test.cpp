@@ -16,6 +16,7 @@ class UnchangedSave : public EditorTest, public testing::WithParamInterface<Read
 
 // Also bytes the text could not keep: a broken sequence, an undefined code page byte.
 TEST_P(UnchangedSave, WritesTheBytesRead) {
+    MakeFolderClean();
     tk.PutFile(kMenuPath, GetParam().bytes);
     Start();
     tk.Click(form().saveButton);
@@ -51,6 +52,7 @@ void PrintTo(const ChangedCase& c, std::ostream* os) { *os << c.name; }
 class ChangedSave : public EditorTest, public testing::WithParamInterface<ChangedCase> {};
 
 TEST_P(ChangedSave, KeepsTheEncodingWhileTheTextFits) {
+    MakeFolderClean();
     if (GetParam().read) tk.PutFile(kMenuPath, *GetParam().read);
     Start();
     tk.Paste(form().captionBox, GetParam().caption);

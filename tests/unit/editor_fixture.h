@@ -50,6 +50,15 @@ protected:
         Start();
     }
 
+    // The logo and the files the menus of the save tests link to, so the check
+    // after Save finds nothing to say.
+    void MakeFolderClean() {
+        tk.PutBitmap("C:\\MENU\\logo.bmp", 100, 40);
+        tk.PutFile("C:\\setup\\setup.exe", "MZ");
+        tk.PutFile("C:\\MENU\\readme.txt", "x");
+        tk.PutFile("C:\\MENU\\資料.txt", "x");
+    }
+
     const SettingsForm& form() const { return app->Settings(); }
     const PreviewForm& preview() const { return app->Preview(); }
     ControlId button(int i) const { return preview().buttons[i]; }

@@ -39,6 +39,7 @@ TEST_F(EditorForms, SettingsControlsAsDesigned) {
         {f.logoNameLabel, K::Label, "Bitmap to be used*"},
         {f.moreInfoLink, K::Label, "More Info"},
         {f.logoNameBox, K::TextBox, "logo.bmp"},
+        {f.logoBrowseButton, K::Button, "&Browse..."},
         {f.captionLabel, K::Label, "Form Caption"},
         {f.captionBox, K::TextBox, "Lorvane"},
         {f.exitAfterLaunch, K::CheckBox, "&Exit when any button clicked"},
@@ -88,7 +89,7 @@ TEST_F(EditorForms, InputControlsDoNotCoverOneAnother) {
         const ControlSpec& s = SpecOf(c);
         if (s.kind != ControlKind::Label && s.kind != ControlKind::Frame && s.parent == 0) inputs.push_back(c);
     }
-    EXPECT_EQ(inputs.size(), 9u);
+    EXPECT_EQ(inputs.size(), 10u);
     for (size_t i = 0; i < inputs.size(); ++i)
         for (size_t j = i + 1; j < inputs.size(); ++j) {
             const Rect a = Px(tk.GetBounds(inputs[i])), b = Px(tk.GetBounds(inputs[j]));
@@ -134,7 +135,7 @@ TEST_F(EditorForms, TabOrderIsCreationOrder) {
         const ControlKind k = SpecOf(c).kind;
         if (k != ControlKind::Label && k != ControlKind::Frame) stops.push_back(c);
     }
-    EXPECT_EQ(stops, (std::vector<ControlId>{f.buttonCountScroll, f.gapScroll, f.logoNameBox, f.saveButton, f.exitButton,
+    EXPECT_EQ(stops, (std::vector<ControlId>{f.buttonCountScroll, f.gapScroll, f.logoNameBox, f.logoBrowseButton, f.saveButton, f.exitButton,
                                              f.infoText, f.infoDoneButton, f.readmeButton, f.exitAfterLaunch, f.useDefaultName,
                                              f.menuNameBox, f.captionBox}));
     // The panel's controls need their frame to exist first.

@@ -36,6 +36,7 @@ TEST_F(EditorSaveFault, CleanMenuStaysCleanAfterAFailedSave) {
 // temporary file's name, may be another editor's save under way: the save
 // leaves it alone and goes through under a name of its own.
 TEST_F(EditorSaveFault, TemporaryNamesTakenDoNotBlockASave) {
+    MakeFolderClean();
     tk.PutFile(kTemporary, "half a me");
     tk.PutFile(kTemporary1, "read-only");
     tk.FindEntry(kTemporary1)->readOnly = true;

@@ -50,39 +50,8 @@ void WriteLogo(const Scratch& dir) {
     });
 }
 
-// Saves what the screen shows of a window as LORV_SHOTS\<name>.bmp.
-void SaveShot(HWND w, const std::string& name) {
-    const std::string folder = Env("LORV_SHOTS");
-    if (folder.empty()) return;
-    const RECT r = WindowRect(w);
-    const int width = Width(r), height = Height(r);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    SelectObject(mem, old);
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof(BITMAPINFOHEADER);
-    fh.bfSize = fh.bfOffBits + stride * height;
-    std::string bytes(reinterpret_cast<const char*>(&fh), sizeof fh);
-    bytes.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
-    bytes.append(static_cast<const char*>(bits), static_cast<size_t>(stride) * height);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    const std::string path = WindowsPath(folder) + "\\" + name + "-" + std::to_string(Dpi()) + ".bmp";
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
-    DWORD wrote = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
-    CloseHandle(h);
-}
+// Saves what the screen shows of a window as LORV_SHOTS\<name>-<dpi>.bmp.
+void SaveShot(HWND w, const std::string& name) { SaveScreenShot(WindowRect(w), name + "-" + std::to_string(Dpi())); }
 
 // --- Text against its control
 

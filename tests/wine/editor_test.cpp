@@ -1,6 +1,7 @@
 // The real lorvedit.exe under Wine: each test copies it into a folder of its own
 // with the menu files and logos it needs, starts it and drives its two windows
 // and its input and message boxes from outside, as a user would.
+#include "tests/wine/editor_driver.h"
 #include "tests/wine/harness.h"
 
 #include "menu/layout.h"
@@ -16,25 +17,12 @@
 #include <stdexcept>
 
 using namespace harness;
+using namespace editor_driver;
 
 namespace {
 
 const char* const kTitle = "Lorvane Programmer";
-constexpr COLORREF kLogoColour = RGB(30, 90, 200);
-constexpr int kFieldId = 1000;  // the input box's answer field
-
-// An editor in a folder of its own that has been used there before (the flag
-// file is in the folder it starts in), with logo.bmp 204 x 64.
-struct Site {
-    explicit Site(bool usedBefore = true) : exe(dir.CopyIn(EditorExe(), "lorvedit.exe")) {
-        if (usedBefore) dir.Write("Lorvedit.ini", "flag\r\n");
-        dir.WriteBmp("logo.bmp", 204, 64, kLogoColour);
-    }
-    std::string Path(const std::string& rel) const { return dir.Path(rel); }
-
-    Scratch dir;
-    std::string exe;
-};
+constexpr COLORREF kLogoColour = kSiteLogoColour;
 
 Menu ThreeButtons() {
     Menu m;
@@ -45,23 +33,6 @@ Menu ThreeButtons() {
 }
 
 using Editor = EditorWindows;
-
-// The start-up lets events run once more after showing both windows and then
-// marks the menu unchanged, so a change made in that moment would not count.
-// Waits for both windows and then until the editor has gone idle in its message
-// loop, twice over, 50 ms apart.
-bool WaitStarted(const Process& p, Editor* e) {
-    if (!WaitEditor(p, e)) return false;
-    HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, p.Id());
-    if (!h) return false;
-    bool idle = true;
-    for (int i = 0; i < 2 && idle; ++i) {
-        idle = WaitForInputIdle(h, kTimeoutMs) == 0 && Responds(e->settings);
-        Sleep(50);
-    }
-    CloseHandle(h);
-    return idle;
-}
 
 // A control of the settings window by its class and its place in pixels.
 HWND SettingsControl(HWND settings, const char* cls, int topPx, int leftPx = 120 / 15) {
@@ -78,11 +49,6 @@ HWND GapScrollBar(HWND s) { return SettingsControl(s, "ScrollBar", 960 / 15); }
 HWND FileNameBox(HWND s) { return SettingsControl(s, "Edit", 5040 / 15); }
 HWND CountLabel(HWND s) { return SettingsControl(s, "Static", 120 / 15, 1920 / 15); }
 
-HWND ButtonWithText(HWND parent, const char* text) {
-    for (const Child& c : VisibleButtons(parent))
-        if (c.text == text) return c.hwnd;
-    return nullptr;
-}
 
 // The Information panel: a visible frame over the settings.
 bool PanelShown(HWND settings) {
@@ -96,16 +62,6 @@ void Scroll(HWND settings, HWND bar, WORD code) {
     PostMessageA(settings, WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar));
 }
 void ScrollRight(HWND settings, HWND bar) { Scroll(settings, bar, SB_LINERIGHT); }
-
-// Answers the next input box: its title is checked, the answer goes into its
-// field, OK is pressed.
-void Answer(const Process& p, const char* title, const std::string& text) {
-    Box box;
-    ASSERT_TRUE(WaitBox(p, &box)) << "no box for " << title;
-    ASSERT_EQ(box.title, title);
-    SetDlgItemTextA(box.hwnd, kFieldId, text.c_str());
-    ASSERT_TRUE(Press(box, IDOK));
-}
 
 // Presses a preview button and answers the caption, link and height prompts.
 void EditButton(const Process& p, const Editor& e, size_t i, const std::string& caption,

@@ -49,6 +49,10 @@ void RemoveTree(const std::string& dir, bool keepSelf) {
 }
 
 bool IsBox(HWND w) { return ClassName(w) == "#32770"; }
+bool IsTipOrMenu(HWND w) {
+    const std::string cls = ClassName(w);
+    return cls == "#32768" || SameText(cls, "tooltips_class32");
+}
 
 struct Windows {
     DWORD pid;
@@ -59,7 +63,8 @@ BOOL CALLBACK CollectTop(HWND w, LPARAM lp) {
     auto* ws = reinterpret_cast<Windows*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    if (pid == ws->pid && IsWindowVisible(w)) ws->found.push_back(w);
+    // A tip under a resting pointer and a pop-up menu are no window of the program's own.
+    if (pid == ws->pid && IsWindowVisible(w) && !IsTipOrMenu(w)) ws->found.push_back(w);
     return TRUE;
 }
 
@@ -102,6 +107,44 @@ bool WaitBox(const Process& p, Box* box, DWORD timeoutMs) {
             return true;
         }
         return false;
+    }, timeoutMs);
+}
+
+// Pop-up menus and tips, which VisibleTopWindows leaves out.
+namespace {
+struct FindOfClass {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+BOOL CALLBACK MatchClass(HWND w, LPARAM lp) {
+    auto* f = reinterpret_cast<FindOfClass*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != f->pid || !IsWindowVisible(w) || !SameText(ClassName(w), f->cls)) return TRUE;
+    f->found = w;
+    return FALSE;
+}
+}  // namespace
+
+HWND VisibleOfClass(DWORD pid, const char* cls) {
+    FindOfClass f{pid, cls, nullptr};
+    EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+HWND WaitPopupMenu(const Process& p, DWORD timeoutMs) {
+    HWND menu = nullptr;
+    WaitUntil([&] { return (menu = VisibleOfClass(p.Id(), "#32768")) != nullptr; }, timeoutMs);
+    return menu;
+}
+
+bool WaitTip(const Process& p, std::string* text, DWORD timeoutMs) {
+    return WaitUntil([&] {
+        HWND tip = VisibleOfClass(p.Id(), "tooltips_class32");
+        if (!tip) return false;
+        *text = EditText(tip);  // a tip answers WM_GETTEXT with the text it shows
+        return !text->empty();
     }, timeoutMs);
 }
 
@@ -208,6 +251,10 @@ void Scratch::WriteBmp(const std::string& rel, int width, int height, COLORREF c
 
 void Scratch::WriteBmp(const std::string& rel, int width, int height,
                        const std::function<COLORREF(int x, int y)>& pixel) const {
+    Write(rel, BmpBytes(width, height, pixel));
+}
+
+std::string BmpBytes(int width, int height, const std::function<COLORREF(int x, int y)>& pixel) {
     const int stride = (width * 3 + 3) & ~3;
     BITMAPFILEHEADER fh{};
     BITMAPINFOHEADER ih{};
@@ -234,7 +281,7 @@ void Scratch::WriteBmp(const std::string& rel, int width, int height,
         }
         bytes += row;
     }
-    Write(rel, bytes);
+    return bytes;
 }
 
 std::string Scratch::CopyIn(const std::string& from, const std::string& rel) const {
@@ -607,6 +654,38 @@ bool WaitRecord(const std::string& folder, Record* out, DWORD timeoutMs) {
     const size_t next = eol == std::string::npos ? text.size() : eol + 2;
     out->commandLine = text.substr(next, text.find("\r\n", next) - next);
     return true;
+}
+
+void SaveScreenShot(const RECT& r, const std::string& name) {
+    const std::string folder = Env("LORV_SHOTS");
+    if (folder.empty()) return;
+    const int width = Width(r), height = Height(r);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER fh{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof(BITMAPINFOHEADER);
+    fh.bfSize = fh.bfOffBits + stride * height;
+    std::string bytes(reinterpret_cast<const char*>(&fh), sizeof fh);
+    bytes.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
+    bytes.append(static_cast<const char*>(bits), static_cast<size_t>(stride) * height);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    const std::string path = WindowsPath(folder) + "\\" + name + ".bmp";
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    DWORD wrote = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
+    CloseHandle(h);
 }
 
 }  // namespace harness

@@ -74,6 +74,9 @@ private:
     bool keepRoot_ = false;
 };
 
+// The bytes of a 24-bit bottom-up BMP, each pixel's colour; x from the left, y from the top.
+std::string BmpBytes(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
+
 std::string ReadFileText(const std::string& path);  // empty when missing
 // What a copy in another program leaves on the clipboard: the text, as CF_TEXT.
 bool PutOnClipboard(const std::string& text);
@@ -140,6 +143,11 @@ struct Box {
 bool Press(const Box& box, int id);
 // The process's visible top-level windows, boxes included.
 std::vector<HWND> VisibleTopWindows(DWORD pid);
+// The process's visible pop-up menu (class "#32768"), or null when the time is up.
+HWND WaitPopupMenu(const Process& p, DWORD timeoutMs = kTimeoutMs);
+HWND VisibleOfClass(DWORD pid, const char* cls);
+// The text of the process's tip once one shows.
+bool WaitTip(const Process& p, std::string* text, DWORD timeoutMs = kTimeoutMs);
 // Waits for a message or input box of the process and reads it.
 bool WaitBox(const Process& p, Box* box, DWORD timeoutMs = kTimeoutMs);
 
@@ -185,6 +193,10 @@ COLORREF ScreenPixel(int x, int y);
 // settled, is what a full repaint of it shows: nothing of an earlier layout is
 // left standing and nothing new is missing. 'why' says where they differ.
 bool ShowsAsRepainted(HWND w, std::string* why);
+
+// With LORV_SHOTS naming a folder, saves what the screen shows of r (screen
+// pixels) there as <name>.bmp, to look at; without it, nothing.
+void SaveScreenShot(const RECT& r, const std::string& name);
 
 // The editor under test; a suite's CMake entry names it in LORV_LORVEDIT.
 std::string EditorExe();

@@ -41,8 +41,7 @@ void RemoveTree(const std::string& dir) {
 Menu OldMenu(size_t captionLength) {
     Menu m;
     m.caption = "Demo CD";
-    m.buttons = {{"&Setup", "\\setup\\setup.exe", "25"}, {"Read me", "%readme.txt", "25"},
-                 {"E&XIT", "", "30"}};
+    m.buttons = {{"&Setup", "%setup.exe", "25"}, {"Read me", "%readme.txt", "25"}, {"E&XIT", "", "30"}};
     // Long captions make a menu larger than a write can take on a full disk.
     for (Button& b : m.buttons) b.caption += std::string(captionLength, 'x');
     return m;
@@ -60,6 +59,10 @@ public:
         if (!CopyFileA(EditorExe().c_str(), exe_.c_str(), FALSE)) throw std::runtime_error("copy lorvedit");
         Write("Lorvedit.ini", "flag\r\n");
         Write("Lorvane.ini", MenuText(menu_));
+        // What the menu names, so the check after Save has nothing to say.
+        Write("logo.bmp", BmpBytes(20, 10, [](int, int) { return RGB(0, 0, 0); }));
+        Write("setup.exe", "MZ");
+        Write("readme.txt", "x");
     }
     ~Site() {
         if (immutable_) SetImmutable(dir_, false);
