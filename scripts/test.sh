@@ -79,16 +79,17 @@ begin() {  # step name, command...: runs it in the background
   names+=("$name")
 }
 
-# The Wine suites wait on windows, not on the processor: twice as many run as
-# there are cores. The fuzzing takes half the cores, so they keep room.
+# The Wine suites wait on windows more than on the processor: twice as many
+# run as there are cores. The fuzz targets run one a core, at a lower priority:
+# each has its seconds whatever it gets done in them, and the programs under
+# Wine are not kept waiting for a processor.
 wine_jobs=$((jobs * 2))
-fuzz_jobs=$(( jobs > 2 ? jobs / 2 : 1 ))
 is_built win32 && begin "wine tests" run_ctest "wine tests" build/win32 -j"$wine_jobs"
 begin "bench smoke" bash scripts/bench.sh --smoke
 is_built native && begin "native tests" run_ctest "native tests" build/native -j"$jobs"
 is_built native-asan && begin "sanitized tests" run_ctest "sanitized tests" build/native-asan -j"$jobs"
 # A short fuzzing round of the readers and the pure routines; scripts/fuzz.sh 3600 for a long one.
-is_built fuzz && begin "fuzz" env LORV_FUZZ_JOBS="$fuzz_jobs" bash scripts/fuzz.sh 30
+is_built fuzz && begin "fuzz" nice -n 10 bash scripts/fuzz.sh 30
 
 passed=0
 failed_tests=0
