@@ -100,7 +100,7 @@ void EditorApp::BrowseLogo() {
     FileChoice choice;
     choice.title = "Choose the logo bitmap";
     choice.startDirectory = tk_.ProgramDirectory();
-    choice.kinds = {{"Bitmaps", "*.bmp;*.dib"}, {"All files", "*.*"}};
+    choice.kinds = {{"Pictures", "*.bmp;*.dib;*.png;*.jpg;*.jpeg;*.gif"}, {"All files", "*.*"}};
     const std::string picked = tk_.ChooseFile(choice);
     if (picked.empty()) return;
     const std::string name = NameInFolder(picked, tk_.ProgramDirectory());

@@ -121,6 +121,19 @@ TEST(WineLorvcheck, BadUsageExitsWithTwo) {
     EXPECT_EQ(RunCaptured("Z:\\no\\such\\folder", disc.Dir()).status, 2u);
 }
 
+// Given by its full path, with the disc root found from autorun.inf, the folder's
+// files are still named from the disc root.
+TEST(WineLorvcheck, NamesFilesFromTheDiscRoot) {
+    Scratch disc;
+    WriteFiles(disc, Without(CleanDisc(), {"Menu/docs/readme.txt", "Menu/change.wav"}));
+    const Captured r = RunCaptured("\"" + disc.Path("Menu") + "\"", disc.Dir());
+    EXPECT_EQ(r.out,
+              "Menu\\lorvane.ini:8: error: button 1 links to \"%docs\\readme.txt\", which is not in the folder\n"
+              "Menu\\change.wav: note: change.wav is not in the folder: the system's default sound plays when the menu changes\n" +
+                  Summary(2, 1, 0, 1));
+    EXPECT_EQ(r.status, 1u);
+}
+
 // --json gives the findings the text report gives, as a JSON reader takes them.
 TEST(WineLorvcheck, JsonHoldsTheSameFindings) {
     Scratch disc;

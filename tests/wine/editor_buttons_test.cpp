@@ -311,6 +311,11 @@ TEST(EditorButtons, TipShowsLinkAndHeight) {
     std::string tip;
     hover(1);
     EXPECT_TRUE(WaitUntil([&] { return WaitTip(p, &tip, 500) && tip == "%beta.txt\r\nHeight: 30 pixels"; })) << tip;
+    if (HWND shown = VisibleOfClass(p.Id(), "tooltips_class32")) {
+        RECT shot = WindowRect(e.preview);
+        UnionRect(&shot, &shot, &WindowRectOf(shown));
+        SaveScreenShot(shot, "tip");
+    }
     hover(2);
     EXPECT_TRUE(WaitUntil([&] { return WaitTip(p, &tip, 500) && tip == "(blank: ends the menu)\r\nHeight: 35 pixels"; }))
         << tip;
@@ -505,4 +510,68 @@ TEST(EditorSaveCheck, BrokenMenuIsNamedCleanMenuSavesSilently) {
     // The file is written before the check; the check's box would come at once.
     Box none;
     EXPECT_FALSE(WaitBox(p, &none, 1000)) << none.text;
+}
+
+// --- An author's session
+
+// A menu of six buttons with a sub-menu, built from nothing: the buttons put in
+// and filled in from the context menu, the check after Save naming the sub-menu
+// not made yet, the sub-menu opened in a second editor and saved there, and the
+// menu then saved without a word. Nothing is typed twice.
+TEST(EditorSession, SixButtonsAndASubMenuFromNothing) {
+    CleanSite site;
+    site.dir.Write("setup.exe", "MZ");
+    site.dir.Write("readme.txt", "x");
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    ASSERT_EQ(Captions(e), (std::vector<std::string>{"Blank Button"}));
+    for (int k = 0; k < 5; ++k) MouseMenu(p, e, 0, 'i');
+    ASSERT_TRUE(WaitUntil([&] { return Captions(e).size() == 6; }));
+
+    Menu want;
+    want.caption = "Lorvane";
+    want.gap = "0";
+    want.buttons = {{"&Setup", "%setup.exe", "25"},        {"&Read me", "%readme.txt", "25"},
+                    {"&More", "lorvsub.ini", "25"},        {"&Web site", "http://example.com/", "25"},
+                    {"&Alpha", "%alpha.exe", "25"},        {"E&XIT", "", "30"}};
+    for (size_t i = 0; i < want.buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Button& b = want.buttons[i];
+        MouseMenu(p, e, i, 'e');
+        Answer(p, "Button Text", b.caption);
+        Answer(p, "Link Information", b.link);
+        Box box;  // "%", a sub-menu and an address start with no slash; a blank link is asked about
+        ASSERT_TRUE(WaitBox(p, &box));
+        if (box.title == "Blank Link Confirmation") {
+            ASSERT_TRUE(Press(box, IDYES));
+        } else {
+            ASSERT_EQ(box.title, "No Path Information!");
+            ASSERT_TRUE(Press(box, IDOK));
+        }
+        Answer(p, "Button Height", b.height);
+        ASSERT_TRUE(WaitEditor(p, &e));
+    }
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    Box check;
+    ASSERT_TRUE(WaitBox(p, &check));
+    EXPECT_NE(check.text.find("\"lorvsub.ini\", a sub-menu that is not in the folder"), std::string::npos)
+        << check.text;
+    ASSERT_TRUE(Press(check, IDOK));
+    EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), MenuText(want));
+
+    MouseMenu(p, e, 2, 'o');
+    std::vector<HWND> others;
+    ASSERT_TRUE(WaitUntil([&] { return !(others = OtherEditors(p)).empty(); }));
+    HWND subSave = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (subSave = ButtonWithText(others[0], "&Save")) != nullptr; }));
+    PostMessageA(subSave, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !ReadFileText(site.Path("lorvsub.ini")).empty(); }));
+
+    ASSERT_TRUE(WaitEditor(p, &e));
+    SaveAndExpect(e, site, want);
+    Box none;
+    EXPECT_FALSE(WaitBox(p, &none, 1000)) << none.text;
+    p.Kill();
 }
