@@ -2,6 +2,7 @@
 
 #include "checker/autorun_inf.h"
 #include "checker/folder_view.h"
+#include "checker/program_icons.h"
 #include "menu/launcher_rules.h"
 #include "menu/layout.h"
 #include "menu/logo_image.h"
@@ -27,6 +28,9 @@ namespace {
 
 // An autorun.inf is a few lines; Windows does not go through megabytes for them.
 constexpr std::size_t kAutorunLimit = 1u << 20;
+// A program's resources lie within its image; a setup program's appended data
+// after them is not read.
+constexpr std::size_t kProgramIconLimit = 32u << 20;
 // The headers are near the front; a sound's data chunk follows its short header chunks.
 constexpr std::size_t kSoundHeadLimit = 1u << 20;
 // Joliet keeps 64 characters of a name; Windows wants whole paths under 260, and
@@ -734,11 +738,29 @@ void Checker::CheckAutorunFile(const std::string& shown, const std::string& key,
     if (key != "icon" || found.state != Lookup::State::Found) return;
     std::string ext = Lower(file);
     ext = ext.size() >= 4 ? ext.substr(ext.size() - 4) : "";
-    if (ext != ".ico") return;
+    const bool program = ext == ".exe" || ext == ".dll";
+    if (ext != ".ico" && !program) return;
     std::string head;
     std::uint64_t size = 0;
-    if (const std::string why = ReadHead(view_.Native(found.path), 4, head, size); !why.empty()) {
+    if (const std::string why = ReadHead(view_.Native(found.path), program ? kProgramIconLimit : 4, head, size);
+        !why.empty()) {
         Unreadable(found.path, why);
+        return;
+    }
+    if (program) {
+        // Resources past what was read, or no PE file at all: nothing to say.
+        const auto icons = ReadProgramIcons(head);
+        if (!icons) return;
+        if (icons->count == 0)
+            Add(shown, line, Severity::Error, what + ", which holds no icon: the disc shows no icon");
+        else if (!HasIconAt(*icons, icon.index))
+            Add(shown, line, Severity::Error,
+                what + " with the index " + std::to_string(icon.index) + ", but it holds " +
+                    (icon.index < 0 ? "no icon numbered " + std::to_string(-static_cast<long long>(icon.index))
+                     : icons->count == 1
+                         ? std::string("one icon, index 0")
+                         : std::to_string(icons->count) + " icons, index 0 to " + std::to_string(icons->count - 1)) +
+                    ": the disc shows no icon");
         return;
     }
     if (head != std::string("\0\0\1\0", 4))

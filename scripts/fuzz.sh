@@ -56,6 +56,7 @@ seeds_of() {
     fuzz_bitmap_header) echo "bitmap 4096" ;;
     fuzz_picture_file) echo "pictures 4096" ;;
     fuzz_autorun_inf) echo "autorun 4096" ;;
+    fuzz_program_icons) echo "program_icons 4096" ;;
     *) return 1 ;;
   esac
 }

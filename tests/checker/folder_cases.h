@@ -321,6 +321,21 @@ inline std::vector<FolderCase> FolderCases() {
         "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\Gen_CD.ico,1\r\n"}}),
         "autorun.inf:3: error: icon= names \"Menu\\Gen_CD.ico\" with the index 1, but an .ico file's one icon is index 0: the disc shows no icon. Write \"Menu\\Gen_CD.ico\" alone or with \",0\"\n" +
             Summary(2, 1, 0, 0), 1});
+    // A program's icons count from 0; a negative index asks for the icon of that number.
+    cases.push_back({"autorun icon in a program", With(CleanDisc(), {{"autorun.inf",
+        "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\lorvane.exe,1\r\n"},
+                                                                     {"Menu/lorvane.exe", ProgramWithIcons(1)}}),
+        "autorun.inf:3: error: icon= names \"Menu\\lorvane.exe\" with the index 1, but it holds one icon, index 0: the disc shows no icon\n" +
+            Summary(2, 1, 0, 0), 1});
+    cases.push_back({"autorun icon numbered in a program", With(CleanDisc(), {{"autorun.inf",
+        "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\lorvane.exe,-3\r\n"},
+                                                                     {"Menu/lorvane.exe", ProgramWithIcons(2)}}),
+        "autorun.inf:3: error: icon= names \"Menu\\lorvane.exe\" with the index -3, but it holds no icon numbered 3: the disc shows no icon\n" +
+            Summary(2, 1, 0, 0), 1});
+    cases.push_back({"autorun icons a program holds", With(CleanDisc(), {{"autorun.inf",
+        "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\lorvane.exe,1\r\nshellexecute=Menu\\lorvane.exe\r\n"},
+                                                                 {"Menu/lorvane.exe", ProgramWithIcons(2)}}),
+        Summary(2, 0, 0, 0), 0});
     cases.push_back({"autorun icon not an icon", With(CleanDisc(), {{"Menu/Gen_CD.ico", Bitmap(16, 16)}}),
         "autorun.inf:3: error: icon= names \"Menu\\Gen_CD.ico\", which is not an icon file: the disc shows no icon\n" +
             Summary(2, 1, 0, 0), 1});

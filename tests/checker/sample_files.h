@@ -71,6 +71,41 @@ inline std::string Sound() {
     return Riff(Chunk("fmt ", Format(1, 1, 22050, 8)) + Chunk("data", std::string(200, '\x80')));
 }
 
+// A PE program of one section that holds only a resource directory with icon
+// groups numbered from 1, as a linker lays it out.
+inline std::string ProgramWithIcons(int groups) {
+    std::string s(0x200, '\0');
+    s[0] = 'M';
+    s[1] = 'Z';
+    auto put16 = [&](size_t at, unsigned v) { s[at] = static_cast<char>(v & 0xFF); s[at + 1] = static_cast<char>(v >> 8); };
+    auto put32 = [&](size_t at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+    put32(0x3C, 0x40);
+    s.replace(0x40, 4, std::string("PE\0\0", 4));
+    put16(0x44, 0x14C);  // i386
+    put16(0x46, 1);      // one section
+    put16(0x54, 0xE0);   // the optional header's size
+    const size_t opt = 0x58;
+    put16(opt, 0x10B);   // PE32
+    put32(opt + 92, 16);                  // data directories
+    put32(opt + 96 + 2 * 8, 0x1000);      // resources: their address
+    put32(opt + 96 + 2 * 8 + 4, 0x100);   // and size
+    const size_t section = opt + 0xE0;
+    s.replace(section, 8, std::string(".rsrc\0\0\0", 8));
+    put32(section + 8, 0x100);   // virtual size
+    put32(section + 12, 0x1000); // address
+    put32(section + 16, 0x100);  // size in the file
+    put32(section + 20, 0x200);  // where in the file
+    std::string rsrc(0x100, '\0');
+    auto r16 = [&](size_t at, unsigned v) { rsrc[at] = static_cast<char>(v & 0xFF); rsrc[at + 1] = static_cast<char>(v >> 8); };
+    auto r32 = [&](size_t at, std::uint32_t v) { r16(at, v & 0xFFFF); r16(at + 2, v >> 16); };
+    r16(14, 1);                   // one numbered type
+    r32(16, 14);                  // RT_GROUP_ICON
+    r32(20, 0x80000000u | 0x18);  // its directory
+    r16(0x18 + 14, static_cast<unsigned>(groups));
+    for (int i = 0; i < groups; ++i) r32(0x18 + 16 + 8 * i, static_cast<std::uint32_t>(i + 1));
+    return s + rsrc;
+}
+
 // Menu text with CR LF line ends.
 inline std::string MenuText(const std::vector<std::string>& lines) {
     std::string s;
