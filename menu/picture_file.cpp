@@ -200,6 +200,12 @@ PictureCheck CheckGif(Bytes b) {
             if (b.size() - at < 9) return cut();
             if (Le16(b, at + 4) == 0 || Le16(b, at + 6) == 0)
                 return Fault(kind, PictureFault::Damaged, "an image's width or height is 0");
+            // Decoders do not agree on the size of a picture whose first image leaves
+            // part of the screen empty (Wine's GDI+ gives the image's), so the
+            // launcher cannot lay it out.
+            if (!image && (Le16(b, at) != 0 || Le16(b, at + 2) != 0 || Le16(b, at + 4) != width ||
+                           Le16(b, at + 6) != height))
+                return Fault(kind, PictureFault::Unsupported, "its first image does not fill its screen");
             const std::uint32_t flags = Byte(b, at + 8);
             at += 9;
             if (flags & 0x80) at += 3u << ((flags & 7) + 1);

@@ -14,7 +14,8 @@
 //   hierarchical coding, 12-bit samples and CMYK pictures are refused.
 // GIF: "GIF87a" or "GIF89a", the screen's width and height (the picture's
 //   size), then colour tables, extensions and at least one image, each of
-//   sub-blocks inside the file, up to the trailer.
+//   sub-blocks inside the file, up to the trailer. The first image fills the
+//   screen: at 0,0 and of the screen's size.
 // No picture of more than kMaxLogoPixels is shown, nor a file over
 // kLargestPictureFile bytes.
 #include "menu/bitmap_header.h"
