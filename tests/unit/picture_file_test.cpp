@@ -142,6 +142,13 @@ std::vector<FaultCase> FaultCases() {
              return j;
          },
          LogoFault::Damaged, "is a JPEG picture that is damaged: a scan comes before its frame header"},
+        {"JpegWithoutQuantisationTable",
+         [] {
+             std::string j = pictures::Jpeg(16, 16, Quadrants);
+             j[j.find("\xFF\xDB") + 1] = '\xE2';  // the table made an application segment
+             return j;
+         },
+         LogoFault::Damaged, "is a JPEG picture that is damaged: a scan comes before its quantisation table"},
         {"GifCodeSizeOne",
          [] {
              std::string g = pictures::Gif(4, 4, Quadrants);
