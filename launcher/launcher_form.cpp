@@ -207,7 +207,7 @@ void LauncherForm::SwitchMenu(const std::string& link) {
         AddButtons(read.result.menu);
         break;
     case MenuRead::State::Missing:
-        Say({read.path + " INI File is missing...", BoxStyle::Plain, ""});
+        Say(SubMenuMissing(read.path));
         break;
     case MenuRead::State::Refused:
         Say(read.said);
