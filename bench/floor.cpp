@@ -18,6 +18,9 @@
 // bare reference is what Wine charges for the work itself.
 #include "bench/stamp.h"
 #include "menu/launcher_rules.h"
+#include "menu/layout.h"
+#include "menu/resolve_link.h"
+#include "menu/toolkit.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -101,18 +104,10 @@ struct Preview {
 
 int HeightOf(int i) { return i < menu.buttons ? menu.heights[i] : 25; }
 
-// Where the layout puts a window of that size: half a pixel rounds away from zero.
-int Centred(int screen, int size) {
-    const int twice = screen - size;
-    return twice >= 0 ? (twice + 1) / 2 : (twice - 1) / 2;
-}
-
-// Sizes and centres the menu window as the layout does: 8 pixels wider than the
-// logo, and taller than the column by a frame allowance and 6 pixels. The
-// launcher's allowance is its own frame's caption and borders less 4 pixels; the
-// editor's is its settings window's less 9 (that window's outer height against a
-// 410-pixel reference).
-void SizeAndCentre(int columnBottom, bool editor) {
+// The launcher's allowance is its own frame's caption and borders less 4 pixels;
+// the editor's is its settings window's less 9 (that window's outer height
+// against a 410-pixel reference).
+int FrameAllowancePixels(bool editor) {
     RECT frame{0, 0, 0, 0};
     if (editor)
         AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, FALSE,
@@ -121,12 +116,33 @@ void SizeAndCentre(int columnBottom, bool editor) {
         AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, FALSE, WS_EX_TOOLWINDOW);
     // The launcher's allowance is the core's rule, taken in pixels at 15 twips a pixel.
     const int framePixels = frame.bottom - frame.top;
-    const int allowance =
-        editor ? framePixels - 9
-               : static_cast<int>(lorv::LauncherFrameAllowance(lorv::kLauncherClientHeight + framePixels * 15.0) / 15);
-    const int width = preview.logoWidth + 8, height = columnBottom + allowance + 6;
-    SetWindowPos(preview.window, nullptr, Centred(GetSystemMetrics(SM_CXSCREEN), width),
-                 Centred(GetSystemMetrics(SM_CYSCREEN), height), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return editor ? framePixels - 9
+                  : static_cast<int>(lorv::LauncherFrameAllowance(lorv::kLauncherClientHeight + framePixels * 15.0) / 15);
+}
+
+// The column and the window as the programs lay them out, by the core's layout
+// in pixels: the first `count` buttons under the logo, the window around them.
+lorv::LayoutResult Layout(int count, bool editor) {
+    lorv::LayoutInput in;
+    in.tx = in.ty = 1;
+    in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    in.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    in.pictureWidth = preview.logoWidth;
+    in.pictureHeight = preview.logoHeight;
+    for (int i = 0; i < count; ++i) in.heights.push_back(HeightOf(i));
+    in.gap = preview.gap;
+    in.frameAllowance = FrameAllowancePixels(editor);
+    return lorv::LayoutMenuWindow(in);
+}
+
+int Top(const lorv::LayoutResult& r, int i) { return static_cast<int>(r.buttons[i].top); }
+
+// Sizes and centres the menu window where the layout puts it; half a pixel
+// rounds as the toolkit rounds it.
+void SizeAndCentre(const lorv::LayoutResult& r) {
+    const lorv::Rect& w = r.window;
+    SetWindowPos(preview.window, nullptr, lorv::TwipsToPixels(w.left, 1), lorv::TwipsToPixels(w.top, 1),
+                 static_cast<int>(w.width), static_cast<int>(w.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Loads the menu's logo into the picture, which takes the logo's size; a logo
@@ -154,7 +170,7 @@ void Relayout() {
     QueryPerformanceCounter(&start);
     Preview& p = preview;
     RECT dirty{};
-    int top = p.logoHeight + 4;
+    const lorv::LayoutResult r = Layout(p.count, true);
     for (int i = 0; i < 20; ++i) {
         HWND b = p.buttons[i];
         const bool shown = (GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -163,7 +179,7 @@ void Relayout() {
             continue;
         }
         const RECT old = p.placed[i];
-        const RECT now{1, top, 1 + p.logoWidth, top + HeightOf(i)};
+        const RECT now{1, Top(r, i), 1 + p.logoWidth, Top(r, i) + HeightOf(i)};
         if (!EqualRect(&old, &now)) {
             p.placed[i] = now;
             SetWindowPos(b, nullptr, now.left, now.top, p.logoWidth, HeightOf(i),
@@ -172,9 +188,8 @@ void Relayout() {
             UnionRect(&dirty, &dirty, &now);
         }
         if (!shown) ShowWindow(b, SW_SHOWNA);
-        top += HeightOf(i) + p.gap;
     }
-    SizeAndCentre(top - p.gap, true);
+    SizeAndCentre(r);
     if (!IsRectEmpty(&dirty))
         RedrawWindow(p.window, &dirty, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     LARGE_INTEGER end;
@@ -209,8 +224,9 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_HSCROLL: Scrolled(reinterpret_cast<HWND>(lp), LOWORD(wp)); return 0;
     case WM_COMMAND:
+        // The link names a sub-menu by the launcher's rule; the folder plays no part in it.
         if (HIWORD(wp) == BN_CLICKED && reinterpret_cast<HWND>(lp) == preview.buttons[0] &&
-            _strnicmp(menu.firstLink, "lorv", 4) == 0)
+            lorv::ResolveLink(menu.firstLink, "C:\\Floor").kind == lorv::LinkKind::SubMenu)
             SwitchMenu();
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
@@ -245,10 +261,11 @@ HWND MenuWindow(int buttons, int shown, bool strike) {
     p.logoHeight = 25;
     p.picture = Child(p.window, "STATIC", "", WS_VISIBLE | SS_BITMAP, 1, 0, p.logoWidth, p.logoHeight);
     LoadLogo();
-    int top = p.logoHeight + 4;
+    const lorv::LayoutResult column = Layout(buttons, strike);
     HFONT struck = nullptr;
     for (int i = 0; i < buttons; ++i) {
         const char* caption = i < menu.buttons ? menu.captions[i] : "Blank Button";
+        const int top = Top(column, i);
         p.buttons[i] = Child(p.window, "BUTTON", caption,
                              BS_PUSHBUTTON | WS_TABSTOP | (i < shown ? WS_VISIBLE : 0), 1, top,
                              p.logoWidth, HeightOf(i));
@@ -262,10 +279,9 @@ HWND MenuWindow(int buttons, int shown, bool strike) {
             }
             SendMessageA(p.buttons[i], WM_SETFONT, reinterpret_cast<WPARAM>(struck), FALSE);
         }
-        if (i < shown) top += HeightOf(i) + p.gap;
     }
     p.count = shown;
-    SizeAndCentre(top - p.gap, strike);
+    SizeAndCentre(Layout(shown, strike));
     return p.window;
 }
 
@@ -283,17 +299,14 @@ void SwitchMenu() {
     for (int i = 1; i < had; ++i) DestroyWindow(p.buttons[i]);
     LoadLogo();
     p.gap = menu.gap;
-    int top = p.logoHeight + 4;
+    const lorv::LayoutResult r = Layout(menu.buttons > 0 ? menu.buttons : 1, false);
     SetWindowTextA(p.buttons[0], menu.captions[0]);
-    SetWindowPos(p.buttons[0], nullptr, 1, top, p.logoWidth, HeightOf(0), SWP_NOZORDER | SWP_NOACTIVATE);
-    top += HeightOf(0) + p.gap;
-    for (int i = 1; i < menu.buttons; ++i) {
+    SetWindowPos(p.buttons[0], nullptr, 1, Top(r, 0), p.logoWidth, HeightOf(0), SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int i = 1; i < menu.buttons; ++i)
         p.buttons[i] = Child(p.window, "BUTTON", menu.captions[i], BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 1,
-                             top, p.logoWidth, HeightOf(i));
-        top += HeightOf(i) + p.gap;
-    }
+                             Top(r, i), p.logoWidth, HeightOf(i));
     sndPlaySoundA(lorv::kChangeSound, SND_ASYNC);
-    SizeAndCentre(top - p.gap, false);
+    SizeAndCentre(r);
     SetFocus(p.buttons[0]);
 }
 

@@ -31,6 +31,7 @@ DISC_SEEK_S = 0.100
 DISC_RATES = [("1x CD", 75 * 2048), ("8x CD", 8 * 75 * 2048)]  # bytes a second: 150 KB and 1.2 MB
 
 # The exes' size limits and the DLLs Windows ships: the test command checks the same.
+sys.dont_write_bytecode = True  # no __pycache__ left in the tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from exe_check import SIZE_LIMITS, SYSTEM_DLLS  # noqa: E402
 from exe_breakdown import rows as breakdown_rows  # noqa: E402

@@ -89,9 +89,8 @@ void LauncherForm::Start() {
 
     if (!ShowStartUpMenu()) return;
     tk_.ShowWindow(window_, true);
-    // start.wav is read once the menu has painted: from a CD its seek and its
-    // bytes would otherwise come before the window.
-    tk_.DoEvents();
+    // start.wav is read once the menu is on the screen: from a CD its seek and
+    // its bytes would otherwise come before the window.
     tk_.PlaySoundAsync(s_.programFolder + kStartSound);
 }
 
@@ -208,7 +207,7 @@ void LauncherForm::SwitchMenu(const std::string& link) {
         AddButtons(read.result.menu);
         break;
     case MenuRead::State::Missing:
-        Say({read.path + " INI File is missing...", BoxStyle::Plain, ""});
+        Say(SubMenuMissing(read.path));
         break;
     case MenuRead::State::Refused:
         Say(read.said);

@@ -87,6 +87,8 @@ Said SwitchLogoMissing(const std::string& logoPath) {
             BoxStyle::Plain, ""};
 }
 
+Said SubMenuMissing(const std::string& menuPath) { return {menuPath + " INI File is missing...", BoxStyle::Plain, ""}; }
+
 StartUp LauncherStartUp(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory) {
     StartUp s;
     if (IsDriveRoot(programDirectory)) {
@@ -122,7 +124,7 @@ MenuSwitch LauncherSwitch(FolderFiles& files, const AnsiCodePage& ansi, const st
     MenuSwitch s;
     s.menu = ReadMenuAt(files, ansi, InFolder(programDirectory, link));
     if (s.menu.state == MenuRead::State::Missing)
-        s.missingSaid = {s.menu.path + " INI File is missing...", BoxStyle::Plain, ""};
+        s.missingSaid = SubMenuMissing(s.menu.path);
     if (s.menu.state != MenuRead::State::Read) return s;
     s.logoSearch = LogoSearch(s.menu.result.menu.file.logo, programDirectory, false);
     s.logo = FindLogo(files, s.logoSearch);

@@ -113,6 +113,8 @@ struct MenuSwitch {
 MenuSwitch LauncherSwitch(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
                           const std::string& link);
 Said SwitchLogoMissing(const std::string& logoPath);
+// The words for a sub-menu file that is not there; the menu on show stays.
+Said SubMenuMissing(const std::string& menuPath);
 
 // A button cannot be shorter than nothing.
 inline int ShownButtonHeight(int pixels) { return pixels < 0 ? 0 : pixels; }

@@ -105,7 +105,7 @@ PictureCheck CheckJpeg(Bytes b) {
     const auto cut = [&] { return Fault(kind, PictureFault::CutShort, "it ends before its end marker"); };
     std::size_t at = 2;
     long long width = 0, height = 0;
-    bool frame = false, scan = false;
+    bool frame = false, scan = false, quantisation = false;
     while (true) {
         if (at >= b.size()) return cut();
         if (Byte(b, at) != 0xFF) return Fault(kind, PictureFault::Damaged, "a segment does not begin with a marker");
@@ -143,8 +143,13 @@ PictureCheck CheckJpeg(Bytes b) {
             width = Be16(body, 3);
             if (width == 0 || height == 0) return Fault(kind, PictureFault::Unsupported, "its width or height is 0");
             frame = true;
+        } else if (marker == 0xDB) {
+            quantisation = true;
         } else if (marker == 0xDA) {
             if (!frame) return Fault(kind, PictureFault::Damaged, "a scan comes before its frame header");
+            // Without one no decoder can make pixels of the scan.
+            if (!quantisation)
+                return Fault(kind, PictureFault::Damaged, "a scan comes before its quantisation table");
             scan = true;
             // The coded data runs to the next marker that is not a stuffed 0xFF
             // byte or a restart.
@@ -200,6 +205,12 @@ PictureCheck CheckGif(Bytes b) {
             if (b.size() - at < 9) return cut();
             if (Le16(b, at + 4) == 0 || Le16(b, at + 6) == 0)
                 return Fault(kind, PictureFault::Damaged, "an image's width or height is 0");
+            // Decoders do not agree on the size of a picture whose first image leaves
+            // part of the screen empty (Wine's GDI+ gives the image's), so the
+            // launcher cannot lay it out.
+            if (!image && (Le16(b, at) != 0 || Le16(b, at + 2) != 0 || Le16(b, at + 4) != width ||
+                           Le16(b, at + 6) != height))
+                return Fault(kind, PictureFault::Unsupported, "its first image does not fill its screen");
             const std::uint32_t flags = Byte(b, at + 8);
             at += 9;
             if (flags & 0x80) at += 3u << ((flags & 7) + 1);

@@ -10,11 +10,12 @@
 //   other than these four. Bytes after IEND are not looked at.
 // JPEG: SOI, then segments inside the file up to EOI: one frame of Huffman
 //   coding (baseline, extended or progressive), 8-bit samples, grey or colour
-//   (1 or 3 components), then at least one scan. Arithmetic, lossless and
+//   (1 or 3 components), a quantisation table, then at least one scan. Arithmetic, lossless and
 //   hierarchical coding, 12-bit samples and CMYK pictures are refused.
 // GIF: "GIF87a" or "GIF89a", the screen's width and height (the picture's
 //   size), then colour tables, extensions and at least one image, each of
-//   sub-blocks inside the file, up to the trailer.
+//   sub-blocks inside the file, up to the trailer. The first image fills the
+//   screen: at 0,0 and of the screen's size.
 // No picture of more than kMaxLogoPixels is shown, nor a file over
 // kLargestPictureFile bytes.
 #include "menu/bitmap_header.h"

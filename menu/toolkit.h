@@ -120,6 +120,7 @@ public:
     virtual void SetWindowPosition(WindowId w, double left, double top) = 0;  // outer
     virtual void SetWindowCaption(WindowId w, const std::string& caption) = 0;
     virtual std::string GetWindowCaption(WindowId w) const = 0;
+    // A window that comes up is painted, with its controls, before this returns.
     virtual void ShowWindow(WindowId w, bool visible) = 0;
     virtual bool IsWindowVisible(WindowId w) const = 0;
     virtual WindowState GetWindowState(WindowId w) const = 0;

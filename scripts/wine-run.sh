@@ -179,7 +179,8 @@ if [ "$(cat "$WINEPREFIX/.lorv-made" 2>/dev/null)" != "$made" ]; then
   # Programs and libraries are only ever read: one copy on the disk serves every
   # prefix. What Wine writes (the registry, settings) is the prefix's own.
   rm -rf "$WINEPREFIX" "$WINEPREFIX.new"
-  cp -al "$template" "$WINEPREFIX.new"
+  # (A prefix on another file system than the template's takes a full copy.)
+  cp -al "$template" "$WINEPREFIX.new" 2>/dev/null || { rm -rf "$WINEPREFIX.new"; cp -a "$template" "$WINEPREFIX.new"; }
   find "$WINEPREFIX.new" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.nls' -o -iname '*.sys' \
       -o -iname '*.drv' -o -iname '*.vxd' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' \
       -o -iname '*.tlb' -o -iname '*.ax' -o -iname '*.com' -o -iname '*.ds' -o -iname '*.mod' \

@@ -1,6 +1,7 @@
 // The system's Open dialog.
 #include "win32/win32_toolkit.h"
 
+#include "win32/system_library.h"
 #include "win32/toolkit_classes.h"
 
 #include <commdlg.h>
@@ -15,7 +16,7 @@ std::string Win32Toolkit::ChooseFile(const FileChoice& choice) {
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        if (HMODULE comdlg32 = LoadLibraryW(L"comdlg32.dll"))
+        if (HMODULE comdlg32 = win::LoadSystemLibrary(L"comdlg32.dll"))
             open = reinterpret_cast<Open>(reinterpret_cast<void*>(GetProcAddress(comdlg32, "GetOpenFileNameW")));
     }
     if (!open) return std::string();

@@ -189,7 +189,12 @@ void Win32Toolkit::SetWindowCaption(WindowId w, const std::string& caption) {
 std::string Win32Toolkit::GetWindowCaption(WindowId w) const { return win::WindowText(Win(w).hwnd); }
 
 void Win32Toolkit::ShowWindow(WindowId w, bool visible) {
-    ::ShowWindow(Win(w).hwnd, visible ? SW_SHOW : SW_HIDE);
+    HWND h = Win(w).hwnd;
+    const bool cameUp = visible && !::IsWindowVisible(h);
+    ::ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
+    // Painted at once with its controls, as UpdateWindow after ShowWindow in a
+    // WinMain: what the caller does next comes after the window is on the screen.
+    if (cameUp) RedrawWindow(h, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 bool Win32Toolkit::IsWindowVisible(WindowId w) const { return ::IsWindowVisible(Win(w).hwnd) != FALSE; }

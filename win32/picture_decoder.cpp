@@ -4,6 +4,8 @@
 // functions are used, looked up by name.
 #include "win32/picture_decoder.h"
 
+#include "win32/system_library.h"
+
 #include <objbase.h>
 
 #include <cstring>
@@ -37,19 +39,13 @@ F Find(HMODULE dll, const char* name) {
     return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
 }
 
-// Taken from the system folder first, so that a gdiplus.dll lying in the
-// current folder is never the one loaded.
+// From the system folder, or where Windows XP keeps it side by side; never a
+// gdiplus.dll lying beside the program.
 const GdiPlus& LoadGdiPlus() {
     static GdiPlus g = [] {
         GdiPlus api;
-        wchar_t path[MAX_PATH + 16];
-        const UINT n = GetSystemDirectoryW(path, MAX_PATH);
-        HMODULE dll = nullptr;
-        if (n > 0 && n < MAX_PATH) {
-            lstrcpyW(path + n, L"\\gdiplus.dll");
-            dll = LoadLibraryW(path);
-        }
-        if (!dll) dll = LoadLibraryW(L"gdiplus.dll");  // Windows XP keeps it side by side
+        HMODULE dll = LoadSystemLibrary(L"gdiplus.dll");
+        if (!dll) dll = LoadSideBySideGdiPlus();
         if (!dll) return api;
         const auto startup = Find<Startup>(dll, "GdiplusStartup");
         api.fromStream = Find<FromStream>(dll, "GdipCreateBitmapFromStream");

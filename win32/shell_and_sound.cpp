@@ -2,6 +2,7 @@
 #include "win32/win32_toolkit.h"
 
 #include "win32/shell_outcome.h"
+#include "win32/system_library.h"
 #include "win32/toolkit_classes.h"
 
 #include <mmsystem.h>
@@ -24,7 +25,7 @@ ShellResult Win32Toolkit::ShellOpen(WindowId owner, const std::string& file, con
         // Some shell handlers behind ShellExecute expect an apartment on the thread.
         // Paired with CoUninitialize only when it succeeded (S_FALSE too: already initialised).
         comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-        if (HMODULE shell32 = LoadLibraryW(L"shell32.dll"))
+        if (HMODULE shell32 = win::LoadSystemLibrary(L"shell32.dll"))
             execute = reinterpret_cast<Execute>(reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteW")));
     }
     // Without shell32 nothing opens: the shell's own answer for "out of resources".
@@ -45,7 +46,7 @@ void Win32Toolkit::PlaySoundAsync(const std::string& path) {
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        if (HMODULE winmm = LoadLibraryW(L"winmm.dll"))
+        if (HMODULE winmm = win::LoadSystemLibrary(L"winmm.dll"))
             play = reinterpret_cast<Play>(reinterpret_cast<void*>(GetProcAddress(winmm, "sndPlaySoundW")));
     }
     if (play) play(win::Wide(path).c_str(), SND_ASYNC);

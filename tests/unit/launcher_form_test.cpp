@@ -111,10 +111,9 @@ TEST_F(Launcher, StartUpOrderOfEffects) {
     PutMenu("lorvane.ini", Menu(2));
     Start();
     EXPECT_FALSE(tk.ended);
-    // The logo loads and the window appears; start.wav plays only once it has
-    // painted, so a CD reads nothing for it before. No focus is moved.
-    EXPECT_EQ(tk.log, (std::vector<std::string>{"picture:logo.bmp", "show:Main", "doevents",
-                                                "sound:C:\\MENU\\start.wav"}));
+    // The logo loads and the window appears; start.wav plays only then, so a CD
+    // reads nothing for it before. No focus is moved.
+    EXPECT_EQ(tk.log, (std::vector<std::string>{"picture:logo.bmp", "show:Main", "sound:C:\\MENU\\start.wav"}));
 }
 
 TEST_F(Launcher, WindowAsDesigned) {

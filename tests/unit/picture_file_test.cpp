@@ -142,6 +142,13 @@ std::vector<FaultCase> FaultCases() {
              return j;
          },
          LogoFault::Damaged, "is a JPEG picture that is damaged: a scan comes before its frame header"},
+        {"JpegWithoutQuantisationTable",
+         [] {
+             std::string j = pictures::Jpeg(16, 16, Quadrants);
+             j[j.find("\xFF\xDB") + 1] = '\xE2';  // the table made an application segment
+             return j;
+         },
+         LogoFault::Damaged, "is a JPEG picture that is damaged: a scan comes before its quantisation table"},
         {"GifCodeSizeOne",
          [] {
              std::string g = pictures::Gif(4, 4, Quadrants);
@@ -149,6 +156,22 @@ std::vector<FaultCase> FaultCases() {
              return g;
          },
          LogoFault::Damaged, "is a GIF picture that is damaged: an image's code size is out of range"},
+        {"GifImageSmallerThanItsScreen",
+         [] {
+             std::string g = pictures::Gif(4, 4, Quadrants);
+             g[6] = 5;  // the screen's width
+             return g;
+         },
+         LogoFault::NotShown,
+         "is a GIF picture of a kind the launcher cannot show: its first image does not fill its screen"},
+        {"GifImageAwayFromTheScreensCorner",
+         [] {
+             std::string g = pictures::Gif(4, 4, Quadrants);
+             g[g.find('\x2C') + 1] = 1;  // the image's left
+             return g;
+         },
+         LogoFault::NotShown,
+         "is a GIF picture of a kind the launcher cannot show: its first image does not fill its screen"},
         {"GifNoImage", [] { return pictures::Gif(4, 4, Quadrants).substr(0, 13 + 768) + "\x3B"; },
          LogoFault::Damaged, "is a GIF picture that is damaged: it holds no image"},
         {"BmpCut", [] { return samples::Bitmap(30, 30).substr(0, 500); }, LogoFault::CutShort,

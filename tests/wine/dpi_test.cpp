@@ -9,6 +9,7 @@
 
 #include "menu/layout.h"
 #include "menu/toolkit.h"
+#include "tests/checker/sample_files.h"
 #include "tests/pictures/picture_encoders.h"
 #include "win32/toolkit_classes.h"
 
@@ -578,6 +579,64 @@ TEST(LogoOfKind, ADamagedPngIsMissingAndABitmapNeedsNoDecoder) {
     const Event e = NextEvent(p);
     ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen);
     EXPECT_FALSE(HasModule(p.Id(), "gdiplus.dll"));
+}
+
+// A DLL of a system library's name beside the launcher, as anyone who can
+// write to the stick could put there, never runs: not a gdiplus.dll where the
+// system folder has none (as on Windows XP; here the system's copy is refused),
+// nor a winmm.dll for the start-up sound. Wine takes a program's own DLL first
+// only when told to, which is how Windows loads one by name.
+// Wine's load order for one DLL of lorvane.exe, for the life of the object.
+class LauncherDllOrder {
+public:
+    LauncherDllOrder(const char* dll, const char* order) : dll_(dll) {
+        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\lorvane.exe\\DllOverrides", 0, nullptr,
+                        0, KEY_SET_VALUE, nullptr, &key_, nullptr);
+        RegSetValueExA(key_, dll, 0, REG_SZ, reinterpret_cast<const BYTE*>(order), lstrlenA(order) + 1);
+    }
+    ~LauncherDllOrder() {
+        RegDeleteValueA(key_, dll_);
+        RegCloseKey(key_);
+    }
+    LauncherDllOrder(const LauncherDllOrder&) = delete;
+    LauncherDllOrder& operator=(const LauncherDllOrder&) = delete;
+
+private:
+    const char* dll_;
+    HKEY key_ = nullptr;
+};
+
+TEST(LogoOfKind, ADllBesideTheLauncherNeverRuns) {
+    const std::string planted = Env("LORV_PLANTED_DLL");
+    ASSERT_FALSE(planted.empty()) << "LORV_PLANTED_DLL names the planted DLL";
+    Scratch dir;
+    const std::string exe = dir.CopyIn(LauncherExe(), "lorvane.exe");
+    dir.CopyIn(WindowsPath(planted), "gdiplus.dll");
+    dir.CopyIn(WindowsPath(planted), "winmm.dll");
+    dir.Write("logo.png", lorv::pictures::Png(20, 20, [](int, int) { return Rgba{1, 2, 3}; }));
+    dir.Write("start.wav", lorv::samples::Sound());
+    Menu m = ScaledMenu(2, 25, 3);
+    m.logo = "logo.png";
+    dir.Write("lorvane.ini", MenuText(m));
+    {
+        const LauncherDllOrder order("gdiplus", "native");
+        Process p(exe, "", dir.Dir());
+        const Event e = NextEvent(p);
+        ASSERT_EQ(e.seen, Seen::Box) << Name(e.seen);
+        EXPECT_EQ(e.box.text, "Logo Image \"logo.png\" is missing, Exiting...");
+        Press(e.box, IDOK);
+    }
+    EXPECT_TRUE(Matching(dir.Path("gdiplus.dll.loaded")).empty()) << "the planted gdiplus.dll ran";
+
+    WriteLogo(dir);
+    m.logo = "logo.bmp";
+    dir.Write("lorvane.ini", MenuText(m));
+    const LauncherDllOrder order("winmm", "native,builtin");
+    Process p(exe, "", dir.Dir());
+    const Event e = NextEvent(p);
+    ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen) << " " << e.box.text;
+    EXPECT_TRUE(WaitUntil([&] { return HasModule(p.Id(), "winmm.dll"); })) << "the start-up sound loads winmm";
+    EXPECT_TRUE(Matching(dir.Path("winmm.dll.loaded")).empty()) << "the planted winmm.dll ran";
 }
 
 // Beside logo.png (or .bmp) a copy at twice the size, logo@2x.png: the small one

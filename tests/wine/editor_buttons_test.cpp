@@ -55,7 +55,7 @@ void RightClick(HWND button) {
 // Chooses an item of the open menu by its letter and waits until the menu has closed.
 bool Choose(const Process& p, char letter) {
     Tap(static_cast<WORD>(VkKeyScanA(letter) & 0xFF));
-    return WaitUntil([&] { return !VisibleOfClass(p.Id(), "#32768"); });
+    return WaitMenuClosed(p);
 }
 
 // Opens the context menu of preview button i with the mouse and chooses by letter.
@@ -130,7 +130,7 @@ TEST(EditorButtons, MoveInsertDeleteReachTheSavedFile) {
 
     MouseMenu(p, e, 2, 'i');
     want.buttons = {beta, alpha, kBlank, gamma};
-    EXPECT_TRUE(WaitUntil([&] { return Captions(e).size() == 4; }));
+    EXPECT_TRUE(WaitSettled(e.settings, [&] { return Captions(e).size() == 4; }));
     EXPECT_EQ(EditText(CountLabel(e.settings)), "4");
     SaveAndExpect(e, site, want);
 
@@ -140,7 +140,7 @@ TEST(EditorButtons, MoveInsertDeleteReachTheSavedFile) {
 
     MouseMenu(p, e, 1, 'd');
     want.buttons = {alpha, kBlank, gamma};
-    EXPECT_TRUE(WaitUntil([&] { return Captions(e).size() == 3; }));
+    EXPECT_TRUE(WaitSettled(e.settings, [&] { return Captions(e).size() == 3; }));
     EXPECT_EQ(EditText(CountLabel(e.settings)), "3");
     SaveAndExpect(e, site, want);
 }
@@ -154,7 +154,7 @@ void PressGreyed(const Process& p, const Editor& e, size_t i, char letter) {
     SaveScreenShot(WindowRect(menu), std::string("greyed-") + letter + "-on-" + std::to_string(i));
     Tap(static_cast<WORD>(VkKeyScanA(letter) & 0xFF));
     Tap(VK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([&] { return !VisibleOfClass(p.Id(), "#32768"); }));
+    ASSERT_TRUE(WaitMenuClosed(p));
 }
 
 // Move up on the first button, Move down on the last, Insert at 20 buttons,
@@ -210,7 +210,10 @@ TEST(EditorButtons, KeyboardReachesEveryItem) {
     SaveAndExpect(e, site, m);
 
     const auto menuKey = [&](char letter) {
+        // Save took the focus to the settings window: the key waits until it is back.
         SetForegroundWindow(e.preview);
+        ASSERT_TRUE(WaitUntil([&] { return GetAncestor(FocusOf(e.preview), GA_ROOT) == e.preview; }))
+            << "the focus stays off the preview";
         Tap(VK_APPS);
         ASSERT_TRUE(WaitPopupMenu(p));
         ASSERT_TRUE(Choose(p, letter));
@@ -271,7 +274,7 @@ TEST(EditorButtons, OpenThisMenuStartsAnotherEditor) {
     ASSERT_TRUE(plain);
     const int plainHeight = Height(WindowRect(plain));
     Tap(VK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([&] { return !VisibleOfClass(p.Id(), "#32768"); }));
+    ASSERT_TRUE(WaitMenuClosed(p));
 
     RightClick(PreviewButton(e, 2));
     HWND withOpen = WaitPopupMenu(p);

@@ -141,6 +141,22 @@ HWND WaitPopupMenu(const Process& p, DWORD timeoutMs) {
     return menu;
 }
 
+bool WaitMenuClosed(const Process& p, DWORD timeoutMs) {
+    HWND top = nullptr;
+    return WaitUntil([&] {
+        if (VisibleOfClass(p.Id(), "#32768")) return false;
+        for (HWND w : VisibleTopWindows(p.Id())) {
+            GUITHREADINFO gti{};
+            gti.cbSize = sizeof gti;
+            if (GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gti) &&
+                (gti.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)))
+                return false;
+            top = w;
+        }
+        return !top || WaitIdle(top, timeoutMs);
+    }, timeoutMs);
+}
+
 bool WaitTip(const Process& p, std::string* text, DWORD timeoutMs) {
     return WaitUntil([&] {
         HWND tip = VisibleOfClass(p.Id(), "tooltips_class32");

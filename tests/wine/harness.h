@@ -146,6 +146,10 @@ std::vector<HWND> VisibleTopWindows(DWORD pid);
 // The process's visible pop-up menu (class "#32768"), or null when the time is up.
 HWND WaitPopupMenu(const Process& p, DWORD timeoutMs = kTimeoutMs);
 HWND VisibleOfClass(DWORD pid, const char* cls);
+// Waits until the process's pop-up menu has gone and the loop that tracked it
+// has ended too: the menu window goes first, and a click posted before the loop
+// ends is taken by the closing menu.
+bool WaitMenuClosed(const Process& p, DWORD timeoutMs = kTimeoutMs);
 // The text of the process's tip once one shows.
 bool WaitTip(const Process& p, std::string* text, DWORD timeoutMs = kTimeoutMs);
 // Waits for a message or input box of the process and reads it.
