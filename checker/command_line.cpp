@@ -225,6 +225,7 @@ int RunLorvcheck(const std::vector<std::string>& args, const Platform& platform,
     request.root = root;
     request.separator = platform.separator;
     request.ansi = platform.ansi;
+    request.system = platform.system;
     const CheckReport report = CheckMenuFolder(request);
     out = json ? FormatJson(report, folder.u8string(), root.u8string()) : FormatText(report);
     for (const Unreadable& u : report.unreadable)

@@ -19,6 +19,7 @@ struct Platform {
     std::function<std::filesystem::path(const std::filesystem::path&)> defaultRoot;
     // The code page menu files without a mark are in, as the launcher reads them there.
     const AnsiCodePage* ansi = nullptr;
+    FileSystem* system = nullptr;  // the file calls; null: std::filesystem
 };
 
 extern const char* const kHelpText;

@@ -205,7 +205,8 @@ std::string Hex(unsigned char c) {
 
 class Checker {
 public:
-    explicit Checker(const CheckRequest& r) : request_(r), view_(r.root), files_(view_, {}, kDiscDrive) {}
+    explicit Checker(const CheckRequest& r)
+        : request_(r), view_(r.root, r.system ? *r.system : StandardFileSystem()), files_(view_, {}, kDiscDrive) {}
 
     CheckReport Run();
 
@@ -639,7 +640,7 @@ void Checker::CheckSound(const std::string& name, const char* when) {
     }
     std::string head;
     std::uint64_t size = 0;
-    if (const std::string why = ReadHead(view_.Native(found.path), kSoundHeadLimit, head, size); !why.empty()) {
+    if (const std::string why = view_.ReadHead(found.path, kSoundHeadLimit, head, size); !why.empty()) {
         Unreadable(found.path, why);
         return;
     }
@@ -660,7 +661,7 @@ void Checker::CheckAutorun() {
     }
     std::string bytes;
     std::uint64_t size = 0;
-    if (const std::string why = ReadHead(view_.Native(found.path), kAutorunLimit, bytes, size); !why.empty()) {
+    if (const std::string why = view_.ReadHead(found.path, kAutorunLimit, bytes, size); !why.empty()) {
         Unreadable(found.path, why);
         return;
     }
@@ -742,7 +743,7 @@ void Checker::CheckAutorunFile(const std::string& shown, const std::string& key,
     if (ext != ".ico" && !program) return;
     std::string head;
     std::uint64_t size = 0;
-    if (const std::string why = ReadHead(view_.Native(found.path), program ? kProgramIconLimit : 4, head, size);
+    if (const std::string why = view_.ReadHead(found.path, program ? kProgramIconLimit : 4, head, size);
         !why.empty()) {
         Unreadable(found.path, why);
         return;
@@ -789,8 +790,7 @@ void Checker::CheckNames() {
         for (auto name = names.rbegin(); name != names.rend(); ++name) {
             DiscPath at = dir;
             at.push_back(*name);
-            std::error_code ec;
-            if (fs::symlink_status(view_.Native(at), ec).type() == fs::file_type::directory) folders.push_back(at);
+            if (view_.IsFolder(at, false)) folders.push_back(at);
         }
         for (const std::string& name : names) {
             DiscPath at = dir;

@@ -24,11 +24,14 @@ struct Finding {
     }
 };
 
+class FileSystem;
+
 struct CheckRequest {
     std::filesystem::path folder;  // the menu folder, where lorvane.exe will stand
     std::filesystem::path root;    // the disc root; holds folder
     char separator = '/';          // between the names in findings
     const AnsiCodePage* ansi = nullptr;  // how menu files without a mark are read
+    FileSystem* system = nullptr;        // the file calls; null: std::filesystem
 };
 
 // A file or folder the check needed and could not read: nothing is said about

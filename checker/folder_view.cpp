@@ -30,26 +30,19 @@ const FolderView::Listing& FolderView::List(const DiscPath& dir) {
     auto found = listings_.find(dir);
     if (found != listings_.end()) return found->second;
     Listing& listing = listings_[dir];
-    std::error_code ec;
-    fs::directory_iterator it(Native(dir), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().u8string();
-        listing.byLowerName[Lower(name)].push_back(name);
-        listing.names.push_back(name);
-    }
-    if (ec) {
+    if (!system_.List(Native(dir), listing.names, listing.why)) {
         // Nothing is said about a folder that could not be listed whole.
-        listing = Listing{};
+        listing.names.clear();
         listing.readable = false;
-        listing.why = ec.message();
+        return listing;
     }
+    for (const std::string& name : listing.names) listing.byLowerName[Lower(name)].push_back(name);
     return listing;
 }
 
 Lookup FolderView::Find(const DiscPath& base, const std::string& relative) {
     Lookup result;
     DiscPath at = base;
-    std::error_code ec;
     const std::vector<std::string> parts = SplitPath(relative);
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
@@ -81,13 +74,13 @@ Lookup FolderView::Find(const DiscPath& base, const std::string& relative) {
         else result.otherCase = true;
         at.push_back(actual);
         // Every name but the last must be a folder to go on through.
-        if (i + 1 < parts.size() && !fs::is_directory(Native(at), ec)) {
+        if (i + 1 < parts.size() && !IsFolder(at, true)) {
             result.state = Lookup::State::NotAFolder;
             return result;
         }
     }
     result.state = Lookup::State::Found;
-    result.directory = fs::is_directory(Native(at), ec);
+    result.directory = IsFolder(at, true);
     result.path = at;
     return result;
 }
@@ -115,12 +108,30 @@ std::string DiscFiles::FindFile(const std::string& name) {
 bool DiscFiles::ReadHead(const std::string& name, std::size_t limit, std::string& bytes, std::uint64_t& size) {
     const Lookup found = Locate(name);
     if (found.state != Lookup::State::Found || found.directory) return false;
-    const std::string why = check::ReadHead(view_.Native(found.path), limit, bytes, size);
+    const std::string why = view_.ReadHead(found.path, limit, bytes, size);
     if (!why.empty()) failures_.push_back({found.path, why});
     return why.empty();
 }
 
-std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) {
+namespace {
+
+class Standard : public FileSystem {
+public:
+    bool List(const fs::path& dir, std::vector<std::string>& names, std::string& why) override {
+        std::error_code ec;
+        fs::directory_iterator it(dir, ec), end;
+        for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().u8string());
+        if (ec) why = ec.message();
+        return !ec;
+    }
+    bool IsFolder(const fs::path& at, bool throughLinks) override {
+        std::error_code ec;
+        return (throughLinks ? fs::status(at, ec) : fs::symlink_status(at, ec)).type() == fs::file_type::directory;
+    }
+    std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) override;
+};
+
+std::string Standard::ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) return "it is a link that leads nowhere";
@@ -136,6 +147,13 @@ std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes
     in.read(bytes.data(), static_cast<std::streamsize>(want));
     if (in.bad() || static_cast<std::size_t>(in.gcount()) != want) return "reading it failed";
     return {};
+}
+
+}  // namespace
+
+FileSystem& StandardFileSystem() {
+    static Standard standard;
+    return standard;
 }
 
 }  // namespace lorv::check

@@ -29,9 +29,27 @@ struct Lookup {
     bool directory = false;  // Found: a folder rather than a file
 };
 
+// The file calls the view makes. std::filesystem serves on Linux; the Windows
+// program gives its own, since mingw's stops at paths of 260 characters and a
+// deep folder tree on a disc goes further.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // The names in a folder; false, with why not, when it cannot be listed whole.
+    virtual bool List(const fs::path& dir, std::vector<std::string>& names, std::string& why) = 0;
+    // A folder, or with throughLinks a link that leads to one.
+    virtual bool IsFolder(const fs::path& at, bool throughLinks) = 0;
+    // The first bytes of a regular file (at most `limit`) and its size. Empty when
+    // read; else why not, in a few words: a device, a pipe, a link that leads
+    // nowhere or a file the system will not open is never read.
+    virtual std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes,
+                                 std::uint64_t& size) = 0;
+};
+FileSystem& StandardFileSystem();
+
 class FolderView {
 public:
-    explicit FolderView(fs::path root) : root_(std::move(root)) {}
+    FolderView(fs::path root, FileSystem& system) : root_(std::move(root)), system_(system) {}
 
     // `relative` (names split at "\" or "/", "." and ".." as Windows takes them)
     // from the folder `base`.
@@ -47,9 +65,15 @@ public:
     };
     const Listing& List(const DiscPath& dir);
 
-private:
+    // Through the view's file calls; `at` from the disc root.
+    bool IsFolder(const DiscPath& at, bool throughLinks) { return system_.IsFolder(Native(at), throughLinks); }
+    std::string ReadHead(const DiscPath& at, std::size_t limit, std::string& bytes, std::uint64_t& size) {
+        return system_.ReadHead(Native(at), limit, bytes, size);
+    }
 
+private:
     fs::path root_;
+    FileSystem& system_;
     std::map<DiscPath, Listing> listings_;
 };
 
@@ -84,10 +108,5 @@ private:
     std::string drive_;
     std::vector<Failure> failures_;
 };
-
-// The first bytes of a regular file (at most `limit`) and its size. Empty when
-// read; else why not, in a few words: a device, a pipe, a link that leads
-// nowhere or a file the system will not open is never read.
-std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size);
 
 }  // namespace lorv::check

@@ -5,6 +5,7 @@
 #include "checker/command_line.h"
 #include "checker/report_window.h"
 #include "win32/ansi_code_page.h"
+#include "win32/long_path_files.h"
 #include "win32/wide_text.h"
 #include "win32/win32_toolkit.h"
 
@@ -56,6 +57,8 @@ int main() {
     platform.defaultRoot = [](const std::filesystem::path& folder) { return folder.root_path(); };
     const lorv::SystemCodePage codePage;
     platform.ansi = &codePage;
+    lorv::win::LongPathFiles files;
+    platform.system = &files;
     std::string out, err;
     const int status = lorv::check::RunLorvcheck(args, platform, out, err);
 

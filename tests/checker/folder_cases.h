@@ -398,6 +398,16 @@ inline std::vector<FolderCase> FolderCases() {
             "Menu/pictures/" + c + ".bmp: warning: the name \"" + c + ".bmp\" is 74 characters long; a disc keeps 64\n" +
                 Summary(2, 0, 2, 0), 0});
     }
+    {
+        // A tree deeper than the 260 characters Windows' plain paths reach is read
+        // whole, and its too-long paths are one finding.
+        std::string deep = "Menu";
+        for (int i = 0; i < 400; ++i) deep += "/folder" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+        const std::string first = deep.substr(0, 4 + 24 * 10);
+        cases.push_back({"folder tree 400 deep", With(CleanDisc(), {{deep + "/leaf.txt", "x"}}),
+            first + ": warning: the path from the disc root is 245 characters long; keep it under 240 so the files can be copied and opened (and 377 more like it in " +
+                first.substr(0, first.rfind('/')) + ")\n" + Summary(2, 0, 1, 0), 0});
+    }
     return cases;
 }
 

@@ -24,14 +24,16 @@ std::wstring Wide(const std::string& utf8) {
     return w;
 }
 
-// Names are UTF-8, so the files are made through the wide calls.
+// Names are UTF-8, so the files are made through the wide calls, with "\\?\" in
+// front for a tree deeper than 260 characters.
 void WriteFiles(const Scratch& disc, const Files& files) {
     for (const auto& [path, bytes] : files) {
         std::string rel;
         for (char c : path) rel += c == '/' ? '\\' : c;
+        const auto full = [&](const std::string& r) { return Wide("\\\\?\\" + disc.Path(r)); };
         for (size_t at = rel.find('\\'); at != std::string::npos; at = rel.find('\\', at + 1))
-            CreateDirectoryW(Wide(disc.Path(rel.substr(0, at))).c_str(), nullptr);
-        HANDLE h = CreateFileW(Wide(disc.Path(rel)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+            CreateDirectoryW(full(rel.substr(0, at)).c_str(), nullptr);
+        HANDLE h = CreateFileW(full(rel).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(h, INVALID_HANDLE_VALUE) << rel;
         DWORD written = 0;

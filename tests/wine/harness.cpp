@@ -26,9 +26,11 @@ std::string LastError(const std::string& what) {
 
 bool SameText(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
 
-// Empties a folder and, unless keepSelf, removes it. Retries for a moment:
-// a process that has just ended may still hold its image file.
+// Empties a folder and, unless keepSelf, removes it, by "\\?\" paths, as a
+// test's tree may go deeper than 260 characters. Retries for a moment: a
+// process that has just ended may still hold its image file.
 void RemoveTree(const std::string& dir, bool keepSelf) {
+    if (dir.compare(0, 4, "\\\\?\\") != 0) return RemoveTree("\\\\?\\" + dir, keepSelf);
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(W(dir + "\\*").c_str(), &fd);
     if (h != INVALID_HANDLE_VALUE) {
