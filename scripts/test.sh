@@ -26,11 +26,23 @@ rm -rf "$logs"
 mkdir -p "$logs"
 started=$SECONDS
 
+pids=()
+names=()
+begin() {  # step name, command...: runs it in the background
+  local name=$1
+  shift
+  ( s=$SECONDS; rc=0; "$@" >"$logs/$name.log" 2>&1 || rc=$?; echo "$rc $((SECONDS - s))" >"$logs/$name.rc" ) &
+  pids+=($!)
+  names+=("$name")
+}
+
 # --- Builds: all four trees at once, sharing $jobs jobs (scripts/build-all.mk).
 failed=()
-# Meanwhile the Wine template, which needs no build.
+# Meanwhile the Wine template, which needs no build, and the benchmark's smoke
+# run, which builds trees of its own and only has to work.
 bash scripts/wine-run.sh --template >"$logs/wine-template.log" 2>&1 &
 template_pid=$!
+begin "bench smoke" bash scripts/bench.sh --smoke
 echo "== builds (native, sanitized, windows, fuzz; $jobs jobs)"
 make -s -k -j"$jobs" -f scripts/build-all.mk LOGS="$logs" >"$logs/builds.log" 2>&1 || true
 built=()
@@ -69,23 +81,12 @@ run_ctest() {  # step name, build dir, ctest options...
   return $rc
 }
 
-pids=()
-names=()
-begin() {  # step name, command...: runs it in the background
-  local name=$1
-  shift
-  ( s=$SECONDS; rc=0; "$@" >"$logs/$name.log" 2>&1 || rc=$?; echo "$rc $((SECONDS - s))" >"$logs/$name.rc" ) &
-  pids+=($!)
-  names+=("$name")
-}
-
 # The Wine suites wait on windows more than on the processor: twice as many
 # run as there are cores. The fuzz targets run one a core, at a lower priority:
 # each has its seconds whatever it gets done in them, and the programs under
 # Wine are not kept waiting for a processor.
 wine_jobs=$((jobs * 2))
 is_built win32 && begin "wine tests" run_ctest "wine tests" build/win32 -j"$wine_jobs"
-begin "bench smoke" bash scripts/bench.sh --smoke
 is_built native && begin "native tests" run_ctest "native tests" build/native -j"$jobs"
 is_built native-asan && begin "sanitized tests" run_ctest "sanitized tests" build/native-asan -j"$jobs"
 # A short fuzzing round of the readers and the pure routines; scripts/fuzz.sh 3600 for a long one.

@@ -148,6 +148,7 @@ TEST(EditorButtons, MoveInsertDeleteReachTheSavedFile) {
 // A greyed item's letter does nothing (Wine closes the menu on it, Windows
 // keeps it open): the saved bytes stay as they were.
 void PressGreyed(const Process& p, const Editor& e, size_t i, char letter) {
+    SCOPED_TRACE(std::string("letter ") + letter);
     RightClick(PreviewButton(e, i));
     HWND menu = WaitPopupMenu(p);
     ASSERT_TRUE(menu);
