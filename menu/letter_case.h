@@ -1,5 +1,6 @@
 #pragma once
-// Letter case as file names and mnemonics ignore it. Windows' file systems match
+// Letter case as file names and mnemonics ignore it, and the ends of names that
+// Windows drops. Windows' file systems match
 // names without regard to case in every script; Lower folds the capitals of the
 // Latin, Greek and Cyrillic alphabets and the full-width Latin ones. Each pair has
 // UTF-8 of the same length, so positions in a folded text are those of the text,
@@ -56,6 +57,19 @@ inline std::string Lower(std::string s) {
         }
     }
     return s;
+}
+
+// One part of a path as Windows looks it up: the last part loses every dot and
+// blank at its end ("logo.bmp. " finds logo.bmp), a folder's part one dot; "."
+// and ".." stay for what they mean.
+inline std::string AsLookedUp(std::string part, bool last) {
+    if (part == "." || part == "..") return part;
+    if (!last) {
+        if (!part.empty() && part.back() == '.') part.pop_back();
+        return part;
+    }
+    while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+    return part;
 }
 
 inline bool SameLetter(char a, char b) {

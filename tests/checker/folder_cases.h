@@ -249,6 +249,13 @@ inline std::vector<FolderCase> FolderCases() {
                   "", "", "25", "&Lost", "", "25", "", ""})}}),
         "Menu/lorvmore.ini:12: warning: line 12 comes after the end of the menu (the empty caption on line 10): the launcher ignores it and every line after it; the editor shows no button for them and saves them as they are\n" +
             Summary(2, 0, 1, 0), 0});
+    // Windows drops the dots and blanks at the end of the name it looks up, so the
+    // launcher finds these as they are spelt on the disc.
+    cases.push_back({"names with a dot or a blank at their end", With(CleanDisc(), {
+        {"Menu/lorvane.ini", MenuText({"Demo", "logo.bmp. ", "4", "0", "", "", "&Read me", "%docs.\\readme.txt ", "25",
+                                       "&More", "lorvmore.ini", "25", "E&xit", "", "30", "", ""})},
+        {"Menu/lorvmore.ini", MenuText({"More", "LOGO.BMP.", "4", "0", "", "", "&Back", "lorvane.ini", "25", "", ""})}}),
+        Summary(2, 0, 0, 0), 0});
     // An author's notes under the menu, as the launcher and the editor leave them.
     cases.push_back({"notes after the end", With(CleanDisc(), {{"Menu/lorvmore.ini",
         MenuText({"More", "logo.bmp", "4", "0", "", "", "&Back", "lorvane.ini", "25", "", "",
