@@ -198,14 +198,33 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 }
 
 bool WaitIdle(HWND w, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    const auto left = [&] {
+        const DWORD spent = GetTickCount() - start;
+        return spent < timeoutMs ? timeoutMs - spent : 1;
+    };
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid)) {
-        WaitForInputIdle(process, timeoutMs);
+        WaitForInputIdle(process, left());
         CloseHandle(process);
     }
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+    if (!SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, left(), &result)) return false;
+    // WaitForInputIdle waits only for the first idle after start-up, and a sent
+    // message is taken before the posted messages, keys and clicks still queued.
+    // WM_PAINT comes only when none of them is left: a pixel made invalid is
+    // valid again once the queue has run dry.
+    HWND top = GetAncestor(w, GA_ROOT);
+    if (!top || !IsWindowVisible(top)) return true;  // a hidden window is never painted
+    RECT pixel{0, 0, 1, 1};
+    InvalidateRect(top, &pixel, FALSE);
+    // Polled closely: every wait for a state ends in one of these.
+    while (GetUpdateRect(top, nullptr, FALSE) && IsWindowVisible(top)) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(2);
+    }
+    return true;
 }
 
 bool WaitSettled(HWND w, const std::function<bool()>& done, DWORD timeoutMs) {

@@ -29,9 +29,11 @@ std::string Env(const char* name);
 // Polls 'done' every 50 ms until it holds or the time is up.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kTimeoutMs);
 
-// The program has done what it was doing: its process waits for input with none
-// pending (WaitForInputIdle), and the window's thread has answered a message
-// sent after that, which it takes only once the handler it was in has returned.
+// The program has done what it was doing: the window's thread has answered a
+// message sent to it, which it takes only once the handler it was in has
+// returned, and has then taken every message, key and click queued before: a
+// pixel of the window made invalid is painted again, which comes only once none
+// is left. (WaitForInputIdle alone waits only for the first idle after start-up.)
 bool WaitIdle(HWND w, DWORD timeoutMs = kTimeoutMs);
 // After a click, a menu switch, a scroll step or a save: polls until 'done'
 // holds, lets the program finish what it is doing and checks 'done' again, so

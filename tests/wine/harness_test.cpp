@@ -54,6 +54,18 @@ TEST(Harness, ReadsGeometryFocusAndClicks) {
     EXPECT_EQ(code, 5u);
 }
 
+// Idle means the messages queued before are handled too, not only the one the
+// program was in when asked.
+TEST(Harness, WaitIdleWaitsForWhatIsQueued) {
+    Process p(Probe(), "window", ProgramFolder());
+    const Event e = NextEvent(p);
+    ASSERT_EQ(e.seen, Seen::Window) << Name(e.seen);
+    ASSERT_TRUE(WaitIdle(e.window));
+    for (int i = 0; i < 3; ++i) PostMessageA(e.window, WM_APP, 0, 0);
+    ASSERT_TRUE(WaitIdle(e.window));
+    EXPECT_EQ(WindowText(e.window), "Probe window 3");
+}
+
 // Another run (another prefix, the same process id and start time) may hold the
 // first names: they are skipped, not an error.
 TEST(Harness, FreshFolderSkipsNamesAnotherRunTook) {

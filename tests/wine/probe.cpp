@@ -1,10 +1,12 @@
 // A tiny program with known windows, to check the harness against:
 //   probe box     a stop box "Probe" / "First line" CR LF "second line"; exits 3 after OK
 //   probe window  a tool window, client 200 x 100 at (100, 100), buttons "&One" and
-//                 "Two"; pressing One exits with 5, pressing Two moves the focus to One
+//                 "Two"; pressing One exits with 5, pressing Two moves the focus to One;
+//                 each WM_APP posted to it takes 200 ms and then counts in the title
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -14,6 +16,12 @@ LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
         if (LOWORD(wp) == kOne) ExitProcess(5);
         if (LOWORD(wp) == kTwo) SetFocus(GetDlgItem(w, kOne));
+        return 0;
+    }
+    if (msg == WM_APP) {
+        static int handled = 0;
+        Sleep(200);
+        SetWindowTextA(w, ("Probe window " + std::to_string(++handled)).c_str());
         return 0;
     }
     if (msg == WM_DESTROY) PostQuitMessage(0);
