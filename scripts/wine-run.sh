@@ -19,7 +19,8 @@
 # make a file whose name goes beyond ASCII. scripts/setup.sh makes the locales.
 # LORV_USE_DISPLAY=1 runs on the $DISPLAY already there instead of a private Xvfb.
 # LORV_WINE_DPI (default 96) is the display's DPI for the run: the prefix's
-# LogPixels, and a private Xvfb screen of 1024 x 768 pixels at that scale.
+# LogPixels, and a private Xvfb screen of 1024 x 768 pixels at that scale, which
+# the programs see as one Wine desktop of that size.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -57,6 +58,7 @@ dpi=${LORV_WINE_DPI:-96}
 case $dpi in
   '' | *[!0-9]*) echo "wine-run: LORV_WINE_DPI must be a number of dots per inch" >&2; exit 2 ;;
 esac
+screen="$(( (1024 * dpi + 48) / 96 ))x$(( (768 * dpi + 48) / 96 ))"
 
 mkdir -p "$(dirname "$WINEPREFIX")" "$(dirname "$template")"
 [ -n "$only_template" ] && WINEPREFIX=$template
@@ -89,7 +91,7 @@ trap 'exit 143' TERM HUP
 
 if [ "${LORV_USE_DISPLAY:-}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display and writes its number once it accepts clients.
-  Xvfb -displayfd 9 -screen 0 "$(( (1024 * dpi + 48) / 96 ))x$(( (768 * dpi + 48) / 96 ))x24" -nolisten tcp -noreset \
+  Xvfb -displayfd 9 -screen 0 "${screen}x24" -nolisten tcp -noreset \
     9>"$work/display" >"$work/xvfb.log" 2>&1 8>&- &
   xvfb_pid=$!
   for _ in $(seq 200); do
@@ -147,7 +149,7 @@ set_font_links() {  # for the locale in effect, in $WINEPREFIX
 # The template, set up once for the tests. Made again when Wine changes (an
 # update would rewrite its libraries in place, through every prefix's links)
 # or when what is done to it below changes (then raise the number).
-recipe="$(wine --version 2>/dev/null) $(stat -c %Y /usr/share/wine/wine.inf 2>/dev/null) setup-3"
+recipe="$(wine --version 2>/dev/null) $(stat -c %Y /usr/share/wine/wine.inf 2>/dev/null) setup-4"
 exec 7>"$template.lock"
 flock 7
 if [ "$(cat "$template/.lorv-template" 2>/dev/null)" != "$recipe" ]; then
@@ -159,6 +161,12 @@ if [ "$(cat "$template/.lorv-template" 2>/dev/null)" != "$recipe" ]; then
     # stall 2 s on every hide; a crash ends the process instead of opening winedbg.
     quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     quiet wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    # One Wine desktop the size of the screen, so activation stays Wine's own. On
+    # the bare screen each activation also moves X's input focus, and X's answer
+    # comes back later: the window it left is sent WM_CANCELMODE then, which
+    # closes a pop-up menu opened on that window in the meantime.
+    quiet wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+    quiet wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
     # Wine's own faces (fonts-wine) stand in for MS Sans Serif and Tahoma, so text has
     # the metrics the windows were designed for; Wine does not look for them itself.
     if [ -d /usr/share/wine/fonts ]; then
@@ -195,6 +203,7 @@ exec 7>&-
 # that the change ran in go, so nothing of the old DPI is left behind.
 if [ "$(cat "$WINEPREFIX/.lorv-dpi" 2>/dev/null || echo 96)" != "$dpi" ]; then
   quiet wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+  quiet wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$screen" /f
   wineserver -k 2>/dev/null || true
   quiet wineserver -w
   echo "$dpi" >"$WINEPREFIX/.lorv-dpi"

@@ -68,12 +68,13 @@ void MouseMenu(const Process& p, const Editor& e, size_t i, char letter) {
 }
 
 // Saves and waits until the file holds exactly the menu: captions, links and
-// heights in the order the preview shows them.
+// heights in the order the preview shows them; and until the editor is done
+// with the Save, which goes on after the file is written.
 void SaveAndExpect(const Editor& e, const Site& site, const Menu& want) {
     DeleteFileA(site.Path("Lorvane.ini").c_str());
     PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
     const std::string expected = MenuText(want);
-    EXPECT_TRUE(WaitUntil([&] { return ReadFileText(site.Path("Lorvane.ini")) == expected; }))
+    EXPECT_TRUE(WaitSettled(e.settings, [&] { return ReadFileText(site.Path("Lorvane.ini")) == expected; }))
         << ReadFileText(site.Path("Lorvane.ini"));
 }
 
