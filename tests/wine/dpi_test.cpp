@@ -367,9 +367,8 @@ TEST(LauncherAtDpi, SubMenuKeepsTheScale) {
         const std::vector<Child> buttons = VisibleButtons(e.window);
         ASSERT_GT(buttons.size(), button);
         PostMessageA(buttons[button].hwnd, BM_CLICK, 0, 0);
-        ASSERT_TRUE(WaitUntil([&] {
-            return WindowText(e.window) == to.caption && VisibleButtons(e.window).size() == to.buttons.size() &&
-                   Responds(e.window);
+        ASSERT_TRUE(WaitSettled(e.window, [&] {
+            return WindowText(e.window) == to.caption && VisibleButtons(e.window).size() == to.buttons.size();
         })) << WindowText(e.window);
     };
 
@@ -789,7 +788,7 @@ TEST_F(EditorAtDpi, EveryCaptionFitsItsControl) {
     ASSERT_TRUE(more);
     PostMessageA(more, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     PostMessageA(more, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitSettled(e.settings, [&] {
         for (const Child& c : VisibleChildren(e.settings))
             if (c.text == "Information") return true;
         return false;

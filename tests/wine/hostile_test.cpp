@@ -282,7 +282,7 @@ HWND LastButton(HWND w) {
 
 // Posts the click, as the mouse would, and returns once the switch it starts has
 // run to its end: the clicked button is the last, which every switch takes away
-// at once, and the window answers a sent message only after the click is done.
+// at once, and the launcher is idle only once the click and all it queued are done.
 bool ClickAndWait(HWND window, HWND button) {
     PostMessageA(button, BM_CLICK, 0, 0);
     // Polled closer than WaitUntil does: 200 of these in a row.
@@ -291,7 +291,7 @@ bool ClickAndWait(HWND window, HWND button) {
         if (GetTickCount() - start >= kHangMs) return false;
         Sleep(2);
     }
-    return Responds(window);
+    return WaitIdle(window, kHangMs);
 }
 
 TEST(SelfLink, TwoHundredSwitchesHoldNoMoreThanTen) {

@@ -253,7 +253,7 @@ TEST(Keys, MoveThroughTheMenuSwitchAndClose) {
     press(VK_UP, 3);
     press(VK_HOME, 0);
     PressKey(w, VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(w) == sub.caption && VisibleButtons(w).size() == 3; }));
+    ASSERT_TRUE(WaitSettled(w, [&] { return WindowText(w) == sub.caption && VisibleButtons(w).size() == 3; }));
     EXPECT_TRUE(WaitUntil([&] { return FocusOf(w) == NthButton(w, 0); })) << "the new menu's first button";
     press(VK_DOWN, 1);
     press(VK_UP, 0);

@@ -260,7 +260,7 @@ TEST_P(SaveFault, ReportedNothingLostAndAGoodSaveAfter) {
     if (HasFatalFailure()) return;
     EnterFileName(settings, "good.ini");
     Press(settings, "&Save");
-    ASSERT_TRUE(WaitUntil([&] { return ReadFileText(s.Path("good.ini")) == s.Saved(); }))
+    ASSERT_TRUE(WaitSettled(settings, [&] { return ReadFileText(s.Path("good.ini")) == s.Saved(); }))
         << ReadFileText(s.Path("good.ini"));
     ASSERT_TRUE(settings = WaitSettings(p)) << "a message after the good save";
     EXPECT_EQ(Matching(s.Path("~lorvedit*")), std::vector<std::string>{});
@@ -311,7 +311,7 @@ TEST(SaveTemporary, NamesTakenDoNotBlockASave) {
     ASSERT_TRUE(settings);
     ChangeAndName(settings, "Lorvane.ini");
     Press(settings, "&Save");
-    ASSERT_TRUE(WaitUntil([&] { return ReadFileText(s.Path("Lorvane.ini")) == s.Saved(); }))
+    ASSERT_TRUE(WaitSettled(settings, [&] { return ReadFileText(s.Path("Lorvane.ini")) == s.Saved(); }))
         << ReadFileText(s.Path("Lorvane.ini"));
     Box box;
     EXPECT_FALSE(WaitBox(p, &box, 500)) << box.text;
