@@ -407,12 +407,17 @@ inline std::vector<FolderCase> FolderCases() {
     }
     {
         // A tree deeper than the 260 characters Windows' plain paths reach is read
-        // whole, and its too-long paths are one finding.
+        // whole, and its too-long paths are one finding. No deeper than that needs:
+        // under Wine the Unix path, the prefix's folder in front, must stay below
+        // Linux's 4096 bytes wherever the build tree lies.
+        const int depth = 40;
         std::string deep = "Menu";
-        for (int i = 0; i < 400; ++i) deep += "/folder" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+        for (int i = 0; i < depth; ++i) deep += "/folder" + std::string(i < 10 ? "00" : "0") + std::to_string(i);
         const std::string first = deep.substr(0, 4 + 24 * 10);
-        cases.push_back({"folder tree 400 deep", With(CleanDisc(), {{deep + "/leaf.txt", "x"}}),
-            first + ": warning: the path from the disc root is 245 characters long; keep it under 240 so the files can be copied and opened (and 377 more like it in " +
+        // Too long: folder023 onwards and the file, the first named, the rest counted.
+        const std::string more = std::to_string(depth - 23);
+        cases.push_back({"folder tree 40 deep", With(CleanDisc(), {{deep + "/leaf.txt", "x"}}),
+            first + ": warning: the path from the disc root is 245 characters long; keep it under 240 so the files can be copied and opened (and " + more + " more like it in " +
                 first.substr(0, first.rfind('/')) + ")\n" + Summary(2, 0, 1, 0), 0});
     }
     return cases;
