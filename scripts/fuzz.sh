@@ -40,14 +40,17 @@ else
   mapfile -t targets <"$build/targets.txt"
 fi
 
-# Seed folder, longest input and largest single allocation (MB) for each target.
+# Seed folder, longest input, largest single allocation (MB) and the seconds one
+# input may take, for each target.
 # Menu files stay well under 4 KB; the other inputs are a path, a line of numbers
 # or a small bitmap; fuzz_large_menu grows texts of up to 4 MB from its input,
 # and the allocation cap stands in for a 32-bit address space: a reader that
-# kept every line of such a text would need far more in one piece.
+# kept every line of such a text would need far more in one piece. One of its
+# inputs takes half a second on an idle machine, and the fuzz round runs at a low
+# priority beside the Wine suites, so its timeout is longer.
 seeds_of() {
   case $1 in
-    fuzz_large_menu) echo "large 256 32" ;;
+    fuzz_large_menu) echo "large 256 32 30" ;;
     fuzz_launcher_reader|fuzz_editor_reader|fuzz_round_trip|fuzz_text_encoding) echo "menus 4096" ;;
     fuzz_layout) echo "layout 1024" ;;
     fuzz_resolve_link) echo "resolve_link 1024" ;;
@@ -65,8 +68,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 # One target: prints its report and returns non-zero on a finding.
 fuzz_one() {
-  local t=$1 seeds max_len malloc_mb
-  if ! read -r seeds max_len malloc_mb < <(seeds_of "$t") || [ ! -x "$build/$t" ]; then
+  local t=$1 seeds max_len malloc_mb timeout
+  if ! read -r seeds max_len malloc_mb timeout < <(seeds_of "$t") || [ ! -x "$build/$t" ]; then
     echo "fuzz: unknown target '$t'"
     return 1
   fi
@@ -106,7 +109,7 @@ PY
   # The demo menus as they are today.
   [ "$seeds" = menus ] && cp -n "$root/examples/"*.ini "$corpus/" 2>/dev/null
 
-  "$build/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb="${malloc_mb:-2048}" \
+  "$build/$t" -max_total_time="$seconds" -timeout="${timeout:-5}" -rss_limit_mb=2048 -malloc_limit_mb="${malloc_mb:-2048}" \
     -max_len="$max_len" \
     -dict="$root/fuzz/lorv.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
     "$corpus" >"$log" 2>&1

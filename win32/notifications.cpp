@@ -111,9 +111,10 @@ std::string ClipboardText(HWND owner) {
 // the filter drops never reaches the edit; when it drops everything the edit
 // keeps its text and selection.
 LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Win32Toolkit* tk = FromHwnd(GetAncestor(hwnd, GA_ROOT));
-    Control* c = tk ? tk->CtlOrNull(tk->ControlOfHwnd(hwnd)) : nullptr;
-    if (!c || !c->baseProc) return DefWindowProcW(hwnd, msg, wp, lp);
+    Win32Toolkit* tk = nullptr;
+    Control* c = Subclassed(hwnd, tk);
+    if (!c) return DefWindowProcW(hwnd, msg, wp, lp);
+    tk->RelayToTip(*c, hwnd, msg, wp, lp);
     const WNDPROC base = c->baseProc;
     if (!c->events.onTextIn) return CallWindowProcW(base, hwnd, msg, wp, lp);
     if (msg == WM_KEYDOWN && wp == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {

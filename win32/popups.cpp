@@ -65,7 +65,12 @@ void Win32Toolkit::SetToolTip(ControlId id, const std::string& text) {
     std::wstring wide = win::Wide(text);
     TOOLINFOW ti{};
     ti.cbSize = TTTOOLINFOW_V2_SIZE;  // the size every comctl32 since 4.70 takes
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // The toolkit hands the tip control the control's mouse messages itself
+    // (TipProc), not TTF_SUBCLASS: comctl32's subclass looks up a window
+    // property at every message the control gets, under Wine a call to the
+    // wineserver each, which made painting and moving the preview's buttons
+    // twice as slow.
+    ti.uFlags = TTF_IDISHWND;
     ti.hwnd = w.hwnd;
     ti.uId = reinterpret_cast<UINT_PTR>(c.hwnd);
     ti.lpszText = &wide[0];
@@ -76,7 +81,26 @@ void Win32Toolkit::SetToolTip(ControlId id, const std::string& text) {
         SendMessageW(w.toolTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
     } else {
         c.hasTip = SendMessageW(w.toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
+        // A text box is subclassed already; EditProc relays its messages.
+        if (c.hasTip && !c.baseProc)
+            c.baseProc = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(c.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TipProc)));
     }
+}
+
+void Win32Toolkit::RelayToTip(const Control& c, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) const {
+    // The tip control takes the moves and clicks and leaves the rest.
+    if (!c.hasTip || ((msg < WM_MOUSEFIRST || msg > WM_MOUSELAST) && msg != WM_NCMOUSEMOVE)) return;
+    MSG m{hwnd, msg, wp, lp, 0, {}};
+    SendMessageW(Win(c.window).toolTips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+}
+
+LRESULT CALLBACK Win32Toolkit::TipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Win32Toolkit* tk = nullptr;
+    Control* c = Subclassed(hwnd, tk);
+    if (!c) return DefWindowProcW(hwnd, msg, wp, lp);
+    tk->RelayToTip(*c, hwnd, msg, wp, lp);
+    return CallWindowProcW(c->baseProc, hwnd, msg, wp, lp);
 }
 
 }  // namespace lorv

@@ -65,6 +65,12 @@ ControlId Win32Toolkit::ControlOfHwnd(HWND hwnd) const {
     return c && c->hwnd == hwnd ? id : 0;
 }
 
+Win32Toolkit::Control* Win32Toolkit::Subclassed(HWND hwnd, Win32Toolkit*& tk) {
+    tk = FromHwnd(GetAncestor(hwnd, GA_ROOT));
+    Control* c = tk ? tk->CtlOrNull(tk->ControlOfHwnd(hwnd)) : nullptr;
+    return c && c->baseProc ? c : nullptr;
+}
+
 // --- Units and screen
 
 // In twips at the DPI of the window laid out last, so that a window centred on

@@ -154,7 +154,7 @@ private:
         std::string sharperPath;    // its copy at twice the size, read when first drawn above 100 %
         win::BitmapOwner sharper;
         bool sharperRead = false;
-        WNDPROC baseProc = nullptr; // the edit control's own procedure, for subclassing
+        WNDPROC baseProc = nullptr; // its class's procedure, under the toolkit's (EditProc, TipProc)
         RECT logical{};             // place and size in 96-DPI pixels, in its parent
         // Where it stands, in its parent's client pixels. Only the toolkit moves a
         // control, so this is read once at creation and kept with every move.
@@ -165,7 +165,12 @@ private:
     static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK PictureProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK TipProc(HWND, UINT, WPARAM, LPARAM);
     static Win32Toolkit* FromHwnd(HWND);
+    // The toolkit and the control of a window it subclassed, or null.
+    static Control* Subclassed(HWND hwnd, Win32Toolkit*& tk);
+    // A mouse message of a control with a tip, handed to the tip control.
+    void RelayToTip(const Control& c, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) const;
 
     LRESULT OnFormMessage(WindowId id, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
