@@ -22,11 +22,12 @@ fi
 # xdotool for demo.sh's screenshot; Wine's fonts and the two it links for Greek
 # and Japanese. Fuzzing: clang (llvm: its symbolizer names the lines in a
 # sanitizer's report). e2fsprogs: chattr for the locked-folder cases. The checker:
-# SimpleIni reads autorun.inf, nlohmann-json writes the JSON report.
+# SimpleIni reads autorun.inf, nlohmann-json writes the JSON report. The
+# benchmark: strace counts what the launcher reads before its window shows.
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
          g++-mingw-w64-i686-win32 \
          wine wine32:i386 fonts-wine xvfb imagemagick xdotool \
-         python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev \
+         python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev strace \
          locales fonts-dejavu-core fonts-vlgothic; do
   have "$p" || need+=("$p")
 done
