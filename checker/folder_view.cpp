@@ -43,11 +43,10 @@ const FolderView::Listing& FolderView::List(const DiscPath& dir) {
 Lookup FolderView::Find(const DiscPath& base, const std::string& relative) {
     Lookup result;
     DiscPath at = base;
-    const std::vector<std::string> parts = SplitPath(relative);
-    const bool endsInFolder = !relative.empty() && (relative.back() == '\\' || relative.back() == '/');
+    const std::vector<std::string> parts = SplitPath(AsLookedUp(relative));
     for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string part = AsLookedUp(parts[i], i + 1 == parts.size() && !endsInFolder);
-        if (part.empty() || part == ".") continue;
+        const std::string& part = parts[i];
+        if (part == ".") continue;
         if (part == "..") {
             if (at.empty()) {
                 result.state = Lookup::State::Outside;

@@ -59,17 +59,26 @@ inline std::string Lower(std::string s) {
     return s;
 }
 
-// One part of a path as Windows looks it up: the last part loses every dot and
-// blank at its end ("logo.bmp. " finds logo.bmp), a folder's part one dot; "."
-// and ".." stay for what they mean.
-inline std::string AsLookedUp(std::string part, bool last) {
-    if (part == "." || part == "..") return part;
-    if (!last) {
-        if (!part.empty() && part.back() == '.') part.pop_back();
-        return part;
+// A path as Windows looks it up: its last part loses every dot and blank at its
+// end ("logo.bmp. " finds logo.bmp), a folder's part one dot; "." and ".." stay
+// for what they mean. Either slash divides the parts and is kept.
+inline std::string AsLookedUp(const std::string& path) {
+    std::string out;
+    for (size_t start = 0;;) {
+        const size_t end = path.find_first_of("\\/", start);
+        std::string part = path.substr(start, end == std::string::npos ? end : end - start);
+        if (part != "." && part != "..") {
+            if (end != std::string::npos) {
+                if (!part.empty() && part.back() == '.') part.pop_back();
+            } else {
+                while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+            }
+        }
+        out += part;
+        if (end == std::string::npos) return out;
+        out += path[end];
+        start = end + 1;
     }
-    while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
-    return part;
 }
 
 inline bool SameLetter(char a, char b) {

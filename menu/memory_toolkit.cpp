@@ -59,22 +59,9 @@ bool ValidFileName(const std::string& bare) {
 
 }  // namespace
 
-// As Windows takes a path: the ends of its parts trimmed (AsLookedUp).
+// As Windows takes a path: made whole, the ends of its parts trimmed.
 std::string MemoryToolkit::FullName(const std::string& name) const {
-    const std::string path = UntrimmedName(name);
-    if (path.empty() || path.back() == '\\') return path;
-    std::string out;
-    for (size_t start = 0;;) {
-        const size_t end = path.find('\\', start);
-        out += AsLookedUp(path.substr(start, end == std::string::npos ? end : end - start), end == std::string::npos);
-        if (end == std::string::npos) return out;
-        out += '\\';
-        start = end + 1;
-    }
-}
-
-std::string MemoryToolkit::UntrimmedName(const std::string& name) const {
-    std::string n = name;
+    std::string n = AsLookedUp(name);
     std::replace(n.begin(), n.end(), '/', '\\');
     if (n.size() >= 2 && n[1] == ':') {
         if (n.size() == 2 || n[2] != '\\') return n.substr(0, 2) + "\\" + n.substr(2);

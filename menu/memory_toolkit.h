@@ -201,7 +201,6 @@ public:
 private:
     std::string TextIn(ControlId c, const std::string& text);
     std::string FullName(const std::string& name) const;
-    std::string UntrimmedName(const std::string& name) const;
     Rect Snap(const Rect& r) const;
     std::pair<int, int> FramePx(const Window& w) const;
     Control& Ctl(ControlId c);

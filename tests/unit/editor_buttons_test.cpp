@@ -42,10 +42,6 @@ protected:
         exit{"E&XIT", "lorvmore.ini", "30"}, blank{"Blank Button", "", "25"};
 };
 
-void PrintTo(const std::vector<std::string>& v, std::ostream* os) {
-    for (const auto& s : v) *os << "[" << s << "]";
-}
-
 TEST_F(EditorButtons, ItemsGreyedWhereTheyCannotApply) {
     tk.RightClick(button(0));
     EXPECT_EQ(Items(), (std::vector<std::string>{"&Edit...", "(Move &up)", "Move dow&n", "&Insert button above",
@@ -165,7 +161,9 @@ TEST_F(EditorButtons, BrowseForALink) {
         EXPECT_EQ(tk.fileDialogs[0].startDirectory, "C:\\MENU");
         const bool warned = !tk.messages.empty() && tk.messages[0].style == BoxStyle::Exclamation;
         EXPECT_EQ(warned, r.warned);
-        if (warned) EXPECT_NE(tk.messages[0].text.find(r.link), std::string::npos);
+        if (warned) {
+            EXPECT_NE(tk.messages[0].text.find(r.link), std::string::npos);
+        }
     }
 }
 
