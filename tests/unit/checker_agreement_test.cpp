@@ -8,7 +8,7 @@
 #include "editor/editor_app.h"
 #include "launcher/launcher_form.h"
 #include "menu/logo_image.h"
-#include "menu/memory_toolkit.h"
+#include "tests/memory_toolkit/memory_toolkit.h"
 #include "tests/checker/bitmap_variants.h"
 #include "tests/checker/folder_cases.h"
 

@@ -3,7 +3,7 @@
 // 800 x 600 pixels at 15 twips per pixel, settings frame 25 pixels high (so
 // frame allowance is 240 twips), preview frame 22 pixels high.
 #include "editor/editor_app.h"
-#include "menu/memory_toolkit.h"
+#include "tests/memory_toolkit/memory_toolkit.h"
 #include "menu/menu_writer.h"
 
 #include <gtest/gtest.h>

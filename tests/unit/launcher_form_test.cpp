@@ -1,7 +1,7 @@
 #include "launcher/launcher_form.h"
 
 #include "menu/logo_image.h"
-#include "menu/memory_toolkit.h"
+#include "tests/memory_toolkit/memory_toolkit.h"
 #include "menu/menu_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The toolkit's contract on the in-memory toolkit.
-#include "menu/memory_toolkit.h"
+#include "tests/memory_toolkit/memory_toolkit.h"
 #include "tests/contract/toolkit_contract.h"
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "menu/memory_toolkit.h"
+#include "tests/memory_toolkit/memory_toolkit.h"
 
 #include "menu/letter_case.h"
 #include "menu/logo_image.h"
