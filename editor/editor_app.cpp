@@ -237,7 +237,7 @@ void EditorApp::ShowDamageNotice(const std::string& path) {
             item(d.words + " The editor shows a gap of " + std::to_string(menu_.Gap()) + " pixels.");
             break;
         case MenuDamage::HeightNotNumber: {
-            const int slot = (d.line - 7) / 3;
+            const int slot = ButtonOfLine(d.line);
             if (slot >= kMaxButtons) {  // a 21st button's: the next item says what becomes of it
                 item(d.words);
                 break;
