@@ -69,7 +69,7 @@ void EditedMenu::Read(std::string bytes, const AnsiCodePage& ansi) {
 
     // The lines as the file has them: the gap and exit flag lines as written,
     // and each line's own end. Past the header and the 20 slots nothing is kept.
-    const auto line = [](const std::string& text, const std::string& end) { return Line{text, end}; };
+    const auto line = [](const std::string& text, LineEnd end) { return Line{text, end}; };
     v.caption = line(m.caption, m.headerEnds[kCaptionLine - 1]);
     v.logo = line(m.logo, m.headerEnds[kLogoLine - 1]);
     v.gap = m.gap;
@@ -82,7 +82,7 @@ void EditedMenu::Read(std::string bytes, const AnsiCodePage& ansi) {
         const auto& ends = m.buttonEnds[k];
         v.slots[k] = {line(m.captions[k], ends[0]), line(m.links[k], ends[1]), line(m.heights[k], ends[2])};
     }
-    v.extraLink = {m.links[kMaxButtons], ""};
+    v.extraLink = {m.links[kMaxButtons]};
     v.count = m.count;
     r.lines = {{}, m.entries, m.endBegins, m.afterEnd, m.newline};
     read_ = std::move(r);

@@ -13,6 +13,10 @@ constexpr int kMaxGap = 20;  // pixels; the editor offers 0 to this
 constexpr const char* kBlankCaption = "Blank Button";
 constexpr const char* kDefaultHeight = "25";  // pixels
 
+// How a line of the file ends. Own: as the file's first line, CR LF in a new
+// file; also a last line that has no line end, should a line follow it.
+enum class LineEnd : unsigned char { Own, CrLf, Lf, Cr };
+
 // Where a value stands in the file, as 1-based line numbers: the six header
 // lines, then three lines for each button, buttons counted from 0.
 constexpr int kCaptionLine = 1, kLogoLine = 2, kGapLine = 3, kExitLine = 4;

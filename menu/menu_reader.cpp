@@ -4,22 +4,24 @@
 
 namespace lorv {
 
-bool MenuLines::Next(std::string_view& line, std::string_view& end) {
+bool MenuLines::Next(std::string_view& line, LineEnd& end) {
     const size_t n = text_.size();
     if (pos_ >= n) return false;
     size_t at = pos_;
     while (at < n && text_[at] != '\r' && text_[at] != '\n') ++at;
     line = text_.substr(pos_, at - pos_);
-    size_t next = at < n ? at + 1 : n;
-    if (at < n && text_[at] == '\r' && at + 1 < n && text_[at + 1] == '\n') ++next;
-    end = text_.substr(at, next - at);
-    pos_ = next;
+    end = at == n ? LineEnd::Own : text_[at] == '\n' ? LineEnd::Lf : LineEnd::Cr;
+    if (end == LineEnd::Cr && at + 1 < n && text_[at + 1] == '\n') {
+        end = LineEnd::CrLf;
+        ++at;
+    }
+    pos_ = at + 1;
     ++taken_;
     return true;
 }
 
 bool MenuLines::Next(std::string_view& line) {
-    std::string_view end;
+    LineEnd end;
     return Next(line, end);
 }
 
@@ -121,12 +123,12 @@ std::vector<MenuDamageAt> FindMenuDamage(std::string_view text) {
 void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
     MenuLines lines(text);
     std::string_view last;  // a read past the end yields the line read before
-    std::string_view end;   // the line end of the line just read; empty past the end
+    LineEnd end = LineEnd::Own;  // of the line just read; Own past the end
     bool pastEnd = false;
     const auto next = [&]() -> std::string_view {
         if (!lines.Next(last, end)) {
             pastEnd = true;
-            end = {};
+            end = LineEnd::Own;
         }
         return last;
     };
@@ -146,7 +148,7 @@ void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
     if (pastEnd) menu.exitLine = std::to_string(menu.exitFlag);
     menu.reserved1 = header(kExitLine + 1);
     menu.reserved2 = header(kExitLine + 2);
-    menu.newline = menu.headerEnds[kCaptionLine - 1].empty() ? "\r\n" : menu.headerEnds[kCaptionLine - 1];
+    if (menu.headerEnds[kCaptionLine - 1] != LineEnd::Own) menu.newline = menu.headerEnds[kCaptionLine - 1];
 
     // Entries up to the two empty lines that close the menu, else to the end of
     // the file; only the first ones are kept.
@@ -189,7 +191,7 @@ void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
     }
     menu.entries = d > 0 ? d - 1 : 0;
     // The lines that closed the menu are no button's.
-    for (size_t slot = menu.entries; slot < kMaxButtons; ++slot) menu.buttonEnds[slot] = {};
+    for (size_t slot = menu.entries; slot < kMaxButtons; ++slot) menu.buttonEnds[slot].fill(LineEnd::Own);
 
     // The pass that met the two closing empty lines filled the slot after the last
     // button; that slot goes back to a fresh button, and the count excludes it.

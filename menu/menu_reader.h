@@ -38,8 +38,8 @@ public:
     explicit MenuLines(std::string_view text) : text_(text) {}
     // The next line without its line end; false once every line has been taken.
     bool Next(std::string_view& line);
-    // The same, with the line end that followed it (empty at the end of the text).
-    bool Next(std::string_view& line, std::string_view& end);
+    // The same, with the line end that followed it (Own at the end of the text).
+    bool Next(std::string_view& line, LineEnd& end);
     bool AtEnd() const { return pos_ >= text_.size(); }
     size_t Taken() const { return taken_; }       // lines taken so far
     size_t Position() const { return pos_; }      // where the next line begins
@@ -131,11 +131,11 @@ struct EditorMenu {
     size_t afterEnd = 0;    // after the two empty lines that close the menu, or the text's size
 
     // How the file ended each header line and the lines of the first entries
-    // (empty past the end of the text and for the slots after them), and its
-    // own line end: the one after its first line, CR LF when it has none.
-    std::array<std::string, kHeaderLines> headerEnds;
-    std::array<std::array<std::string, kLinesPerButton>, kMaxButtons> buttonEnds;
-    std::string newline = "\r\n";
+    // (Own past the end of the text and for the slots after them), and its own
+    // line end: the one after its first line, CR LF when it has none.
+    std::array<LineEnd, kHeaderLines> headerEnds{};
+    std::array<std::array<LineEnd, kLinesPerButton>, kMaxButtons> buttonEnds{};
+    LineEnd newline = LineEnd::CrLf;
     EditorMenu() {
         captions.fill(kBlankCaption);
         heights.fill(kDefaultHeight);

@@ -10,15 +10,23 @@ void Append(std::string& out, std::string_view piece) {
     out += piece;
 }
 
+const char* EndText(LineEnd end) {
+    switch (end) {
+    case LineEnd::Lf: return "\n";
+    case LineEnd::Cr: return "\r";
+    default: return "\r\n";
+    }
+}
+
 }  // namespace
 
 std::string WriteMenuLines(const std::array<WrittenLine, kHeaderLines>& header,
                            const std::vector<WrittenButton>& buttons, const FileAsRead* read) {
-    const std::string newline = read ? read->newline : "\r\n";
+    const char* const newline = EndText(read ? read->newline : LineEnd::CrLf);
     std::string out;
     const auto put = [&](const WrittenLine& line) {
         Append(out, line.text);
-        Append(out, line.end.empty() ? newline : line.end);
+        Append(out, line.end == LineEnd::Own ? newline : EndText(line.end));
     };
     for (const WrittenLine& line : header) put(line);
     for (const WrittenButton& button : buttons)
@@ -34,7 +42,7 @@ std::string WriteMenuLines(const std::array<WrittenLine, kHeaderLines>& header,
 }
 
 std::string WriteMenuFile(const MenuFile& menu) {
-    const auto line = [](const std::string& text) { return WrittenLine{text, ""}; };
+    const auto line = [](const std::string& text) { return WrittenLine{text}; };
     const std::array<WrittenLine, kHeaderLines> header{line(menu.caption),   line(menu.logo),
                                                        line(std::to_string(menu.gap)), line(menu.exitFlag),
                                                        line(menu.reserved1), line(menu.reserved2)};

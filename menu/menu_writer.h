@@ -14,7 +14,7 @@ namespace lorv {
 // One line to write: its text and the line end the file read gave it.
 struct WrittenLine {
     std::string text;
-    std::string end;  // empty: the file's own line end
+    LineEnd end = LineEnd::Own;
     bool operator==(const WrittenLine& o) const { return text == o.text && end == o.end; }
 };
 using WrittenButton = std::array<WrittenLine, kLinesPerButton>;  // caption, link, height
@@ -26,7 +26,7 @@ struct FileAsRead {
     size_t entries = 0;    // whole entries before the end of the menu
     size_t endBegins = 0;  // where the end of the menu begins
     size_t afterEnd = 0;   // where the lines after the end begin
-    std::string newline = "\r\n";  // the file's own line end
+    LineEnd newline = LineEnd::CrLf;  // the file's own line end
 };
 
 // The header lines and the buttons, each line with its own end or the file's.

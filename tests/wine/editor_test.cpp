@@ -433,6 +433,62 @@ TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
 }
 
+// The system's words for an error, as the editor quotes them.
+std::string SystemWords(DWORD error) {
+    char text[512] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
+                   nullptr);
+    std::string words = text;
+    while (!words.empty() && (words.back() == '\r' || words.back() == '\n' || words.back() == ' ')) words.pop_back();
+    return words;
+}
+
+// A menu file another program holds open without sharing: the editor names it and
+// the reason, shows the new menu, and Save asks before it writes over the file.
+TEST(Editor, UnreadableMenuIsNamedAndSaveAsksFirst) {
+    Site site;
+    const std::string menu = MenuText(ThreeButtons());
+    site.dir.Write("Lorvane.ini", menu);
+    HANDLE held = CreateFileA(site.Path("Lorvane.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Process p(site.exe, "", site.dir.Dir());
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text, "The menu file\r\n" + site.Path("Lorvane.ini") + "\r\ncould not be read:\r\n" +
+                            SystemWords(ERROR_SHARING_VIOLATION) +
+                            "\r\n\r\nThe editor shows a new menu. Save asks before it writes over the file.");
+    ASSERT_TRUE(Press(box, IDOK));
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    std::vector<std::string> shown;
+    for (const Child& b : VisibleButtons(e.preview)) shown.push_back(b.text);
+    EXPECT_EQ(shown, std::vector<std::string>{"Blank Button"});
+    CloseHandle(held);
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.text, "The menu file\r\n" + site.Path("Lorvane.ini") +
+                            "\r\ncould not be read when the editor started, so what it holds is not the menu shown "
+                            "here.\r\n\r\nReplace it with this menu?");
+    ASSERT_TRUE(Press(box, IDNO));
+    ASSERT_TRUE(WaitEditor(p, &e));
+    EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(p, &box));
+    ASSERT_TRUE(Press(box, IDYES));
+    const std::string fresh = "Lorvane\r\nlogo.bmp\r\n0\r\n0\r\n\r\n\r\nBlank Button\r\n\r\n25\r\n\r\n\r\n";
+    ASSERT_TRUE(WaitSettled(e.settings, [&] { return ReadFileText(site.Path("Lorvane.ini")) == fresh; }))
+        << ReadFileText(site.Path("Lorvane.ini"));
+    EXPECT_FALSE(WaitBox(p, &box, 500)) << box.text;
+
+    PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
+    DWORD code = 0;
+    ASSERT_TRUE(p.WaitExit(&code));
+    EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
+}
+
 // --- Menu files of millions of lines, up to the largest the editor reads: it
 // starts with what it read, without holding every line (a 32-bit program).
 
@@ -449,7 +505,7 @@ struct HugeCase {
     const char* name;
     std::function<std::string()> bytes;
     std::string caption;  // what the caption box shows after start-up
-    bool damaged = false;  // the start-up names the damaged lines first
+    std::string notice;   // what the start-up's box says first, in part; empty: no box
 };
 void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -460,11 +516,11 @@ TEST_P(HugeMenuFile, StartsWithWhatItRead) {
     Site site;
     site.dir.Write("Lorvane.ini", c.bytes());
     Process p(site.exe, "", site.dir.Dir());
-    if (c.damaged) {
+    if (!c.notice.empty()) {
         Box notice;
         ASSERT_TRUE(WaitBox(p, &notice));
         EXPECT_EQ(notice.title, kTitle);
-        EXPECT_NE(notice.text.find("Line 3 should hold the gap"), std::string::npos) << notice.text;
+        EXPECT_NE(notice.text.find(c.notice), std::string::npos) << notice.text;
         ASSERT_TRUE(Press(notice, IDOK));
     }
     Editor e;
@@ -479,12 +535,15 @@ TEST_P(HugeMenuFile, StartsWithWhatItRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, HugeMenuFile,
-    testing::Values(HugeCase{"TwentyMillionLineFeeds", [] { return std::string(20000000, '\n'); }, "", true},
-                    HugeCase{"TwentyMillionCarriageReturns", [] { return std::string(20000000, '\r'); }, "", true},
+    testing::Values(HugeCase{"TwentyMillionLineFeeds", [] { return std::string(20000000, '\n'); }, "",
+                             "Line 3 should hold the gap"},
+                    HugeCase{"TwentyMillionCarriageReturns", [] { return std::string(20000000, '\r'); }, "",
+                             "Line 3 should hold the gap"},
                     HugeCase{"MenuThenFiftyMegabytesOfLines", [] { return MenuThenLines(50u << 20); }, "Demo CD"},
                     HugeCase{"LargestSizeRead", [] { return MenuThenLines(kLargestRead); }, "Demo CD"},
-                    // Not read at all: the start-up goes on with its own values.
-                    HugeCase{"OneByteTooLarge", [] { return MenuThenLines(kLargestRead + 1); }, "Lorvane"}),
+                    // Not read at all: said so, and the start-up goes on with its own values.
+                    HugeCase{"OneByteTooLarge", [] { return MenuThenLines(kLargestRead + 1); }, "Lorvane",
+                             "could not be read:\r\nThe file is larger than 64 MB."}),
     [](const testing::TestParamInfo<HugeCase>& i) { return i.param.name; });
 
 // --- What the editor saves of a file it was given: every byte while nothing
