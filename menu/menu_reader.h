@@ -4,7 +4,7 @@
 // The file, one value per line, no keys:
 //
 //   Lorvane          caption of the window
-//   logo.bmp         logo bitmap, a bare file name
+//   logo.bmp         logo picture, a bare file name
 //   4                gap between buttons, pixels
 //   0                exit flag: 1 ends the launcher after a successful launch
 //                    reserved
