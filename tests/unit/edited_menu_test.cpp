@@ -2,6 +2,7 @@
 // changed in one value, or changed in its column of buttons.
 #include "editor/edited_menu.h"
 #include "menu/menu_reader.h"
+#include "menu/menu_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,18 @@ TEST(EditedMenu, ANewMenuIsWhatTheWriterWrites) {
     EXPECT_EQ(m.SaveText(), "Lorvane\r\nlogo.bmp\r\n0\r\n0\r\n\r\n\r\nBlank Button\r\n\r\n25\r\n\r\n\r\n");
     m.SetCaption("Über");
     EXPECT_EQ(m.SaveBytes(kWestern), "Über\r\nlogo.bmp\r\n0\r\n0\r\n\r\n\r\nBlank Button\r\n\r\n25\r\n\r\n\r\n");
+    // The fixtures' writer is Save's own.
+    m.SetGap(4);
+    m.SetExitFlag(1);
+    m.SetCount(2);
+    m.SetButtonLink(1, "%a.txt");
+    MenuFile f;
+    f.caption = "Über";
+    f.logo = "logo.bmp";
+    f.gap = 4;
+    f.exitFlag = "1";
+    f.buttons = {{kBlankCaption, "", kDefaultHeight}, {kBlankCaption, "%a.txt", kDefaultHeight}};
+    EXPECT_EQ(m.SaveText(), WriteMenuFile(f));
 }
 
 // A file cut short gets the lines the editor shows, so the launcher takes it.
