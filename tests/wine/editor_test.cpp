@@ -394,6 +394,37 @@ TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
     EXPECT_EQ(launchedOuter.left, previewOuter.left);
 }
 
+// A height below 0 takes no room in either window: the buttons stand alike.
+TEST(Editor, NegativeHeightIsPreviewedAsTheLauncherShowsIt) {
+    Site site;
+    const std::string launcher = site.dir.CopyIn(LauncherExe(), "lorvane.exe");
+    Menu m = ThreeButtons();
+    m.buttons[0].height = "-5";
+    site.dir.Write("lorvane.ini", MenuText(m));
+    Process editor(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(editor, &e));
+    const std::vector<Child> previewed = VisibleChildren(e.preview);
+    PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
+    DWORD code = 0;
+    ASSERT_TRUE(editor.WaitExit(&code));
+
+    Process menu(launcher, "", site.dir.Dir());
+    const Event shown = NextEvent(menu);
+    ASSERT_EQ(shown.seen, Seen::Window) << Name(shown.seen) << " " << shown.box.text;
+    const std::vector<Child> launched = VisibleChildren(shown.window);
+    ASSERT_EQ(launched.size(), previewed.size());
+    for (size_t i = 0; i < launched.size(); ++i) {
+        SCOPED_TRACE(previewed[i].text);
+        EXPECT_TRUE(EqualRect(&launched[i].rect, &previewed[i].rect))
+            << launched[i].rect.left << "," << launched[i].rect.top << " " << Width(launched[i].rect) << "x"
+            << Height(launched[i].rect);
+    }
+    ASSERT_EQ(launched.size(), 4u);  // the logo and three buttons
+    EXPECT_EQ(Height(launched[1].rect), 0);
+    EXPECT_EQ(launched[2].rect.top, launched[1].rect.top + 4);
+}
+
 TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     Site site;
     const std::string menu = MenuText(ThreeButtons());
