@@ -341,6 +341,19 @@ TEST(Editor, ScrollStepsLeaveThePreviewAsLaidOut) {
 
 // --- Saving
 
+// The launcher's window holds the preview's controls, each where the preview had it.
+void ExpectPlacedAlike(const std::vector<Child>& launched, const std::vector<Child>& previewed) {
+    ASSERT_EQ(launched.size(), previewed.size());
+    for (size_t i = 0; i < launched.size(); ++i) {
+        SCOPED_TRACE(previewed[i].text);
+        EXPECT_EQ(launched[i].cls, previewed[i].cls);
+        EXPECT_EQ(launched[i].text, previewed[i].text);
+        EXPECT_TRUE(EqualRect(&launched[i].rect, &previewed[i].rect))
+            << launched[i].rect.left << "," << launched[i].rect.top << " " << Width(launched[i].rect)
+            << "x" << Height(launched[i].rect);
+    }
+}
+
 TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
     Site site;
     const std::string launcher = site.dir.CopyIn(LauncherExe(), "lorvane.exe");
@@ -378,16 +391,7 @@ TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
     Process menu(launcher, "", site.dir.Dir());
     const Event shown = NextEvent(menu);
     ASSERT_EQ(shown.seen, Seen::Window) << Name(shown.seen) << " " << shown.box.text;
-    const std::vector<Child> launched = VisibleChildren(shown.window);
-    ASSERT_EQ(launched.size(), previewed.size());
-    for (size_t i = 0; i < launched.size(); ++i) {
-        SCOPED_TRACE(previewed[i].text);
-        EXPECT_EQ(launched[i].cls, previewed[i].cls);
-        EXPECT_EQ(launched[i].text, previewed[i].text);
-        EXPECT_TRUE(EqualRect(&launched[i].rect, &previewed[i].rect))
-            << launched[i].rect.left << "," << launched[i].rect.top << " " << Width(launched[i].rect)
-            << "x" << Height(launched[i].rect);
-    }
+    ExpectPlacedAlike(VisibleChildren(shown.window), previewed);
     // Same width and so the same left; the heights differ by the two frames.
     const RECT launchedOuter = WindowRect(shown.window);
     EXPECT_EQ(Width(launchedOuter), Width(previewOuter));
@@ -413,13 +417,7 @@ TEST(Editor, NegativeHeightIsPreviewedAsTheLauncherShowsIt) {
     const Event shown = NextEvent(menu);
     ASSERT_EQ(shown.seen, Seen::Window) << Name(shown.seen) << " " << shown.box.text;
     const std::vector<Child> launched = VisibleChildren(shown.window);
-    ASSERT_EQ(launched.size(), previewed.size());
-    for (size_t i = 0; i < launched.size(); ++i) {
-        SCOPED_TRACE(previewed[i].text);
-        EXPECT_TRUE(EqualRect(&launched[i].rect, &previewed[i].rect))
-            << launched[i].rect.left << "," << launched[i].rect.top << " " << Width(launched[i].rect) << "x"
-            << Height(launched[i].rect);
-    }
+    ExpectPlacedAlike(launched, previewed);
     ASSERT_EQ(launched.size(), 4u);  // the logo and three buttons
     EXPECT_EQ(Height(launched[1].rect), 0);
     EXPECT_EQ(launched[2].rect.top, launched[1].rect.top + 4);
