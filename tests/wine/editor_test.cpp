@@ -656,6 +656,31 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"LfLineEnds", "C\nlogo.bmp\n0\n0\n\n\nOne\n\n25\n\n\n", "", {"One"}}),
     [](const testing::TestParamInfo<KeptCase>& i) { return std::string(i.param.name); });
 
+// The first line ended by LF, the rest by a bare CR, notes after the menu: with
+// fewer and with more buttons the notes stay after two empty lines, and the
+// lines added end like the first.
+TEST(Editor, MixedLineEndsSavedWithAnotherCount) {
+    Site site;
+    const std::string head = "Demo CD\nlogo.bmp\r4\r0\r\r\r&Setup\r\r25\r";
+    site.dir.Write("Lorvane.ini", head + "E&XIT\r\r30\r\r\rnotes\rmore");
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    const auto saved = [&](const std::string& want) {
+        PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+        return WaitSettled(e.settings, [&] { return ReadFileText(site.Path("Lorvane.ini")) == want; });
+    };
+    Scroll(e.settings, CountScrollBar(e.settings), SB_LINELEFT);
+    EXPECT_TRUE(saved(head.substr(0, head.size() - 1) + "\r\n\n\nnotes\rmore"))
+        << ReadFileText(site.Path("Lorvane.ini"));
+    ScrollRight(e.settings, CountScrollBar(e.settings));
+    ScrollRight(e.settings, CountScrollBar(e.settings));
+    EXPECT_TRUE(saved(head + "E&XIT\r\r30\rBlank Button\n\n25\n\n\nnotes\rmore"))
+        << ReadFileText(site.Path("Lorvane.ini"));
+    Box box;
+    EXPECT_FALSE(WaitBox(p, &box, 500)) << box.text;
+}
+
 // A damaged value the author changes is saved as the launcher reads it.
 TEST(Editor, ChangedDamagedValuesAreSavedAsTheLauncherReadsThem) {
     Site site;
