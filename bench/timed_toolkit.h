@@ -30,8 +30,9 @@ public:
     std::string FindFile(const std::string& name) override {
         return Time("FindFile", [&] { return t_.FindFile(name); });
     }
-    bool ReadFile(const std::string& path, std::string& bytes) override {
-        return Time("ReadFile", [&] { return t_.ReadFile(path, bytes); });
+    using lorv::Toolkit::ReadFile;
+    bool ReadFile(const std::string& path, std::string& bytes, std::string& why) override {
+        return Time("ReadFile", [&] { return t_.ReadFile(path, bytes, why); });
     }
     const lorv::AnsiCodePage& AnsiCodes() const override { return t_.AnsiCodes(); }
     int CreateFileForWrite(const std::string& path) override {

@@ -215,7 +215,7 @@ void Checker::CheckButtons(const std::string& shown, std::string_view text, cons
     std::map<std::string, int> mnemonics;  // letter -> first button with it
     for (size_t i = 0; i < buttons.size(); ++i) {
         const int button = static_cast<int>(i) + 1;
-        const int captionLine = 7 + 3 * static_cast<int>(i);
+        const int captionLine = LineOf(static_cast<int>(i), ButtonLine::Caption);
         const MenuButton& b = buttons[i];
         if (Shown(b.caption).find_first_not_of(" \t") == std::string::npos) {
             Add(shown, captionLine, Severity::Warning, "button " + std::to_string(button) + " shows no caption");
@@ -233,20 +233,20 @@ void Checker::CheckButtons(const std::string& shown, std::string_view text, cons
                         " share the Alt letter " + Quoted(letter) + ": Alt+" + letter +
                         " then moves between them instead of pressing one");
         }
-        CheckLink(shown, captionLine + 1, button, b.link);
+        CheckLink(shown, LineOf(static_cast<int>(i), ButtonLine::Link), button, b.link);
     }
     // The launcher's list ends at the first empty caption and reads no further:
     // an author's notes below it, or buttons, harm nothing, but never show.
     if (m.terminated) {
-        const size_t end = 6 + 3 * buttons.size() + 1;
+        const int end = EndLineAfter(static_cast<int>(buttons.size()));
+        EditorMenu editor;
+        ReadEditorMenu(text, editor);
+        const bool editorEndsThere = editor.entries == buttons.size();
         MenuLines after(text);
         std::string_view line;
-        while (after.Taken() < end && after.Next(line)) {
+        while (after.Taken() < static_cast<size_t>(end) && after.Next(line)) {
         }
-        // The editor's menu ends at an empty caption with an empty link after it.
-        bool editorEndsThere = true;
         while (after.Next(line)) {
-            if (after.Taken() == end + 1) editorEndsThere = line.empty();
             if (line.empty()) continue;
             Add(shown, static_cast<int>(after.Taken()), Severity::Warning,
                 "line " + std::to_string(after.Taken()) + " comes after the end of the menu (the empty caption "

@@ -21,13 +21,6 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
-// Adds a piece of the file. An LF right after a line's bare CR would join the
-// two into one line end, so that CR becomes CR LF first.
-void Append(std::string& out, const std::string& piece) {
-    if (!out.empty() && out.back() == '\r' && !piece.empty() && piece.front() == '\n') out += '\n';
-    out += piece;
-}
-
 }  // namespace
 
 bool EditedMenu::Values::operator==(const Values& o) const {
@@ -56,7 +49,6 @@ void EditedMenu::Read(std::string bytes, const AnsiCodePage& ansi) {
     AsRead r;
     r.decoded = DecodeText(bytes, ansi);
     r.bytes = std::move(bytes);
-    const std::string& text = r.decoded.text;
     Values& v = now_;
 
     EditorMenu m;
@@ -73,42 +65,26 @@ void EditedMenu::Read(std::string bytes, const AnsiCodePage& ansi) {
     }
     m.links[kMaxButtons] = v.extraLink.text;
     m.count = v.count;
-    ReadEditorMenu(text, m);
+    ReadEditorMenu(r.decoded.text, m);
 
     // The lines as the file has them: the gap and exit flag lines as written,
     // and each line's own end. Past the header and the 20 slots nothing is kept.
-    v.caption = {m.caption, ""};
-    v.logo = {m.logo, ""};
+    const auto line = [](const std::string& text, LineEnd end) { return Line{text, end}; };
+    v.caption = line(m.caption, m.headerEnds[kCaptionLine - 1]);
+    v.logo = line(m.logo, m.headerEnds[kLogoLine - 1]);
     v.gap = m.gap;
-    v.gapLine = {std::to_string(m.gap), ""};
+    v.gapLine = line(m.gapLine, m.headerEnds[kGapLine - 1]);
     v.exitFlag = m.exitFlag;
-    v.exitLine = {std::to_string(m.exitFlag), ""};
-    v.reserved1 = {m.reserved1, ""};
-    v.reserved2 = {m.reserved2, ""};
-    for (int k = 0; k < kMaxButtons; ++k) v.slots[k] = {{m.captions[k], ""}, {m.links[k], ""}, {m.heights[k], ""}};
-    v.extraLink = {m.links[kMaxButtons], ""};
-    v.count = m.count;
-    r.entries = m.entries;
-    r.endBegins = m.endBegins;
-    r.afterEnd = m.afterEnd;
-
-    Line* const header[] = {&v.caption, &v.logo, &v.gapLine, &v.exitLine, &v.reserved1, &v.reserved2};
-    const size_t entryLines = 3 * std::min<size_t>(r.entries, kMaxButtons);
-    MenuLines lines(text);
-    for (std::string_view line; lines.Taken() < 6 + entryLines && lines.Next(line);) {
-        const size_t i = lines.Taken() - 1;
-        const size_t endAt = static_cast<size_t>(line.data() + line.size() - text.data());
-        const std::string end = text.substr(endAt, std::min(lines.Position(), text.size()) - endAt);
-        if (i == 0) newline_ = end.empty() ? "\r\n" : end;
-        if (i == 2 || i == 3) header[i]->text = std::string(line);
-        if (i < 6) {
-            header[i]->end = end;
-        } else {
-            Slot& s = v.slots[(i - 6) / 3];
-            Line* const fields[] = {&s.caption, &s.link, &s.height};
-            fields[(i - 6) % 3]->end = end;
-        }
+    v.exitLine = line(m.exitLine, m.headerEnds[kExitLine - 1]);
+    v.reserved1 = line(m.reserved1, m.headerEnds[kExitLine]);
+    v.reserved2 = line(m.reserved2, m.headerEnds[kExitLine + 1]);
+    for (int k = 0; k < kMaxButtons; ++k) {
+        const auto& ends = m.buttonEnds[k];
+        v.slots[k] = {line(m.captions[k], ends[0]), line(m.links[k], ends[1]), line(m.heights[k], ends[2])};
     }
+    v.extraLink = {m.links[kMaxButtons]};
+    v.count = m.count;
+    r.lines = {{}, m.entries, m.endBegins, m.afterEnd, m.newline};
     read_ = std::move(r);
     start_ = now_;
 }
@@ -181,28 +157,15 @@ void EditedMenu::DeleteButton(int at) {
     --now_.count;
 }
 
-void EditedMenu::Put(std::string& out, const Line& line) const {
-    Append(out, line.text);
-    Append(out, line.end.empty() ? newline_ : line.end);
-}
-
 std::string EditedMenu::SaveText() const {
     const Values& v = now_;
-    std::string out;
-    for (const Line* l : {&v.caption, &v.logo, &v.gapLine, &v.exitLine, &v.reserved1, &v.reserved2}) Put(out, *l);
-    for (int k = 0; k < v.count; ++k) {
-        Put(out, v.slots[k].caption);
-        Put(out, v.slots[k].link);
-        Put(out, v.slots[k].height);
-    }
-    if (read_ && static_cast<size_t>(v.count) == read_->entries) {
-        Append(out, read_->decoded.text.substr(read_->endBegins));
-    } else {
-        Append(out, newline_);  // the empty caption line that ends the launcher's list
-        Append(out, newline_);
-        if (read_) Append(out, read_->decoded.text.substr(read_->afterEnd));
-    }
-    return out;
+    const std::array<Line, kHeaderLines> header{v.caption, v.logo, v.gapLine, v.exitLine, v.reserved1, v.reserved2};
+    std::vector<WrittenButton> buttons;
+    for (int k = 0; k < v.count; ++k) buttons.push_back({v.slots[k].caption, v.slots[k].link, v.slots[k].height});
+    if (!read_) return WriteMenuLines(header, buttons, nullptr);
+    FileAsRead file = read_->lines;
+    file.text = read_->decoded.text;
+    return WriteMenuLines(header, buttons, &file);
 }
 
 std::string EditedMenu::SaveBytes(const AnsiCodePage& ansi) const {

@@ -21,6 +21,7 @@
 //     lines that stood after the end of the menu. The text is written in the
 //     encoding read while every character fits (EncodeForSave).
 #include "menu/menu_file.h"
+#include "menu/menu_writer.h"
 #include "menu/text_encoding.h"
 
 #include <array>
@@ -74,11 +75,7 @@ public:
     std::string SaveBytes(const AnsiCodePage& ansi) const;
 
 private:
-    struct Line {
-        std::string text;
-        std::string end;  // as the file ended this line; empty: the file's own line end
-        bool operator==(const Line& o) const { return text == o.text && end == o.end; }
-    };
+    using Line = WrittenLine;
     struct Slot {
         Line caption, link, height;
         bool operator==(const Slot& o) const { return caption == o.caption && link == o.link && height == o.height; }
@@ -92,19 +89,15 @@ private:
     };
     static Slot FreshSlot();
     void Set(Line& line, const std::string& text);
-    void Put(std::string& out, const Line& line) const;
 
     Values now_, start_;  // start_: as read or made
 
     struct AsRead {
         std::string bytes;
         DecodedText decoded;
-        size_t entries = 0;    // whole entries before the end of the menu
-        size_t endBegins = 0;  // where the end of the menu begins in the text
-        size_t afterEnd = 0;   // where the lines after the end begin
+        FileAsRead lines;  // of decoded.text, which it is given at each save
     };
     std::optional<AsRead> read_;
-    std::string newline_ = "\r\n";  // how the file ends its first line
 };
 
 }  // namespace lorv

@@ -12,6 +12,7 @@
 #include "menu/text_encoding.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace lorv {
@@ -65,6 +66,19 @@ std::string LinkTooLongMessage() {
            " characters, an Internet address up to " + std::to_string(kMaxAddressTarget) + ".";
 }
 
+// Two names of one file as Windows matches them: either slash, ASCII letters in
+// either case.
+bool SameFileName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size() || a.empty()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) {
+            return c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 EditorApp::EditorApp(Toolkit& tk) : tk_(tk) {}
@@ -98,6 +112,7 @@ void EditorApp::Start() {
     menuRead_ = true;
     ShowFirstUseNotice();
     ShowDamageNotice(menuPath);
+    ShowUnreadableNotice();
     tk_.SetTopmost(settings_.window, true);
 
     RefreshPreview();
@@ -172,7 +187,12 @@ void EditorApp::PlaceSettings() {
 void EditorApp::ReadMenu(const std::string& path) {
     std::string bytes;
     // Found but unreadable: the start-up goes on with the values as they stand.
-    if (tk_.FileExists(path) && tk_.ReadFile(path, bytes)) menu_.Read(std::move(bytes), tk_.AnsiCodes());
+    if (tk_.FileExists(path)) {
+        if (tk_.ReadFile(path, bytes, unreadWhy_))
+            menu_.Read(std::move(bytes), tk_.AnsiCodes());
+        else
+            unreadMenu_ = path;
+    }
     ShowMenu();
 }
 
@@ -237,7 +257,7 @@ void EditorApp::ShowDamageNotice(const std::string& path) {
             item(d.words + " The editor shows a gap of " + std::to_string(menu_.Gap()) + " pixels.");
             break;
         case MenuDamage::HeightNotNumber: {
-            const int slot = (d.line - 7) / 3;
+            const int slot = ButtonOfLine(d.line);
             if (slot >= kMaxButtons) {  // a 21st button's: the next item says what becomes of it
                 item(d.words);
                 break;
@@ -255,6 +275,15 @@ void EditorApp::ShowDamageNotice(const std::string& path) {
     if (items.empty()) return;
     tk_.ShowMessage("Some lines of the menu file\r\n" + path + "\r\nare not what the editor can show:" + items +
                         "\r\n\r\nSave writes each of these lines back as it is until you change its value.",
+                    BoxStyle::Exclamation, kTitle);
+}
+
+// The author would otherwise take the new menu shown for the file, and Save
+// would put it in the file's place.
+void EditorApp::ShowUnreadableNotice() {
+    if (unreadMenu_.empty()) return;
+    tk_.ShowMessage("The menu file\r\n" + unreadMenu_ + "\r\ncould not be read:\r\n" + unreadWhy_ +
+                        "\r\n\r\nThe editor shows a new menu. Save asks before it writes over the file.",
                     BoxStyle::Exclamation, kTitle);
 }
 
@@ -409,10 +438,12 @@ void EditorApp::SaveMenu() {
     const std::string target = tk_.GetValue(settings_.useDefaultName) != 0
                                    ? InProgramDirectory(kDefaultMenuName)
                                    : InProgramDirectory(tk_.GetText(settings_.menuNameBox));
+    if (!MayWriteOver(target)) return;
     if (!SaveFileWhole(tk_, target, menu_.SaveBytes(tk_.AnsiCodes()))) {
         tk_.ShowMessage(kSaveFailed, BoxStyle::Plain, kTitle);
         return;
     }
+    if (SameFileName(target, unreadMenu_)) unreadMenu_.clear();  // it holds this menu now
     dirty_ = false;
     CheckSavedMenu(target.substr(InProgramDirectory("").size()));
 }
@@ -422,6 +453,16 @@ void EditorApp::CheckSavedMenu(const std::string& name) {
     FilesFromFolder files(tk_, tk_.ProgramDirectory());
     const std::vector<std::string> findings = SaveCheckFindings(files, tk_.AnsiCodes(), tk_.ProgramDirectory(), name);
     if (!findings.empty()) tk_.ShowMessage(SaveCheckMessage(findings), BoxStyle::Exclamation, kTitle);
+}
+
+// Only the file the start-up could not read is asked about: its content is
+// not the menu on show.
+bool EditorApp::MayWriteOver(const std::string& target) {
+    if (!SameFileName(target, unreadMenu_)) return true;
+    return tk_.ShowMessage("The menu file\r\n" + target +
+                               "\r\ncould not be read when the editor started, so what it holds is not the menu "
+                               "shown here.\r\n\r\nReplace it with this menu?",
+                           BoxStyle::YesNoQuestion, kTitle) == Answer::Yes;
 }
 
 void EditorApp::Exit() {

@@ -45,6 +45,8 @@ private:
     void TakeSettings();
     void ShowFirstUseNotice();
     void ShowDamageNotice(const std::string& path);
+    void ShowUnreadableNotice();
+    bool MayWriteOver(const std::string& target);
     void RefreshPreview();
     void RelayoutPreview();
     void LoadLogo();
@@ -83,6 +85,9 @@ private:
     bool dirty_ = false;
     bool previewPlaced_ = false;  // the preview has been laid out and shown once
     FrameAllowance frameAllowance_ = 0;  // whole twips
+    // The menu file the start-up found but could not read, and the system's
+    // reason; empty once a Save has written over it.
+    std::string unreadMenu_, unreadWhy_;
 };
 
 }  // namespace lorv

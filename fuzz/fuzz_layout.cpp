@@ -5,7 +5,8 @@
 //   gap frame-allowance h0 h1 ... (up to 20 heights)
 // Missing numbers take the values of a 800 x 600 screen with a 204 x 64 logo;
 // a token that is not a number is skipped. Values are made to fit the domain:
-// tx and ty above 0, picture size and heights not negative, gap and heights whole.
+// tx and ty above 0, picture size not negative, gap and heights whole (a negative
+// height takes no room).
 #include "fuzz_check.h"
 #include "menu/layout.h"
 #include "menu/menu_file.h"
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.gap = static_cast<int>(std::floor(at(7, 0)));
     in.frameAllowance = at(8, 240);
     for (size_t i = 9; i < v.size() && in.heights.size() < kMaxButtons; ++i)
-        in.heights.push_back(static_cast<int>(std::floor(std::fabs(v[i]))));
+        in.heights.push_back(static_cast<int>(std::floor(v[i])));
     if (in.heights.empty()) in.heights.push_back(25);
 
     const LayoutResult out = LayoutMenuWindow(in);
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Rect& b = out.buttons[i];
         LORV_CHECK(Finite(b) && Pixels(b, tx, ty));
         LORV_CHECK(b.left == out.picture.left && b.width == in.pictureWidth);
-        LORV_CHECK(b.height == in.heights[i] * ty);
+        LORV_CHECK(b.height == (in.heights[i] < 0 ? 0 : in.heights[i]) * ty);
         // Inside the client area's width, which the window width allows for.
         LORV_CHECK(b.left >= 0 && b.left + b.width <= out.window.width);
         if (i == 0) {

@@ -14,7 +14,7 @@ LayoutResult LayoutMenuWindow(const LayoutInput& in) {
             const Rect& above = out.buttons[i - 1];
             top = above.top + above.height + in.gap * in.ty;
         }
-        out.buttons.push_back({out.picture.left, top, in.pictureWidth, in.heights[i] * in.ty});
+        out.buttons.push_back({out.picture.left, top, in.pictureWidth, ShownButtonHeight(in.heights[i]) * in.ty});
     }
 
     out.window.width = in.pictureWidth + 8 * in.tx;

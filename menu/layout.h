@@ -22,7 +22,7 @@ struct LayoutInput {
     double tx = 15, ty = 15;             // twips per pixel
     double screenWidth = 0, screenHeight = 0;  // twips
     double pictureTop = 0, pictureWidth = 0, pictureHeight = 0;  // twips
-    std::vector<int> heights;            // one per button, whole pixels; 1 to 20 entries
+    std::vector<int> heights;            // one per button, whole pixels as read; 1 to 20 entries
     int gap = 0;                         // whole pixels, may be negative
     FrameAllowance frameAllowance = 0;
 };
@@ -32,6 +32,10 @@ struct LayoutResult {
     std::vector<Rect> buttons;
     Rect window;                  // outer rectangle, screen coordinates
 };
+
+// A button cannot be shorter than nothing: the height a button of this many
+// pixels takes in the window. LayoutMenuWindow lays every height out so.
+inline int ShownButtonHeight(int pixels) { return pixels < 0 ? 0 : pixels; }
 
 LayoutResult LayoutMenuWindow(const LayoutInput& in);
 

@@ -11,17 +11,16 @@ std::string LogoMissingMessage(const std::string& logo) {
 
 std::string MenuLineContent(int line) {
     switch (line) {
-    case 1: return "the window caption";
-    case 2: return "the logo file name";
-    case 3: return "the gap between buttons in pixels";
-    case 4: return "the exit flag";
-    case 5:
-    case 6: return "a reserved line";
+    case kCaptionLine: return "the window caption";
+    case kLogoLine: return "the logo file name";
+    case kGapLine: return "the gap between buttons in pixels";
+    case kExitLine: return "the exit flag";
     default: break;
     }
-    const int button = (line - 7) / 3 + 1;
+    if (line <= kHeaderLines) return "a reserved line";
     const char* const what[] = {"the caption", "the link", "the height in pixels"};
-    return std::string(what[(line - 7) % 3]) + " of button " + std::to_string(button);
+    return std::string(what[static_cast<int>(ButtonLineOf(line))]) + " of button " +
+           std::to_string(ButtonOfLine(line) + 1);
 }
 
 std::string DescribeMenuDamage(MenuDamage damage, int line, std::size_t lineCount) {

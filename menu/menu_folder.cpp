@@ -139,7 +139,7 @@ LayoutResult MenuWindow(const LauncherMenu& menu, long long logoWidth, long long
     in.screenHeight = screen.height;
     in.pictureWidth = static_cast<double>(logoWidth) * screen.tx;
     in.pictureHeight = static_cast<double>(logoHeight) * screen.ty;
-    for (int h : menu.heights) in.heights.push_back(ShownButtonHeight(h));
+    in.heights = menu.heights;
     in.gap = menu.file.gap;
     in.frameAllowance = screen.frameAllowance;
     return LayoutMenuWindow(in);

@@ -116,9 +116,6 @@ Said SwitchLogoMissing(const std::string& logoPath);
 // The words for a sub-menu file that is not there; the menu on show stays.
 Said SubMenuMissing(const std::string& menuPath);
 
-// A button cannot be shorter than nothing.
-inline int ShownButtonHeight(int pixels) { return pixels < 0 ? 0 : pixels; }
-
 // The screen a window is laid out on.
 struct Screen {
     double tx = 15, ty = 15;              // twips per pixel

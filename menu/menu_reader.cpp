@@ -4,16 +4,25 @@
 
 namespace lorv {
 
-bool MenuLines::Next(std::string_view& line) {
+bool MenuLines::Next(std::string_view& line, LineEnd& end) {
     const size_t n = text_.size();
     if (pos_ >= n) return false;
-    size_t end = pos_;
-    while (end < n && text_[end] != '\r' && text_[end] != '\n') ++end;
-    line = text_.substr(pos_, end - pos_);
-    if (end < n && text_[end] == '\r' && end + 1 < n && text_[end + 1] == '\n') ++end;
-    pos_ = end + 1;
+    size_t at = pos_;
+    while (at < n && text_[at] != '\r' && text_[at] != '\n') ++at;
+    line = text_.substr(pos_, at - pos_);
+    end = at == n ? LineEnd::Own : text_[at] == '\n' ? LineEnd::Lf : LineEnd::Cr;
+    if (end == LineEnd::Cr && at + 1 < n && text_[at + 1] == '\n') {
+        end = LineEnd::CrLf;
+        ++at;
+    }
+    pos_ = at + 1;
     ++taken_;
     return true;
+}
+
+bool MenuLines::Next(std::string_view& line) {
+    LineEnd end;
+    return Next(line, end);
 }
 
 std::vector<std::string> SplitMenuLines(std::string_view text) {
@@ -43,25 +52,23 @@ LauncherReadResult WalkLauncherMenu(std::string_view text, std::vector<MenuDamag
         return fatal || !all;
     };
 
-    constexpr size_t kHeader = 6;
-    std::string_view header[kHeader];
-    for (size_t k = 0; k < kHeader; ++k)
+    std::string_view header[kHeaderLines];
+    for (int k = 0; k < kHeaderLines; ++k)
         if (!lines.Next(header[k])) {
             damaged(MenuDamage::TooShort, k + 1, true);
             return r;
         }
 
     MenuFile& file = r.menu.file;
-    file.caption = header[0];
-    file.logo = header[1];
-    const auto gap = ParseFloor(std::string(header[2]));
-    if (!gap && damaged(MenuDamage::GapNotNumber, 3, false)) return r;
+    file.caption = header[kCaptionLine - 1];
+    file.logo = header[kLogoLine - 1];
+    const auto gap = ParseFloor(std::string(header[kGapLine - 1]));
+    if (!gap && damaged(MenuDamage::GapNotNumber, kGapLine, false)) return r;
     file.gap = gap.value_or(0);
-    file.exitFlag = header[3];
-    // Lines 5 and 6 are reserved; the launcher has no use for them.
+    file.exitFlag = header[kExitLine - 1];
+    // The reserved lines: the launcher has no use for them.
 
-    // Each entry: caption, link, height, from line i + 1 (1-based) on.
-    for (size_t i = kHeader;; i += 3) {
+    for (int b = 0;; ++b) {
         std::string_view caption, link, height;
         if (!lines.Next(caption)) break;
         if (caption.empty()) {
@@ -69,30 +76,31 @@ LauncherReadResult WalkLauncherMenu(std::string_view text, std::vector<MenuDamag
             break;
         }
         if (!lines.Next(link)) {
-            damaged(MenuDamage::EntryCutOff, i + 2, true);
+            damaged(MenuDamage::EntryCutOff, LineOf(b, ButtonLine::Link), true);
             return r;
         }
         if (!lines.Next(height)) {
-            damaged(MenuDamage::EntryCutOff, i + 3, true);
+            damaged(MenuDamage::EntryCutOff, LineOf(b, ButtonLine::Height), true);
             return r;
         }
         const std::string heightText(height);
         const auto px = ParseFloor(heightText);
-        if (!px && damaged(MenuDamage::HeightNotNumber, i + 3, false)) return r;
+        if (!px && damaged(MenuDamage::HeightNotNumber, LineOf(b, ButtonLine::Height), false)) return r;
         file.buttons.push_back({std::string(caption), std::string(link), heightText});
         r.menu.heights.push_back(px.value_or(0));
-        if (file.buttons.size() > static_cast<size_t>(kMaxButtons)) {
-            if (all) all->push_back({MenuDamage::TooManyButtons, static_cast<int>(i + 1), lines.Taken()});
+        if (b == kMaxButtons) {
+            const int line = LineOf(b, ButtonLine::Caption);
+            if (all) all->push_back({MenuDamage::TooManyButtons, line, lines.Taken()});
             if (r.damage == MenuDamage::None) {
                 r.status = LauncherReadStatus::Refused;
-                r.line = static_cast<int>(i + 1);
+                r.line = line;
                 r.linesRead = lines.Taken();
             }
             return r;
         }
     }
     if (file.buttons.empty()) {
-        damaged(MenuDamage::NoButton, kHeader + 1, true);
+        damaged(MenuDamage::NoButton, LineOf(0, ButtonLine::Caption), true);
         return r;
     }
     if (r.damage == MenuDamage::None) {
@@ -115,19 +123,32 @@ std::vector<MenuDamageAt> FindMenuDamage(std::string_view text) {
 void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
     MenuLines lines(text);
     std::string_view last;  // a read past the end yields the line read before
+    LineEnd end = LineEnd::Own;  // of the line just read; Own past the end
     bool pastEnd = false;
     const auto next = [&]() -> std::string_view {
-        if (!lines.Next(last)) pastEnd = true;
+        if (!lines.Next(last, end)) {
+            pastEnd = true;
+            end = LineEnd::Own;
+        }
         return last;
     };
+    const auto header = [&](int line) -> std::string_view {
+        const std::string_view value = next();
+        menu.headerEnds[line - 1] = end;
+        return value;
+    };
 
-    menu.caption = next();
-    menu.logo = next();
-    if (const auto gap = ParseFloor(std::string(next())); gap && *gap >= 0 && *gap <= kMaxGap) menu.gap = *gap;
-    if (const auto flag = ParseRoundEven(std::string(next())); flag && *flag >= 0 && *flag <= 2)
-        menu.exitFlag = *flag;
-    menu.reserved1 = next();
-    menu.reserved2 = next();
+    menu.caption = header(kCaptionLine);
+    menu.logo = header(kLogoLine);
+    menu.gapLine = header(kGapLine);
+    if (const auto gap = ParseFloor(menu.gapLine); gap && *gap >= 0 && *gap <= kMaxGap) menu.gap = *gap;
+    if (pastEnd) menu.gapLine = std::to_string(menu.gap);
+    menu.exitLine = header(kExitLine);
+    if (const auto flag = ParseRoundEven(menu.exitLine); flag && *flag >= 0 && *flag <= 2) menu.exitFlag = *flag;
+    if (pastEnd) menu.exitLine = std::to_string(menu.exitFlag);
+    menu.reserved1 = header(kExitLine + 1);
+    menu.reserved2 = header(kExitLine + 2);
+    if (menu.headerEnds[kCaptionLine - 1] != LineEnd::Own) menu.newline = menu.headerEnds[kCaptionLine - 1];
 
     // Entries up to the two empty lines that close the menu, else to the end of
     // the file; only the first ones are kept.
@@ -135,14 +156,19 @@ void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
     menu.endBegins = lines.Position() < text.size() ? lines.Position() : text.size();
     menu.afterEnd = text.size();
     bool endsOnAButton = false;  // the file ends right after a whole entry
+    const auto keepEnd = [&](size_t slot, ButtonLine which) {
+        if (slot < kMaxButtons) menu.buttonEnds[slot][static_cast<int>(which)] = end;
+    };
     while (!lines.AtEnd()) {
         menu.endBegins = lines.Position();
         pastEnd = false;
         const std::string_view caption = next();
         if (d < kMaxButtons) menu.captions[d] = caption;
+        keepEnd(d, ButtonLine::Caption);
         const bool atEnd = lines.AtEnd();
         const std::string_view link = next();
         if (d <= kMaxButtons) menu.links[d] = link;
+        keepEnd(d, ButtonLine::Link);
         ++d;
         if (caption.empty() && link.empty() && !atEnd) {
             menu.afterEnd = lines.Position() < text.size() ? lines.Position() : text.size();
@@ -151,6 +177,7 @@ void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
         }
         const std::string_view height = next();
         if (d - 1 < kMaxButtons) menu.heights[d - 1] = height;
+        keepEnd(d - 1, ButtonLine::Height);
         endsOnAButton = !pastEnd && !caption.empty();
     }
 
@@ -163,6 +190,8 @@ void ReadEditorMenu(std::string_view text, EditorMenu& menu) {
         return;
     }
     menu.entries = d > 0 ? d - 1 : 0;
+    // The lines that closed the menu are no button's.
+    for (size_t slot = menu.entries; slot < kMaxButtons; ++slot) menu.buttonEnds[slot].fill(LineEnd::Own);
 
     // The pass that met the two closing empty lines filled the slot after the last
     // button; that slot goes back to a fresh button, and the count excludes it.

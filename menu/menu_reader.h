@@ -4,7 +4,7 @@
 // The file, one value per line, no keys:
 //
 //   Lorvane          caption of the window
-//   logo.bmp         logo bitmap, a bare file name
+//   logo.bmp         logo picture, a bare file name
 //   4                gap between buttons, pixels
 //   0                exit flag: 1 ends the launcher after a successful launch
 //                    reserved
@@ -19,8 +19,8 @@
 // Line ends: CR LF, as the editor writes them. A bare LF (a file saved by a Unix
 // editor) or a bare CR also ends a line. A line end at the very end of the text
 // does not begin a further line; the last line may lack its line end. Values are
-// taken whole: no trimming, no quoting. There is no byte-order mark handling: the
-// files are in the ANSI code page.
+// taken whole: no trimming, no quoting. The readers take text already decoded
+// (DecodeText: a byte-order mark, UTF-8, UTF-16 or the ANSI code page), as UTF-8.
 #include "menu/menu_file.h"
 
 #include <cstddef>
@@ -38,6 +38,8 @@ public:
     explicit MenuLines(std::string_view text) : text_(text) {}
     // The next line without its line end; false once every line has been taken.
     bool Next(std::string_view& line);
+    // The same, with the line end that followed it (Own at the end of the text).
+    bool Next(std::string_view& line, LineEnd& end);
     bool AtEnd() const { return pos_ >= text_.size(); }
     size_t Taken() const { return taken_; }       // lines taken so far
     size_t Position() const { return pos_; }      // where the next line begins
@@ -113,6 +115,9 @@ struct EditorMenu {
     std::string logo = "logo.bmp";
     int gap = 0;        // 0 to kMaxGap
     int exitFlag = 0;   // 0, 1 or 2 (2 shows as a greyed box and is written back)
+    // Lines 3 and 4 as the file holds them; the value held, in decimal, when the
+    // file has no such line.
+    std::string gapLine, exitLine;
     std::string reserved1;
     std::string reserved2;
     std::array<std::string, kMaxButtons> captions;  // kBlankCaption to start with
@@ -124,6 +129,13 @@ struct EditorMenu {
     size_t entries = 0;     // whole entries before the end of the menu (may pass 20)
     size_t endBegins = 0;   // after the last of them: the end of the menu as written
     size_t afterEnd = 0;    // after the two empty lines that close the menu, or the text's size
+
+    // How the file ended each header line and the lines of the first entries
+    // (Own past the end of the text and for the slots after them), and its own
+    // line end: the one after its first line, CR LF when it has none.
+    std::array<LineEnd, kHeaderLines> headerEnds{};
+    std::array<std::array<LineEnd, kLinesPerButton>, kMaxButtons> buttonEnds{};
+    LineEnd newline = LineEnd::CrLf;
     EditorMenu() {
         captions.fill(kBlankCaption);
         heights.fill(kDefaultHeight);

@@ -65,8 +65,13 @@ public:
     // Whether the lookup of name finds a file (kPresentFrom characters, not bytes:
     // "日.a" is three).
     bool FileExists(const std::string& name) { return CharacterCount(FindFile(name)) >= kPresentFrom; }
-    // Whole content; false when the file cannot be opened or read.
-    virtual bool ReadFile(const std::string& path, std::string& bytes) = 0;
+    // Whole content; false when the file cannot be opened or read, with the
+    // system's words for why in `why` (one sentence, no line end).
+    virtual bool ReadFile(const std::string& path, std::string& bytes, std::string& why) = 0;
+    bool ReadFile(const std::string& path, std::string& bytes) {
+        std::string why;
+        return ReadFile(path, bytes, why);
+    }
     // The machine's ANSI code page, in which menu files without a mark are read.
     virtual const AnsiCodePage& AnsiCodes() const = 0;
     // Creates or truncates; false on any failure. A handle of 0 is no file.

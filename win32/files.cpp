@@ -8,6 +8,20 @@ namespace {
 
 constexpr long long kMaxReadBytes = 64LL * 1024 * 1024;
 
+// The system's words for an error, in the user's language, without the line end
+// they come with.
+std::string SystemReason(DWORD error) {
+    wchar_t text[256];
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  sizeof text / sizeof text[0], nullptr);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' '))
+        --length;
+    if (length) return win::Utf8(text, length);
+    char code[32];
+    wsprintfA(code, "Error %lu.", error);
+    return code;
+}
+
 }  // namespace
 
 std::string Win32Toolkit::FindFile(const std::string& name) {
@@ -26,25 +40,36 @@ std::string Win32Toolkit::FindFile(const std::string& name) {
     return bare;
 }
 
-bool Win32Toolkit::ReadFile(const std::string& path, std::string& bytes) {
+bool Win32Toolkit::ReadFile(const std::string& path, std::string& bytes, std::string& why) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    if (h == INVALID_HANDLE_VALUE) {
+        why = SystemReason(GetLastError());
+        return false;
+    }
+    DWORD error = 0;
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(h, &size) && size.QuadPart <= kMaxReadBytes;
+    if (!GetFileSizeEx(h, &size)) error = GetLastError();
+    bool ok = error == 0 && size.QuadPart <= kMaxReadBytes;
     std::string content;
     if (ok) {
         content.resize(static_cast<size_t>(size.QuadPart));
         size_t done = 0;
         while (ok && done < content.size()) {
             DWORD got = 0;
-            ok = ::ReadFile(h, &content[done], static_cast<DWORD>(content.size() - done), &got, nullptr) &&
-                 got > 0;
+            if (!::ReadFile(h, &content[done], static_cast<DWORD>(content.size() - done), &got, nullptr))
+                error = GetLastError();
+            ok = error == 0 && got > 0;  // nothing read before the end: cut short meanwhile
             done += got;
         }
     }
     CloseHandle(h);
-    if (ok) bytes = std::move(content);
+    if (ok)
+        bytes = std::move(content);
+    else if (error == 0 && size.QuadPart > kMaxReadBytes)
+        why = "The file is larger than 64 MB.";
+    else
+        why = SystemReason(error ? error : ERROR_HANDLE_EOF);
     return ok;
 }
 

@@ -65,7 +65,8 @@ public:
     void EndProgram() override;
     void DoEvents() override;
     std::string FindFile(const std::string& name) override;
-    bool ReadFile(const std::string& path, std::string& bytes) override;
+    using Toolkit::ReadFile;
+    bool ReadFile(const std::string& path, std::string& bytes, std::string& why) override;
     const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;
     int CreateNewFile(const std::string& path) override;

@@ -519,8 +519,10 @@ TEST_P(ToolkitContract, PictureTakesTheSizeOfItsBitmap) {
 // --- Files ---------------------------------------------------------------------------
 
 TEST_P(ToolkitContract, FilesAreWrittenWholeAndReplacedInOneStep) {
-    std::string bytes;
-    EXPECT_FALSE(tk().ReadFile(Path("menu.ini"), bytes));
+    std::string bytes, why;
+    EXPECT_FALSE(tk().ReadFile(Path("menu.ini"), bytes, why));
+    EXPECT_FALSE(why.empty()) << "the system's reason";
+    EXPECT_EQ(why.find_first_of("\r\n"), std::string::npos) << why;
     const int h = tk().CreateFileForWrite(Path("menu.ini"));
     ASSERT_NE(h, 0);
     EXPECT_TRUE(tk().WriteToFile(h, "one\r\n"));

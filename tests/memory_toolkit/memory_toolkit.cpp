@@ -150,9 +150,12 @@ std::string MemoryToolkit::FindFile(const std::string& name) {
     return "";
 }
 
-bool MemoryToolkit::ReadFile(const std::string& path, std::string& bytes) {
+bool MemoryToolkit::ReadFile(const std::string& path, std::string& bytes, std::string& why) {
     File* f = FindEntry(path);
-    if (!f || f->directory || f->unreadable) return false;
+    if (!f || f->directory || f->unreadable) {
+        why = f ? "Access is denied." : "The system cannot find the file specified.";
+        return false;
+    }
     bytes = f->bytes;
     return true;
 }

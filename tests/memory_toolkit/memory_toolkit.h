@@ -145,7 +145,9 @@ public:
     void EndProgram() override;
     void DoEvents() override;
     std::string FindFile(const std::string& name) override;
-    bool ReadFile(const std::string& path, std::string& bytes) override;
+    using Toolkit::ReadFile;
+    // An unreadable file is refused as Windows refuses a file it may not open.
+    bool ReadFile(const std::string& path, std::string& bytes, std::string& why) override;
     // A Western Windows.
     const AnsiCodePage& AnsiCodes() const override { return codePage_; }
     int CreateFileForWrite(const std::string& path) override;

@@ -2,6 +2,7 @@
 // changed in one value, or changed in its column of buttons.
 #include "editor/edited_menu.h"
 #include "menu/menu_reader.h"
+#include "menu/menu_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -129,19 +130,75 @@ TEST(EditedMenu, ShowsWhatTheEditorCanAndKeepsTheLine) {
     EXPECT_FALSE(m.Changed());
 }
 
-// The number of buttons changed: the lines after the end of the menu stay, after
-// two empty lines; the buttons not shown are not written.
-TEST(EditedMenu, CountChangedKeepsTheLinesAfterTheEnd) {
-    const std::string file = kHeader + kTwoButtons + kEnd + kNotes;
-    EditedMenu fewer = Read(file);
-    fewer.SetCount(1);
-    EXPECT_EQ(fewer.SaveText(), kHeader + "&Setup\r\n\\setup.exe\r\n25\r\n" + kEnd + kNotes);
+// What Save writes over each kind of line end: every line left alone keeps its
+// own end, a line the editor adds ends like the file's first line, and with
+// another number of buttons the buttons are followed by two empty lines and
+// then the lines after the end of the menu.
+struct LineEndCase {
+    const char* name;
+    std::string file;
+    std::function<void(EditedMenu&)> change;
+    std::string saved;
+};
+void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
 
-    EditedMenu more = Read(file);
-    more.SetCount(3);
-    EXPECT_EQ(more.SaveText(), kHeader + kTwoButtons + "Blank Button\r\n\r\n25\r\n" + kEnd + kNotes);
-    EXPECT_EQ(ReadLauncherMenu(more.SaveText()).menu.file.buttons.size(), 3u);
+class SavedLineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(SavedLineEnds, AreTheFilesOwn) {
+    EditedMenu m = Read(GetParam().file);
+    GetParam().change(m);
+    EXPECT_EQ(m.SaveBytes(kWestern), GetParam().saved);
+    // Read again, the menu ends where it was saved to end.
+    const EditedMenu again = Read(GetParam().saved);
+    EXPECT_EQ(again.Count(), m.Count());
+    EXPECT_EQ(ReadLauncherMenu(GetParam().saved).menu.file.buttons.size(), static_cast<size_t>(m.Count()));
 }
+
+const auto kOne = [](EditedMenu& m) { m.SetCount(1); };
+const auto kThree = [](EditedMenu& m) { m.SetCount(3); };
+const auto kRetitled = [](EditedMenu& m) { m.SetCaption("T"); };
+// Two buttons, the two empty lines, notes; each line ended by `end`, the first by `first`.
+std::string TwoButtons(const std::string& first, const std::string& end) {
+    return "C" + first + "l" + end + "4" + end + "0" + end + end + end + "A" + end + "a" + end + "25" + end + "B" +
+           end + "b" + end + "30" + end + end + end + "notes" + end + "more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, SavedLineEnds, testing::Values(
+    LineEndCase{"CrLfFewer", TwoButtons("\r\n", "\r\n"), kOne,
+                "C\r\nl\r\n4\r\n0\r\n\r\n\r\nA\r\na\r\n25\r\n\r\n\r\nnotes\r\nmore"},
+    LineEndCase{"CrLfMore", TwoButtons("\r\n", "\r\n"), kThree,
+                "C\r\nl\r\n4\r\n0\r\n\r\n\r\nA\r\na\r\n25\r\nB\r\nb\r\n30\r\nBlank Button\r\n\r\n25\r\n\r\n\r\n"
+                "notes\r\nmore"},
+    LineEndCase{"CrLfSame", TwoButtons("\r\n", "\r\n"), kRetitled,
+                "T" + TwoButtons("\r\n", "\r\n").substr(1)},
+    LineEndCase{"LfFewer", TwoButtons("\n", "\n"), kOne, "C\nl\n4\n0\n\n\nA\na\n25\n\n\nnotes\nmore"},
+    LineEndCase{"LfMore", TwoButtons("\n", "\n"), kThree,
+                "C\nl\n4\n0\n\n\nA\na\n25\nB\nb\n30\nBlank Button\n\n25\n\n\nnotes\nmore"},
+    LineEndCase{"LfSame", TwoButtons("\n", "\n"), kRetitled, "T" + TwoButtons("\n", "\n").substr(1)},
+    LineEndCase{"CrFewer", TwoButtons("\r", "\r"), kOne, "C\rl\r4\r0\r\r\rA\ra\r25\r\r\rnotes\rmore"},
+    LineEndCase{"CrMore", TwoButtons("\r", "\r"), kThree,
+                "C\rl\r4\r0\r\r\rA\ra\r25\rB\rb\r30\rBlank Button\r\r25\r\r\rnotes\rmore"},
+    LineEndCase{"CrSame", TwoButtons("\r", "\r"), kRetitled, "T" + TwoButtons("\r", "\r").substr(1)},
+    // A bare CR before an LF the editor adds would make one line end of the two,
+    // so that CR is written as CR LF.
+    LineEndCase{"LfThenCrFewer", TwoButtons("\n", "\r"), kOne, "C\nl\r4\r0\r\r\rA\ra\r25\r\n\n\nnotes\rmore"},
+    LineEndCase{"LfThenCrMore", TwoButtons("\n", "\r"), kThree,
+                "C\nl\r4\r0\r\r\rA\ra\r25\rB\rb\r30\rBlank Button\n\n25\n\n\nnotes\rmore"},
+    LineEndCase{"LfThenCrSame", TwoButtons("\n", "\r"), kRetitled, "T" + TwoButtons("\n", "\r").substr(1)},
+    LineEndCase{"CrLfThenLfMore", TwoButtons("\r\n", "\n"), kThree,
+                "C\r\nl\n4\n0\n\n\nA\na\n25\nB\nb\n30\nBlank Button\r\n\r\n25\r\n\r\n\r\nnotes\nmore"},
+    LineEndCase{"CrThenCrLfFewer", TwoButtons("\r", "\r\n"), kOne,
+                "C\rl\r\n4\r\n0\r\n\r\n\r\nA\r\na\r\n25\r\n\r\rnotes\r\nmore"},
+    LineEndCase{"NoClosingLinesMore", "C\nl\n4\n0\n\n\nA\na\n25\nB\nb\n30", kThree,
+                "C\nl\n4\n0\n\n\nA\na\n25\nB\nb\n30\nBlank Button\n\n25\n\n\n"},
+    // A deleted button is gone: the count raised again shows a fresh one.
+    LineEndCase{"DeletedThenCountRaised", TwoButtons("\r\n", "\r\n"),
+                [](EditedMenu& m) {
+                    m.DeleteButton(1);
+                    m.SetCount(2);
+                },
+                "C\r\nl\r\n4\r\n0\r\n\r\n\r\nA\r\na\r\n25\r\nBlank Button\r\n\r\n25\r\n\r\n\r\nnotes\r\nmore"}),
+    [](const testing::TestParamInfo<LineEndCase>& i) { return std::string(i.param.name); });
 
 // A file typed without the closing empty lines ends on its last button, which
 // the editor shows as the launcher does.
@@ -153,17 +210,23 @@ TEST(EditedMenu, AFileWithoutItsClosingLinesEndsOnItsLastButton) {
     EXPECT_EQ(m.SaveText(), kHeader + kTwoButtons + "Blank Button\r\n\r\n25\r\n" + kEnd);
 }
 
-TEST(EditedMenu, AddedLinesEndLikeTheFilesFirstLine) {
-    EditedMenu m = Read("C\nl\n0\n0\n\n\nA\n\n25\n\n\n");
-    m.SetCount(2);
-    EXPECT_EQ(m.SaveText(), "C\nl\n0\n0\n\n\nA\n\n25\nBlank Button\n\n25\n\n\n");
-}
-
 TEST(EditedMenu, ANewMenuIsWhatTheWriterWrites) {
     EditedMenu m;
     EXPECT_EQ(m.SaveText(), "Lorvane\r\nlogo.bmp\r\n0\r\n0\r\n\r\n\r\nBlank Button\r\n\r\n25\r\n\r\n\r\n");
     m.SetCaption("Über");
     EXPECT_EQ(m.SaveBytes(kWestern), "Über\r\nlogo.bmp\r\n0\r\n0\r\n\r\n\r\nBlank Button\r\n\r\n25\r\n\r\n\r\n");
+    // The fixtures' writer is Save's own.
+    m.SetGap(4);
+    m.SetExitFlag(1);
+    m.SetCount(2);
+    m.SetButtonLink(1, "%a.txt");
+    MenuFile f;
+    f.caption = "Über";
+    f.logo = "logo.bmp";
+    f.gap = 4;
+    f.exitFlag = "1";
+    f.buttons = {{kBlankCaption, "", kDefaultHeight}, {kBlankCaption, "%a.txt", kDefaultHeight}};
+    EXPECT_EQ(m.SaveText(), WriteMenuFile(f));
 }
 
 // A file cut short gets the lines the editor shows, so the launcher takes it.

@@ -134,6 +134,18 @@ TEST_F(EditorPreview, TagWithoutANumberKeepsTheButtonsHeight) {
     EXPECT_TRUE(tk.messages.empty());
 }
 
+// As the launcher lays it out: a button cannot be shorter than nothing.
+TEST_F(EditorPreview, NegativeHeightTakesNoRoom) {
+    tk.PutBitmap(kLogo, 100, 40);
+    MenuFile m = ThreeButtonMenu();
+    m.buttons = {{"&Setup", "\\setup\\setup.exe", "-5"}, {"Read me", "%readme.txt", "25"}};
+    StartWith(m);
+    EXPECT_EQ(ButtonPx(0).height, 0);
+    EXPECT_EQ(ButtonPx(1).top, 48);
+    // The launcher's window is 97: its frame allowance is 2 pixels larger.
+    EXPECT_EQ(PreviewPx().height, 95);
+}
+
 TEST_F(EditorPreview, RefreshInsideARefreshEndsOnTheLatestSettings) {
     tk.PutBitmap(kLogo, 204, 64);
     int calls = 0;

@@ -144,14 +144,48 @@ TEST_F(EditorStartup, ArgumentNamesTheFileAndTheBox) {
     EXPECT_EQ(tk.Content("C:\\my menus\\cd 1.ini"), WriteMenuFile(ThreeButtonMenu()));
 }
 
-TEST_F(EditorStartup, UnreadableFileLeavesTheNewMenu) {
-    tk.PutFile(kMenuPath, WriteMenuFile(ThreeButtonMenu()));
+// Said at start-up with the file and the reason; Save asks before it puts the
+// new menu shown in that file's place, and once it has, asks no more.
+TEST_F(EditorStartup, UnreadableFileIsNamedAndSaveAsksBeforeWritingOverIt) {
+    const std::string menu = WriteMenuFile(ThreeButtonMenu());
+    tk.PutFile(kMenuPath, menu);
     tk.FindEntry(kMenuPath)->unreadable = true;
+    MakeFolderClean();  // no findings after a save
     Start();
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text,
+              "The menu file\r\nC:\\MENU\\Lorvane.ini\r\ncould not be read:\r\nAccess is denied.\r\n\r\n"
+              "The editor shows a new menu. Save asks before it writes over the file.");
+    EXPECT_EQ(tk.messages[0].title, kTitle);
     EXPECT_EQ(Text(form().captionBox), "Lorvane");
     EXPECT_EQ(VisibleCaptions(), std::vector<std::string>{"Blank Button"});
     EXPECT_TRUE(tk.IsWindowVisible(preview().window));
     EXPECT_FALSE(app->Dirty());
+
+    tk.FindEntry(kMenuPath)->unreadable = false;  // whatever held it has let go
+    MakeDirty();
+    tk.messageAnswers = {Answer::No};
+    tk.Click(form().saveButton);
+    ASSERT_EQ(tk.messages.size(), 2u);
+    EXPECT_EQ(tk.messages[1].style, BoxStyle::YesNoQuestion);
+    EXPECT_EQ(tk.messages[1].text,
+              "The menu file\r\nC:\\MENU\\Lorvane.ini\r\ncould not be read when the editor started, so what it "
+              "holds is not the menu shown here.\r\n\r\nReplace it with this menu?");
+    EXPECT_EQ(tk.Content(kMenuPath), menu);
+    EXPECT_TRUE(app->Dirty());
+
+    // Another name is no question; the file's own name, answered Yes, is written.
+    tk.Paste(form().menuNameBox, "other.ini");
+    tk.Click(form().saveButton);
+    EXPECT_EQ(tk.messages.size(), 2u);
+    EXPECT_TRUE(tk.Exists("C:\\MENU\\other.ini"));
+    tk.Paste(form().menuNameBox, "LORVANE.INI");
+    tk.messageAnswers = {Answer::Yes};
+    tk.Click(form().saveButton);
+    EXPECT_EQ(tk.messages.size(), 3u);
+    EXPECT_EQ(tk.Content(kMenuPath), tk.Content("C:\\MENU\\other.ini"));
+    tk.Click(form().saveButton);
+    EXPECT_EQ(tk.messages.size(), 3u);
 }
 
 TEST_F(EditorStartup, FirstUseNoticeOnceAndItsFlagFile) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lorv {
 namespace {
 
@@ -49,7 +51,7 @@ TEST_P(Column, StacksButtonsUnderTheLogo) {
         EXPECT_EQ(r.buttons[i].top, c.tops[i]);
         EXPECT_EQ(r.buttons[i].left, 15);
         EXPECT_EQ(r.buttons[i].width, 3060);
-        EXPECT_EQ(r.buttons[i].height, c.heights[i] * 15.0);
+        EXPECT_EQ(r.buttons[i].height, std::max(c.heights[i], 0) * 15.0);
     }
     EXPECT_EQ(r.window.height, c.windowHeight);
 }
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Layout, Column, testing::Values(
     ColumnCase{"OneButtonIgnoresGap", {25}, 9, {1020}, 1020 + 375 + 330},
     ColumnCase{"GapZeroButtonsTouch", {25, 30}, 0, {1020, 1395}, 1395 + 450 + 330},
     ColumnCase{"ZeroHeightTakesOnlyTheGap", {25, 0, 25}, 4, {1020, 1455, 1515}, 1515 + 375 + 330},
-    ColumnCase{"NegativeGapOverlaps", {25, 25}, -1, {1020, 1380}, 1380 + 375 + 330}),
+    ColumnCase{"NegativeGapOverlaps", {25, 25}, -1, {1020, 1380}, 1380 + 375 + 330},
+    ColumnCase{"NegativeHeightTakesNothing", {-5, 25}, 4, {1020, 1080}, 1080 + 375 + 330}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 TEST(Layout, OddDifferenceCentresOnHalfPixels) {

@@ -341,6 +341,19 @@ TEST(Editor, ScrollStepsLeaveThePreviewAsLaidOut) {
 
 // --- Saving
 
+// The launcher's window holds the preview's controls, each where the preview had it.
+void ExpectPlacedAlike(const std::vector<Child>& launched, const std::vector<Child>& previewed) {
+    ASSERT_EQ(launched.size(), previewed.size());
+    for (size_t i = 0; i < launched.size(); ++i) {
+        SCOPED_TRACE(previewed[i].text);
+        EXPECT_EQ(launched[i].cls, previewed[i].cls);
+        EXPECT_EQ(launched[i].text, previewed[i].text);
+        EXPECT_TRUE(EqualRect(&launched[i].rect, &previewed[i].rect))
+            << launched[i].rect.left << "," << launched[i].rect.top << " " << Width(launched[i].rect)
+            << "x" << Height(launched[i].rect);
+    }
+}
+
 TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
     Site site;
     const std::string launcher = site.dir.CopyIn(LauncherExe(), "lorvane.exe");
@@ -378,20 +391,36 @@ TEST(Editor, SavedMenuRunsInTheLauncherAsPreviewed) {
     Process menu(launcher, "", site.dir.Dir());
     const Event shown = NextEvent(menu);
     ASSERT_EQ(shown.seen, Seen::Window) << Name(shown.seen) << " " << shown.box.text;
-    const std::vector<Child> launched = VisibleChildren(shown.window);
-    ASSERT_EQ(launched.size(), previewed.size());
-    for (size_t i = 0; i < launched.size(); ++i) {
-        SCOPED_TRACE(previewed[i].text);
-        EXPECT_EQ(launched[i].cls, previewed[i].cls);
-        EXPECT_EQ(launched[i].text, previewed[i].text);
-        EXPECT_TRUE(EqualRect(&launched[i].rect, &previewed[i].rect))
-            << launched[i].rect.left << "," << launched[i].rect.top << " " << Width(launched[i].rect)
-            << "x" << Height(launched[i].rect);
-    }
+    ExpectPlacedAlike(VisibleChildren(shown.window), previewed);
     // Same width and so the same left; the heights differ by the two frames.
     const RECT launchedOuter = WindowRect(shown.window);
     EXPECT_EQ(Width(launchedOuter), Width(previewOuter));
     EXPECT_EQ(launchedOuter.left, previewOuter.left);
+}
+
+// A height below 0 takes no room in either window: the buttons stand alike.
+TEST(Editor, NegativeHeightIsPreviewedAsTheLauncherShowsIt) {
+    Site site;
+    const std::string launcher = site.dir.CopyIn(LauncherExe(), "lorvane.exe");
+    Menu m = ThreeButtons();
+    m.buttons[0].height = "-5";
+    site.dir.Write("lorvane.ini", MenuText(m));
+    Process editor(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(editor, &e));
+    const std::vector<Child> previewed = VisibleChildren(e.preview);
+    PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
+    DWORD code = 0;
+    ASSERT_TRUE(editor.WaitExit(&code));
+
+    Process menu(launcher, "", site.dir.Dir());
+    const Event shown = NextEvent(menu);
+    ASSERT_EQ(shown.seen, Seen::Window) << Name(shown.seen) << " " << shown.box.text;
+    const std::vector<Child> launched = VisibleChildren(shown.window);
+    ExpectPlacedAlike(launched, previewed);
+    ASSERT_EQ(launched.size(), 4u);  // the logo and three buttons
+    EXPECT_EQ(Height(launched[1].rect), 0);
+    EXPECT_EQ(launched[2].rect.top, launched[1].rect.top + 4);
 }
 
 TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
@@ -433,6 +462,62 @@ TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
 }
 
+// The system's words for an error, as the editor quotes them.
+std::string SystemWords(DWORD error) {
+    char text[512] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
+                   nullptr);
+    std::string words = text;
+    while (!words.empty() && (words.back() == '\r' || words.back() == '\n' || words.back() == ' ')) words.pop_back();
+    return words;
+}
+
+// A menu file another program holds open without sharing: the editor names it and
+// the reason, shows the new menu, and Save asks before it writes over the file.
+TEST(Editor, UnreadableMenuIsNamedAndSaveAsksFirst) {
+    Site site;
+    const std::string menu = MenuText(ThreeButtons());
+    site.dir.Write("Lorvane.ini", menu);
+    HANDLE held = CreateFileA(site.Path("Lorvane.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Process p(site.exe, "", site.dir.Dir());
+    Box box;
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text, "The menu file\r\n" + site.Path("Lorvane.ini") + "\r\ncould not be read:\r\n" +
+                            SystemWords(ERROR_SHARING_VIOLATION) +
+                            "\r\n\r\nThe editor shows a new menu. Save asks before it writes over the file.");
+    ASSERT_TRUE(Press(box, IDOK));
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    std::vector<std::string> shown;
+    for (const Child& b : VisibleButtons(e.preview)) shown.push_back(b.text);
+    EXPECT_EQ(shown, std::vector<std::string>{"Blank Button"});
+    CloseHandle(held);
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_EQ(box.text, "The menu file\r\n" + site.Path("Lorvane.ini") +
+                            "\r\ncould not be read when the editor started, so what it holds is not the menu shown "
+                            "here.\r\n\r\nReplace it with this menu?");
+    ASSERT_TRUE(Press(box, IDNO));
+    ASSERT_TRUE(WaitEditor(p, &e));
+    EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);
+
+    PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitBox(p, &box));
+    ASSERT_TRUE(Press(box, IDYES));
+    const std::string fresh = "Lorvane\r\nlogo.bmp\r\n0\r\n0\r\n\r\n\r\nBlank Button\r\n\r\n25\r\n\r\n\r\n";
+    ASSERT_TRUE(WaitSettled(e.settings, [&] { return ReadFileText(site.Path("Lorvane.ini")) == fresh; }))
+        << ReadFileText(site.Path("Lorvane.ini"));
+    EXPECT_FALSE(WaitBox(p, &box, 500)) << box.text;
+
+    PostMessageA(ButtonWithText(e.settings, "E&XIT"), BM_CLICK, 0, 0);
+    DWORD code = 0;
+    ASSERT_TRUE(p.WaitExit(&code));
+    EXPECT_FALSE(IsCrashCode(code)) << std::hex << code;
+}
+
 // --- Menu files of millions of lines, up to the largest the editor reads: it
 // starts with what it read, without holding every line (a 32-bit program).
 
@@ -449,7 +534,7 @@ struct HugeCase {
     const char* name;
     std::function<std::string()> bytes;
     std::string caption;  // what the caption box shows after start-up
-    bool damaged = false;  // the start-up names the damaged lines first
+    std::string notice;   // what the start-up's box says first, in part; empty: no box
 };
 void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -460,11 +545,11 @@ TEST_P(HugeMenuFile, StartsWithWhatItRead) {
     Site site;
     site.dir.Write("Lorvane.ini", c.bytes());
     Process p(site.exe, "", site.dir.Dir());
-    if (c.damaged) {
+    if (!c.notice.empty()) {
         Box notice;
         ASSERT_TRUE(WaitBox(p, &notice));
         EXPECT_EQ(notice.title, kTitle);
-        EXPECT_NE(notice.text.find("Line 3 should hold the gap"), std::string::npos) << notice.text;
+        EXPECT_NE(notice.text.find(c.notice), std::string::npos) << notice.text;
         ASSERT_TRUE(Press(notice, IDOK));
     }
     Editor e;
@@ -479,12 +564,15 @@ TEST_P(HugeMenuFile, StartsWithWhatItRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, HugeMenuFile,
-    testing::Values(HugeCase{"TwentyMillionLineFeeds", [] { return std::string(20000000, '\n'); }, "", true},
-                    HugeCase{"TwentyMillionCarriageReturns", [] { return std::string(20000000, '\r'); }, "", true},
+    testing::Values(HugeCase{"TwentyMillionLineFeeds", [] { return std::string(20000000, '\n'); }, "",
+                             "Line 3 should hold the gap"},
+                    HugeCase{"TwentyMillionCarriageReturns", [] { return std::string(20000000, '\r'); }, "",
+                             "Line 3 should hold the gap"},
                     HugeCase{"MenuThenFiftyMegabytesOfLines", [] { return MenuThenLines(50u << 20); }, "Demo CD"},
                     HugeCase{"LargestSizeRead", [] { return MenuThenLines(kLargestRead); }, "Demo CD"},
-                    // Not read at all: the start-up goes on with its own values.
-                    HugeCase{"OneByteTooLarge", [] { return MenuThenLines(kLargestRead + 1); }, "Lorvane"}),
+                    // Not read at all: said so, and the start-up goes on with its own values.
+                    HugeCase{"OneByteTooLarge", [] { return MenuThenLines(kLargestRead + 1); }, "Lorvane",
+                             "could not be read:\r\nThe file is larger than 64 MB."}),
     [](const testing::TestParamInfo<HugeCase>& i) { return i.param.name; });
 
 // --- What the editor saves of a file it was given: every byte while nothing
@@ -567,6 +655,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {"One", "Two"}},
         KeptCase{"LfLineEnds", "C\nlogo.bmp\n0\n0\n\n\nOne\n\n25\n\n\n", "", {"One"}}),
     [](const testing::TestParamInfo<KeptCase>& i) { return std::string(i.param.name); });
+
+// The first line ended by LF, the rest by a bare CR, notes after the menu: with
+// fewer and with more buttons the notes stay after two empty lines, and the
+// lines added end like the first.
+TEST(Editor, MixedLineEndsSavedWithAnotherCount) {
+    Site site;
+    const std::string head = "Demo CD\nlogo.bmp\r4\r0\r\r\r&Setup\r\r25\r";
+    site.dir.Write("Lorvane.ini", head + "E&XIT\r\r30\r\r\rnotes\rmore");
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    const auto saved = [&](const std::string& want) {
+        PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
+        return WaitSettled(e.settings, [&] { return ReadFileText(site.Path("Lorvane.ini")) == want; });
+    };
+    Scroll(e.settings, CountScrollBar(e.settings), SB_LINELEFT);
+    EXPECT_TRUE(saved(head.substr(0, head.size() - 1) + "\r\n\n\nnotes\rmore"))
+        << ReadFileText(site.Path("Lorvane.ini"));
+    ScrollRight(e.settings, CountScrollBar(e.settings));
+    ScrollRight(e.settings, CountScrollBar(e.settings));
+    EXPECT_TRUE(saved(head + "E&XIT\r\r30\rBlank Button\n\n25\n\n\nnotes\rmore"))
+        << ReadFileText(site.Path("Lorvane.ini"));
+    Box box;
+    EXPECT_FALSE(WaitBox(p, &box, 500)) << box.text;
+}
 
 // A damaged value the author changes is saved as the launcher reads it.
 TEST(Editor, ChangedDamagedValuesAreSavedAsTheLauncherReadsThem) {
