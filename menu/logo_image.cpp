@@ -40,6 +40,7 @@ LogoImage InspectLogo(std::string_view bytes, std::uint64_t fileSize) {
         const PictureCheck picture = CheckPicture(bytes, static_cast<long long>(fileSize));
         logo.fault = FromPicture(picture.fault);
         logo.detail = picture.detail;
+        logo.picture = picture;
         if (logo.Shown()) {
             logo.width = picture.width;
             logo.height = picture.height;

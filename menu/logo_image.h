@@ -30,6 +30,7 @@ struct LogoImage {
     PictureKind kind = PictureKind::Unknown;
     long long width = 0, height = 0;  // pixels, when fault is None
     const char* detail = "";          // a PNG, JPEG or GIF's fault in a few words
+    PictureCheck picture;             // a PNG, JPEG or GIF's check: how to decode it, its warning
     bool Shown() const { return fault == LogoFault::None; }
 };
 
