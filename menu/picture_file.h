@@ -48,16 +48,65 @@ enum class PictureFault {
     TooLarge,     // past the limits above
 };
 
+enum class PictureNote : unsigned char {
+    None,
+    BogusHuffmanTable,
+    ChunkCrc,
+    ChunkBetweenIdat,
+    ChunkName,
+    MarkerOutOfPlace,
+    ProgressiveScanOutOfRange,
+    ScanBeforeFrame,
+    ScanBeforeQuantisation,
+    ScanHeaderLength,
+    UndefinedHuffmanTable,
+    UnknownScanComponent,
+    SegmentLength,
+    AncillaryChunkCrc,
+    CodeSize,
+    ImageSizeZero,
+    NoIhdrFirst,
+    EndsBeforeIend,
+    EndsBeforeEoi,
+    EndsBeforeScan,
+    EndsBeforeTrailer,
+    EndsInsideChunk,
+    SecondFrame,
+    TooManyPixels,
+    UnknownBlock,
+    UnknownCriticalChunk,
+    NoImage,
+    NoIdat,
+    ComponentCount,
+    Arithmetic,
+    Hierarchical,
+    Lossless,
+    IhdrFormat,
+    FileTooLarge,
+    NoColourTable,
+    FrameTooShort,
+    FrameLength,
+    PaletteAfterPixels,
+    SampleBits,
+    SamplingFactors,
+    ScreenSizeZero,
+    SizeZero,
+    StrayBytes,
+};
+
+// "a chunk fails its CRC check": a fault or warning in a few words.
+const char* PictureNoteText(PictureNote note);
+
 struct PictureCheck {
     PictureFault fault = PictureFault::NotAPicture;
     long long width = 0, height = 0;  // pixels, when whole
-    const char* detail = "";          // for a fault: what is wrong, in a few words
-    const char* warning = "";         // shown, but a part decoders leave out was found
+    PictureNote detail = PictureNote::None;   // for a fault: what is wrong
+    PictureNote warning = PictureNote::None;  // shown, but a part decoders leave out was found
     // For the decoder, when whole: the picture PictureToDecode's bytes hold is
     // decodedWidth x decodedHeight; it is turned by the Exif orientation (1 to
     // 8: 6 turns it a quarter clockwise) and put at placeX, placeY of the
     // width x height picture shown.
-    long long decodedWidth = 0, decodedHeight = 0, placeX = 0, placeY = 0;
+    int decodedWidth = 0, decodedHeight = 0, placeX = 0, placeY = 0;
     int orientation = 1;
     bool cmyk = false, invertedInk = false;  // a JPEG of four inks; Adobe's stores them inverted
 };

@@ -52,7 +52,7 @@ HBITMAP LoadLogoFile(const std::string& path, LogoImage& logo) {
     logo = InspectLogo(bytes, size);
     if (!logo.Shown()) return nullptr;
     if (logo.kind != PictureKind::Bmp)
-        return win::DecodePicture(bytes, logo.width, logo.height, GetSysColor(COLOR_BTNFACE));
+        return win::DecodePicture(bytes, logo.picture, GetSysColor(COLOR_BTNFACE));
     // Nothing else is tried: a picture the decoder refuses is missing, never a black box.
     return win::DecodeBitmap(bytes);
 }

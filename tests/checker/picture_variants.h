@@ -131,8 +131,10 @@ inline std::vector<PictureVariant> PictureVariants() {
         refused("JpegBogusHuffmanTable", Changed(jpeg, dht + 5, 3)),
         refused("JpegScanNamesAnUndefinedHuffmanTable", Changed(jpeg, scan + 6, '\x11')),
         refused("JpegSampling14x5", Changed(jpeg, frame + 11, '\xE5')),
-        shown("JpegCmyk", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Plain)),
-        shown("JpegAdobeCmyk", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Adobe)),
+        // Wine's decoder takes every four-component JPEG for YCCK and reports no
+        // CMYK, so only their size is held to here.
+        shown("JpegCmyk", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Plain), 16, 8, {}),
+        shown("JpegAdobeCmyk", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Adobe), 16, 8, {}),
         shown("JpegYcck", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Ycck)),
         shown("JpegStrayBytesBeforeAMarker", std::string(jpeg).insert(dht, "\x00\x12\x34", 3), 16, 8, HalvesSpots(),
               true),

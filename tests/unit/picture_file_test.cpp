@@ -194,15 +194,15 @@ TEST_P(Variant, IsShownAtItsSizeOrRefused) {
     }
     EXPECT_EQ(logo.width, v.width);
     EXPECT_EQ(logo.height, v.height);
-    EXPECT_EQ(*logo.picture.warning != 0, v.warned) << logo.picture.warning;
+    EXPECT_EQ(logo.picture.warning != PictureNote::None, v.warned) << PictureNoteText(logo.picture.warning);
     const PictureCheck& p = logo.picture;
     const bool turned = p.orientation >= 5;
     EXPECT_LE(p.placeX + (turned ? p.decodedHeight : p.decodedWidth), logo.width);
     EXPECT_LE(p.placeY + (turned ? p.decodedWidth : p.decodedHeight), logo.height);
     const std::string decoded = PictureToDecode(v.bytes);
     const PictureCheck again = CheckPicture(decoded, decoded.size());
-    ASSERT_EQ(again.fault, PictureFault::None) << again.detail;
-    EXPECT_STREQ(again.warning, "");
+    ASSERT_EQ(again.fault, PictureFault::None) << PictureNoteText(again.detail);
+    EXPECT_EQ(again.warning, PictureNote::None);
     EXPECT_EQ(again.width, turned ? p.decodedHeight : p.decodedWidth);
     EXPECT_EQ(again.decodedWidth, p.decodedWidth);
     EXPECT_EQ(again.decodedHeight, p.decodedHeight);

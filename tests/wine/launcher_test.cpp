@@ -2,6 +2,7 @@
 // with the menu files, logos and fixture programs it needs, starts it and reads
 // its windows back.
 #include "tests/checker/bitmap_variants.h"
+#include "tests/checker/picture_variants.h"
 #include "tests/pictures/picture_encoders.h"
 #include "tests/wine/harness.h"
 
@@ -734,54 +735,39 @@ INSTANTIATE_TEST_SUITE_P(Launcher, LogoVariant, testing::ValuesIn(lorv::samples:
                          [](const testing::TestParamInfo<BitmapVariant>& info) { return info.param.name; });
 
 // PNG, JPEG and GIF logos: the real launcher shows exactly those the logo rule,
-// which lorvcheck asks, passes. A GIF whose first image leaves part of its
-// screen empty is laid out at one size and decoded at another, so it is refused.
-struct PictureVariant {
-    const char* name;
-    std::function<std::string()> bytes;
-    bool shown;
-};
-
-std::vector<PictureVariant> PictureVariants() {
-    using lorv::pictures::Rgba;
-    const lorv::pictures::PixelFn halves = [](int x, int) { return x < 6 ? Rgba{255, 0, 0} : Rgba{0, 0, 255}; };
-    const auto gif = [halves] { return lorv::pictures::Gif(12, 6, halves); };
-    return {
-        {"Png", [halves] { return lorv::pictures::Png(12, 6, halves); }, true},
-        {"Jpeg", [halves] { return lorv::pictures::Jpeg(16, 8, halves); }, true},
-        {"Gif", gif, true},
-        {"GifImageSmallerThanItsScreen",
-         [gif] {
-             std::string g = gif();
-             g[6] = 13;  // the screen's width
-             return g;
-         },
-         false},
-        {"GifImageAwayFromTheScreensCorner",
-         [gif] {
-             std::string g = gif();
-             g[g.find('\x2C', 13 + 768) + 3] = 1;  // the image's top
-             return g;
-         },
-         false},
-    };
-}
-
-class PictureLogo : public testing::TestWithParam<PictureVariant> {};
+// which lorvcheck asks, passes, at the size it gives, upright and in their
+// colours; a GIF's first image at its place on its screen, the rest and every
+// transparent pixel in the window's colour.
+class PictureLogo : public testing::TestWithParam<lorv::samples::PictureVariant> {};
 
 TEST_P(PictureLogo, ShowsExactlyWhenTheLogoRulePassesIt) {
-    const PictureVariant& v = GetParam();
-    const std::string file = v.bytes();
-    ASSERT_EQ(lorv::InspectLogo(file, file.size()).Shown(), v.shown) << "the logo rule";
+    const lorv::samples::PictureVariant& v = GetParam();
+    ASSERT_EQ(lorv::InspectLogo(v.bytes, v.bytes.size()).Shown(), v.shown) << "the logo rule";
     Site s;
-    s.dir.Write("logo.bmp", file);
+    s.dir.Write("logo.bmp", v.bytes);
     Menu m;
     m.buttons = {{"E&xit", "", "25"}};
     s.WriteMenu("lorvane.ini", m);
     Process p(s.exe, "", s.dir.Dir());
     Event e = NextEvent(p);
     if (v.shown) {
-        EXPECT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+        ASSERT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+        HWND logo = FindWindowExW(e.window, nullptr, L"LorvPicture", nullptr);
+        ASSERT_TRUE(logo);
+        RECT r{};
+        GetClientRect(logo, &r);
+        EXPECT_EQ(r.right, v.width);
+        EXPECT_EQ(r.bottom, v.height);
+        POINT at{0, 0};
+        ClientToScreen(logo, &at);
+        const COLORREF window = GetSysColor(COLOR_BTNFACE);
+        const std::uint32_t windowRgb = GetRValue(window) << 16 | GetGValue(window) << 8 | GetBValue(window);
+        for (const lorv::samples::PictureSpot& spot : v.spots) {
+            const std::uint32_t rgb = spot.rgb == lorv::samples::kWindowColour ? windowRgb : spot.rgb;
+            EXPECT_TRUE(WaitUntil([&] { return LooksLike(ScreenPixel(at.x + spot.x, at.y + spot.y), rgb); }, 3000))
+                << "pixel " << spot.x << "," << spot.y << " is " << std::hex << ScreenPixel(at.x + spot.x, at.y + spot.y)
+                << ", not " << rgb;
+        }
         p.Kill();
         return;
     }
@@ -791,7 +777,7 @@ TEST_P(PictureLogo, ShowsExactlyWhenTheLogoRulePassesIt) {
     EXPECT_EQ(NextEvent(p).seen, Seen::Exit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launcher, PictureLogo, testing::ValuesIn(PictureVariants()),
-                         [](const testing::TestParamInfo<PictureVariant>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Launcher, PictureLogo, testing::ValuesIn(lorv::samples::PictureVariants()),
+                         [](const testing::TestParamInfo<lorv::samples::PictureVariant>& info) { return info.param.name; });
 
 }  // namespace
