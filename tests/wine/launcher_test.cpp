@@ -2,7 +2,7 @@
 // with the menu files, logos and fixture programs it needs, starts it and reads
 // its windows back.
 #include "tests/checker/bitmap_variants.h"
-#include "tests/checker/picture_variants.h"
+#include "tests/wine/picture_spots.h"
 #include "tests/pictures/picture_encoders.h"
 #include "tests/wine/harness.h"
 
@@ -752,22 +752,7 @@ TEST_P(PictureLogo, ShowsExactlyWhenTheLogoRulePassesIt) {
     Event e = NextEvent(p);
     if (v.shown) {
         ASSERT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
-        HWND logo = FindWindowExW(e.window, nullptr, L"LorvPicture", nullptr);
-        ASSERT_TRUE(logo);
-        RECT r{};
-        GetClientRect(logo, &r);
-        EXPECT_EQ(r.right, v.width);
-        EXPECT_EQ(r.bottom, v.height);
-        POINT at{0, 0};
-        ClientToScreen(logo, &at);
-        const COLORREF window = GetSysColor(COLOR_BTNFACE);
-        const std::uint32_t windowRgb = GetRValue(window) << 16 | GetGValue(window) << 8 | GetBValue(window);
-        for (const lorv::samples::PictureSpot& spot : v.spots) {
-            const std::uint32_t rgb = spot.rgb == lorv::samples::kWindowColour ? windowRgb : spot.rgb;
-            EXPECT_TRUE(WaitUntil([&] { return LooksLike(ScreenPixel(at.x + spot.x, at.y + spot.y), rgb); }, 3000))
-                << "pixel " << spot.x << "," << spot.y << " is " << std::hex << ScreenPixel(at.x + spot.x, at.y + spot.y)
-                << ", not " << rgb;
-        }
+        ExpectPictureShown(e.window, v);
         p.Kill();
         return;
     }
