@@ -210,17 +210,17 @@ inline std::string CmykJpeg(int width, int height, const PixelFn& pixel, Inks in
     }, inks == Inks::Plain ? "" : JpegSegment(0xEE, adobe));
 }
 
-// An APP1 segment of Exif data holding the orientation tag alone.
+// An APP1 segment of Exif data as a phone writes it: the maker's name, then the
+// orientation, in the first directory.
 inline std::string ExifOrientation(int orientation, bool littleEndian = false) {
     std::string tiff = littleEndian ? std::string("II\x2A\x00\x08\x00\x00\x00", 8) : std::string("MM\x00\x2A\x00\x00\x00\x08", 8);
     const auto put16 = [&](unsigned v) { littleEndian ? Le16(tiff, v) : Be16(tiff, v); };
-    put16(1);  // one entry
-    put16(0x0112);
-    put16(3);  // SHORT
-    littleEndian ? (put16(1), put16(0)) : (put16(0), put16(1));  // count 1, in 32 bits
-    put16(static_cast<unsigned>(orientation));  // the value, at the front of its field
-    put16(0);
-    tiff += std::string(4, '\0');  // no next directory
+    const auto put32 = [&](unsigned v) { littleEndian ? (put16(v & 0xFFFF), put16(v >> 16)) : (put16(v >> 16), put16(v & 0xFFFF)); };
+    put16(2);  // entries
+    put16(0x010F), put16(2), put32(6), put32(8 + 2 + 2 * 12 + 4);  // Make, ASCII, at the end
+    put16(0x0112), put16(3), put32(1), put16(static_cast<unsigned>(orientation)), put16(0);  // SHORT, in its field
+    put32(0);  // no next directory
+    tiff += std::string("Phone\0", 6);
     return JpegSegment(0xE1, std::string("Exif\0\0", 6) + tiff);
 }
 
