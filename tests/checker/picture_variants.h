@@ -125,6 +125,8 @@ inline std::vector<PictureVariant> PictureVariants() {
               8, HalvesSpots(), true),
         refused("PngIdatFailsItsCrc", WithBadCrc(png.substr(0, Find(png, "IEND") - 4)) + png.substr(Find(png, "IEND") - 4)),
         shown("Jpeg", jpeg),
+        shown("JpegProgressive", pictures::JpegOf(16, 8, 3, [](int x, int y) { return pictures::YCbCr(Halves(x, y, 16)); },
+                                                  "", true)),
         // Progressive, its one scan of all coefficients at once.
         refused("JpegProgressiveScanOutOfRange", Changed(jpeg, frame + 1, '\xC2')),
         // Three codes of one bit.

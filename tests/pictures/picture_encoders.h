@@ -132,9 +132,11 @@ inline std::string JpegSegment(unsigned char marker, const std::string& body) {
 }
 
 // components 1 (grey), 3 (YCbCr) or 4 (CMYK or YCCK, as the Adobe segment among
-// 'segments' says); 'segments' are written straight after SOI.
+// 'segments' says); 'segments' are written straight after SOI. Progressive: a
+// first scan of the DC coefficients of all components, then one scan of each
+// component's AC coefficients, every block of them at its end.
 inline std::string JpegOf(int width, int height, int components, const LevelsFn& levels,
-                          const std::string& segments = "") {
+                          const std::string& segments = "", bool progressive = false) {
     std::string s = "\xFF\xD8" + segments;
     // One quantisation table of ones.
     s += JpegSegment(0xDB, '\0' + std::string(64, '\x01'));
@@ -143,7 +145,7 @@ inline std::string JpegOf(int width, int height, int components, const LevelsFn&
     Be16(frame, static_cast<unsigned>(width));
     frame += static_cast<char>(components);
     for (int id = 1; id <= components; ++id) frame += {static_cast<char>(id), '\x11', '\0'};
-    s += JpegSegment(0xC0, frame);
+    s += JpegSegment(progressive ? 0xC2 : 0xC0, frame);
     // DC table: categories 0 to 11, each a 4-bit code (the code is the category).
     std::string dc(1, '\0');
     for (int len = 1; len <= 16; ++len) dc += static_cast<char>(len == 4 ? 12 : 0);
@@ -155,7 +157,7 @@ inline std::string JpegOf(int width, int height, int components, const LevelsFn&
     s += JpegSegment(0xC4, ac + '\0');
     std::string scan = {static_cast<char>(components)};
     for (int id = 1; id <= components; ++id) scan += {static_cast<char>(id), '\0'};
-    s += JpegSegment(0xDA, scan + std::string("\x00\x3F\x00", 3));
+    s += JpegSegment(0xDA, scan + (progressive ? std::string(3, '\0') : std::string("\x00\x3F\x00", 3)));
 
     BitWriter bits;
     int previous[4] = {0, 0, 0, 0};
@@ -173,12 +175,20 @@ inline std::string JpegOf(int width, int height, int components, const LevelsFn&
                 bits.Put(static_cast<std::uint32_t>(category), 4);
                 if (category)
                     bits.Put(static_cast<std::uint32_t>(diff < 0 ? diff + (1 << category) - 1 : diff), category);
-                bits.Put(0, 1);  // end of block
+                if (!progressive) bits.Put(0, 1);  // end of block
             }
         }
     }
     bits.Flush();
-    return s + bits.out + "\xFF\xD9";
+    s += bits.out;
+    for (int c = 0; progressive && c < components; ++c) {
+        s += JpegSegment(0xDA, std::string{'\x01', static_cast<char>(c + 1), '\0', '\x01', '\x3F', '\0'});
+        BitWriter ends;
+        for (int n = 0; n < ((width + 7) / 8) * ((height + 7) / 8); ++n) ends.Put(0, 1);
+        ends.Flush();
+        s += ends.out;
+    }
+    return s + "\xFF\xD9";
 }
 
 inline std::array<int, 4> YCbCr(const Rgba& p) {

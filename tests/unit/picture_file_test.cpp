@@ -215,7 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Picture, Variant, testing::ValuesIn(samples::PictureVar
                          [](const testing::TestParamInfo<samples::PictureVariant>& i) { return i.param.name; });
 
 TEST(Picture, OnlyTheFirstImageOfAGifIsDecoded) {
-    const std::string g = samples::PictureVariants()[17].bytes;  // two images on a 40 x 40 screen
+    std::string g;  // two images on a 40 x 40 screen
+    for (const samples::PictureVariant& v : samples::PictureVariants())
+        if (v.name == "GifAnimationFirstImageOnePixel") g = v.bytes;
     ASSERT_EQ(InspectLogo(g, g.size()).picture.decodedWidth, 1);
     const std::string decoded = PictureToDecode(g);
     EXPECT_EQ(decoded.size(), g.size() - (g.size() - 1 - g.rfind('\x2C')));
