@@ -156,6 +156,10 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown) {
                 "the logo " + Quoted(logo) + " names a folder, so the launcher looks for it from its current "
                 "directory only, which is its own folder only when it was started from there: put the logo "
                 "beside lorvane.exe");
+        if (menu.logo.image.picture.warning != PictureNote::None)
+            Add(shown, 2, Severity::Warning,
+                "the logo " + Quoted(logo) + " shows, but " + PictureNoteText(menu.logo.image.picture.warning) +
+                    "; another program may refuse the picture");
         CheckSharperTwin(shown, menu);
         CheckWindowSize(shown, m, menu.logo.image.width, menu.logo.image.height);
         return;
@@ -179,8 +183,20 @@ void Checker::CheckLogo(const Menu& menu, const std::string& shown) {
 // logo's size; otherwise such displays show the logo scaled up, softly.
 void Checker::CheckSharperTwin(const std::string& shown, const Menu& menu) {
     const SharperTwin twin = FindSharperTwin(files_, menu.logo);
-    if (RulesFailedToRead() || !twin.present) return;
-    const std::string name = Quoted(SharperTwinName(menu.read.result.menu.file.logo));
+    if (RulesFailedToRead()) return;
+    const std::string twinName = SharperTwinName(menu.read.result.menu.file.logo);
+    const std::string name = Quoted(twinName);
+    // Only the name the logo's own gives is looked for: "logo@2x.png" beside
+    // "logo.bmp" is never read.
+    const std::size_t stem = twin.path.rfind("@2x") + 3, nameStem = twinName.rfind("@2x") + 3;
+    for (const char* other : {".bmp", ".png", ".jpg", ".jpeg", ".gif"}) {
+        const std::string path = twin.path.substr(0, stem) + other;
+        if (Lower(path) != Lower(twin.path) && FilePresent(files_, path))
+            Add(shown, 2, Severity::Note,
+                Quoted(twinName.substr(0, nameStem) + other) + " is not used: the logo's sharper copy is " + name +
+                    ", of the logo's own kind");
+    }
+    if (!twin.present) return;
     const std::string instead = ": displays above 100 % show the logo scaled up instead";
     const LogoImage& logo = menu.logo.image;
     if (!twin.read) {

@@ -3,6 +3,7 @@
 #include "menu/logo_image.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 using namespace lorv;
@@ -22,5 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
         LORV_CHECK(logo.width == 0 && logo.height == 0 && !DescribeLogoFault(logo).empty());
     LORV_CHECK(!IsSharperTwin(logo, logo) || !logo.Shown());
+    // What a decoder is handed of a picture that shows is that picture, whole,
+    // with nothing left to skip, at the corner of its own screen.
+    if (logo.Shown() && logo.kind != PictureKind::Bmp) {
+        const std::string decoded = PictureToDecode(file);
+        const PictureCheck again = CheckPicture(decoded, decoded.size());
+        LORV_CHECK(again.fault == PictureFault::None && again.warning == PictureNote::None);
+        LORV_CHECK(again.decodedWidth == logo.picture.decodedWidth && again.decodedHeight == logo.picture.decodedHeight);
+        LORV_CHECK(again.placeX == 0 && again.placeY == 0 && again.orientation == logo.picture.orientation);
+    }
     return 0;
 }

@@ -39,7 +39,7 @@ LogoImage InspectLogo(std::string_view bytes, std::uint64_t fileSize) {
     if (logo.kind != PictureKind::Bmp && logo.kind != PictureKind::Unknown) {
         const PictureCheck picture = CheckPicture(bytes, static_cast<long long>(fileSize));
         logo.fault = FromPicture(picture.fault);
-        logo.detail = picture.detail;
+        logo.picture = picture;
         if (logo.Shown()) {
             logo.width = picture.width;
             logo.height = picture.height;
@@ -70,10 +70,11 @@ std::string DescribeLogoFault(const LogoImage& logo) {
         }
     }
     const std::string kind = std::string("is a ") + KindName(logo.kind) + " picture ";
+    const char* detail = PictureNoteText(logo.picture.detail);
     switch (logo.fault) {
-    case LogoFault::NotShown: return kind + "of a kind the launcher cannot show: " + logo.detail;
-    case LogoFault::CutShort: return kind + "cut short: " + logo.detail;
-    case LogoFault::Damaged: return kind + "that is damaged: " + logo.detail;
+    case LogoFault::NotShown: return kind + "of a kind the launcher cannot show: " + detail;
+    case LogoFault::CutShort: return kind + "cut short: " + detail;
+    case LogoFault::Damaged: return kind + "that is damaged: " + detail;
     default: return {};
     }
 }

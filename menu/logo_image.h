@@ -29,7 +29,7 @@ struct LogoImage {
     LogoFault fault = LogoFault::NotAPicture;
     PictureKind kind = PictureKind::Unknown;
     long long width = 0, height = 0;  // pixels, when fault is None
-    const char* detail = "";          // a PNG, JPEG or GIF's fault in a few words
+    PictureCheck picture;             // a PNG, JPEG or GIF's check: its fault or warning, how to decode it
     bool Shown() const { return fault == LogoFault::None; }
 };
 

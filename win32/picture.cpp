@@ -43,21 +43,25 @@ bool ReadLogoFile(const std::string& path, std::string& bytes, std::uint64_t& si
 }
 
 // The file's picture as a bitmap when the launcher's logo rule shows it, else
-// null. Only such a file is handed to a decoder, each of which works from the
-// bytes read once.
+// null.
 HBITMAP LoadLogoFile(const std::string& path, LogoImage& logo) {
     std::string bytes;
     std::uint64_t size = 0;
     if (!ReadLogoFile(path, bytes, size)) return nullptr;
-    logo = InspectLogo(bytes, size);
-    if (!logo.Shown()) return nullptr;
-    if (logo.kind != PictureKind::Bmp)
-        return win::DecodePicture(bytes, logo.width, logo.height, GetSysColor(COLOR_BTNFACE));
-    // Nothing else is tried: a picture the decoder refuses is missing, never a black box.
-    return win::DecodeBitmap(bytes);
+    return win::DecodeLogo(bytes, size, logo);
 }
 
 }  // namespace
+
+// Only a file the rule shows is handed to a decoder, each of which works from
+// the bytes read once.
+HBITMAP win::DecodeLogo(const std::string& bytes, std::uint64_t size, LogoImage& logo) {
+    logo = InspectLogo(bytes, size);
+    if (!logo.Shown()) return nullptr;
+    if (logo.kind != PictureKind::Bmp) return DecodePicture(bytes, logo.picture, GetSysColor(COLOR_BTNFACE));
+    // Nothing else is tried: a picture the decoder refuses is missing, never a black box.
+    return DecodeBitmap(bytes);
+}
 
 bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     Control& c = Ctl(id);

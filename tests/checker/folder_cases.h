@@ -149,6 +149,20 @@ inline std::vector<FolderCase> FolderCases() {
                                                                              {"Menu/logo@2x.png", png(200, 81)}}),
             "Menu/lorvane.ini:2: warning: the logo's sharper copy \"logo@2x.png\" is 200 x 81 pixels, not twice the logo's 100 x 40: displays above 100 % show the logo scaled up instead\n" +
                 Summary(1, 0, 1, 0), 0});
+        cases.push_back({"sharper copy of another kind", With(CleanDisc(), {{"Menu/logo@2x.png", png(816, 256)}}),
+            "Menu/lorvane.ini:2: note: \"logo@2x.png\" is not used: the logo's sharper copy is \"logo@2x.bmp\", of the logo's own kind\n"
+            "Menu/lorvmore.ini:2: note: \"logo@2x.png\" is not used: the logo's sharper copy is \"logo@2x.bmp\", of the logo's own kind\n" +
+                Summary(2, 0, 0, 2), 0});
+        cases.push_back({"PNG logo with a chunk decoders leave out",
+            With(CleanDisc(), {{"Menu/lorvane.ini", logoIn("logo.png")},
+                               {"Menu/logo.png", [&] {
+                                    std::string p = png(100, 40);
+                                    std::string chunk = pictures::PngChunk("iCCP", "x");
+                                    chunk.back() ^= 1;
+                                    return p.insert(33, chunk);
+                                }()}}),
+            "Menu/lorvane.ini:2: warning: the logo \"logo.png\" shows, but an ancillary chunk fails its CRC check and is left out, as decoders leave it; another program may refuse the picture\n" +
+                Summary(1, 0, 1, 0), 0});
         cases.push_back({"sharper copy cut short", With(CleanDisc(), {{"Menu/logo@2x.bmp", Bitmap(408, 128).substr(0, 900)}}),
             "Menu/lorvane.ini:2: warning: the logo's sharper copy \"logo@2x.bmp\" is cut short: it ends before the pixels its header promises: displays above 100 % show the logo scaled up instead\n"
             "Menu/lorvmore.ini:2: warning: the logo's sharper copy \"logo@2x.bmp\" is cut short: it ends before the pixels its header promises: displays above 100 % show the logo scaled up instead\n" +

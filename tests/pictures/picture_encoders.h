@@ -11,6 +11,7 @@
 // GIF: a global table of up to 256 colours, 8-bit codes with a clear code before
 //   the code width would grow; an optional transparent index.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <tuple>
@@ -121,64 +122,116 @@ struct BitWriter {
     }
 };
 
-inline std::string Jpeg(int width, int height, const PixelFn& pixel) {
-    std::string s = "\xFF\xD8";
+// Each component's level (0 to 255) in the 8 x 8 block whose top left pixel is x, y.
+using LevelsFn = std::function<std::array<int, 4>(int x, int y)>;
+
+inline std::string JpegSegment(unsigned char marker, const std::string& body) {
+    std::string s = {'\xFF', static_cast<char>(marker)};
+    Be16(s, static_cast<unsigned>(body.size() + 2));
+    return s + body;
+}
+
+// components 1 (grey), 3 (YCbCr) or 4 (CMYK or YCCK, as the Adobe segment among
+// 'segments' says); 'segments' are written straight after SOI. Progressive: a
+// first scan of the DC coefficients of all components, then one scan of each
+// component's AC coefficients, every block of them at its end.
+inline std::string JpegOf(int width, int height, int components, const LevelsFn& levels,
+                          const std::string& segments = "", bool progressive = false) {
+    std::string s = "\xFF\xD8" + segments;
     // One quantisation table of ones.
-    s += "\xFF\xDB";
-    Be16(s, 67);
-    s += '\0';
-    s.append(64, '\x01');
-    s += "\xFF\xC0";
-    Be16(s, 17);
-    s += '\x08';
-    Be16(s, static_cast<unsigned>(height));
-    Be16(s, static_cast<unsigned>(width));
-    s += '\x03';
-    for (char id : {1, 2, 3}) s += {id, '\x11', '\0'};
+    s += JpegSegment(0xDB, '\0' + std::string(64, '\x01'));
+    std::string frame = "\x08";
+    Be16(frame, static_cast<unsigned>(height));
+    Be16(frame, static_cast<unsigned>(width));
+    frame += static_cast<char>(components);
+    for (int id = 1; id <= components; ++id) frame += {static_cast<char>(id), '\x11', '\0'};
+    s += JpegSegment(progressive ? 0xC2 : 0xC0, frame);
     // DC table: categories 0 to 11, each a 4-bit code (the code is the category).
-    s += "\xFF\xC4";
-    Be16(s, 2 + 1 + 16 + 12);
-    s += '\x00';
-    for (int len = 1; len <= 16; ++len) s += static_cast<char>(len == 4 ? 12 : 0);
-    for (int cat = 0; cat < 12; ++cat) s += static_cast<char>(cat);
+    std::string dc(1, '\0');
+    for (int len = 1; len <= 16; ++len) dc += static_cast<char>(len == 4 ? 12 : 0);
+    for (int cat = 0; cat < 12; ++cat) dc += static_cast<char>(cat);
+    s += JpegSegment(0xC4, dc);
     // AC table: end of block alone, code 0 of one bit.
-    s += "\xFF\xC4";
-    Be16(s, 2 + 1 + 16 + 1);
-    s += '\x10';
-    for (int len = 1; len <= 16; ++len) s += static_cast<char>(len == 1 ? 1 : 0);
-    s += '\0';
-    s += "\xFF\xDA";
-    Be16(s, 12);
-    s += '\x03';
-    for (char id : {1, 2, 3}) s += {id, '\0'};
-    s += std::string("\x00\x3F\x00", 3);
+    std::string ac = "\x10";
+    for (int len = 1; len <= 16; ++len) ac += static_cast<char>(len == 1 ? 1 : 0);
+    s += JpegSegment(0xC4, ac + '\0');
+    std::string scan = {static_cast<char>(components)};
+    for (int id = 1; id <= components; ++id) scan += {static_cast<char>(id), '\0'};
+    s += JpegSegment(0xDA, scan + (progressive ? std::string(3, '\0') : std::string("\x00\x3F\x00", 3)));
 
     BitWriter bits;
-    int previous[3] = {0, 0, 0};
+    int previous[4] = {0, 0, 0, 0};
     for (int by = 0; by < (height + 7) / 8; ++by) {
         for (int bx = 0; bx < (width + 7) / 8; ++bx) {
-            const Rgba p = pixel(std::min(bx * 8, width - 1), std::min(by * 8, height - 1));
-            const double r = p.r, g = p.g, b = p.b;
-            const double ycc[3] = {0.299 * r + 0.587 * g + 0.114 * b,
-                                   128 - 0.168736 * r - 0.331264 * g + 0.5 * b,
-                                   128 + 0.5 * r - 0.418688 * g - 0.081312 * b};
-            for (int c = 0; c < 3; ++c) {
+            const std::array<int, 4> level = levels(std::min(bx * 8, width - 1), std::min(by * 8, height - 1));
+            for (int c = 0; c < components; ++c) {
                 // A flat block's DC is 8 times its level around 128.
-                const int dc = 8 * (static_cast<int>(ycc[c] + 0.5) - 128);
-                const int diff = dc - previous[c];
-                previous[c] = dc;
+                const int dcValue = 8 * (level[c] - 128);
+                const int diff = dcValue - previous[c];
+                previous[c] = dcValue;
                 const int magnitude = diff < 0 ? -diff : diff;
                 int category = 0;
                 while ((1 << category) <= magnitude) ++category;
                 bits.Put(static_cast<std::uint32_t>(category), 4);
                 if (category)
                     bits.Put(static_cast<std::uint32_t>(diff < 0 ? diff + (1 << category) - 1 : diff), category);
-                bits.Put(0, 1);  // end of block
+                if (!progressive) bits.Put(0, 1);  // end of block
             }
         }
     }
     bits.Flush();
-    return s + bits.out + "\xFF\xD9";
+    s += bits.out;
+    for (int c = 0; progressive && c < components; ++c) {
+        s += JpegSegment(0xDA, std::string{'\x01', static_cast<char>(c + 1), '\0', '\x01', '\x3F', '\0'});
+        BitWriter ends;
+        for (int n = 0; n < ((width + 7) / 8) * ((height + 7) / 8); ++n) ends.Put(0, 1);
+        ends.Flush();
+        s += ends.out;
+    }
+    return s + "\xFF\xD9";
+}
+
+inline std::array<int, 4> YCbCr(const Rgba& p) {
+    const double r = p.r, g = p.g, b = p.b;
+    return {static_cast<int>(0.299 * r + 0.587 * g + 0.114 * b + 0.5),
+            static_cast<int>(128 - 0.168736 * r - 0.331264 * g + 0.5 * b + 0.5),
+            static_cast<int>(128 + 0.5 * r - 0.418688 * g - 0.081312 * b + 0.5), 0};
+}
+
+inline std::string Jpeg(int width, int height, const PixelFn& pixel) {
+    return JpegOf(width, height, 3, [&](int x, int y) { return YCbCr(pixel(x, y)); });
+}
+
+// Four inks of a colour, with no black ink where a colour ink will do: as
+// stored plainly (ink), or as Adobe's programs store them (the light left).
+// YCCK stores the inverted cyan, magenta and yellow as YCbCr.
+enum class Inks { Plain, Adobe, Ycck };
+inline std::string CmykJpeg(int width, int height, const PixelFn& pixel, Inks inks) {
+    std::string adobe = "Adobe";
+    adobe += std::string("\x00\x64\x00\x00\x00\x00", 6) + static_cast<char>(inks == Inks::Ycck ? 2 : 0);
+    return JpegOf(width, height, 4, [&](int x, int y) {
+        const Rgba p = pixel(x, y);
+        if (inks == Inks::Plain) return std::array<int, 4>{255 - p.r, 255 - p.g, 255 - p.b, 0};
+        if (inks == Inks::Adobe) return std::array<int, 4>{p.r, p.g, p.b, 255};
+        std::array<int, 4> l = YCbCr(Rgba{static_cast<std::uint8_t>(255 - p.r), static_cast<std::uint8_t>(255 - p.g),
+                                          static_cast<std::uint8_t>(255 - p.b)});
+        l[3] = 255;
+        return l;
+    }, inks == Inks::Plain ? "" : JpegSegment(0xEE, adobe));
+}
+
+// An APP1 segment of Exif data as a phone writes it: the maker's name, then the
+// orientation, in the first directory.
+inline std::string ExifOrientation(int orientation, bool littleEndian = false) {
+    std::string tiff = littleEndian ? std::string("II\x2A\x00\x08\x00\x00\x00", 8) : std::string("MM\x00\x2A\x00\x00\x00\x08", 8);
+    const auto put16 = [&](unsigned v) { littleEndian ? Le16(tiff, v) : Be16(tiff, v); };
+    const auto put32 = [&](unsigned v) { littleEndian ? (put16(v & 0xFFFF), put16(v >> 16)) : (put16(v >> 16), put16(v & 0xFFFF)); };
+    put16(2);  // entries
+    put16(0x010F), put16(2), put32(6), put32(8 + 2 + 2 * 12 + 4);  // Make, ASCII, at the end
+    put16(0x0112), put16(3), put32(1), put16(static_cast<unsigned>(orientation)), put16(0);  // SHORT, in its field
+    put32(0);  // no next directory
+    tiff += std::string("Phone\0", 6);
+    return JpegSegment(0xE1, std::string("Exif\0\0", 6) + tiff);
 }
 
 // --- GIF

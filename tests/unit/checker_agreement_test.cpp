@@ -10,6 +10,7 @@
 #include "menu/logo_image.h"
 #include "tests/memory_toolkit/memory_toolkit.h"
 #include "tests/checker/bitmap_variants.h"
+#include "tests/checker/picture_variants.h"
 #include "tests/checker/folder_cases.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,8 @@ std::vector<Agreement> Cases() {
     for (const FolderCase& c : FolderCases()) cases.push_back({"folder " + c.name, c.files});
     for (const BitmapVariant& v : BitmapVariants())
         cases.push_back({"logo " + v.name, With(CleanDisc(), {{"Menu/logo.bmp", BitmapFile(v)}})});
+    for (const samples::PictureVariant& v : samples::PictureVariants())
+        cases.push_back({"logo " + v.name, With(CleanDisc(), {{"Menu/logo.bmp", v.bytes}})});
     return cases;
 }
 

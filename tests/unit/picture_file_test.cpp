@@ -1,5 +1,6 @@
 #include "menu/logo_image.h"
 
+#include "tests/checker/picture_variants.h"
 #include "tests/checker/sample_files.h"
 #include "tests/pictures/picture_encoders.h"
 
@@ -156,22 +157,6 @@ std::vector<FaultCase> FaultCases() {
              return g;
          },
          LogoFault::Damaged, "is a GIF picture that is damaged: an image's code size is out of range"},
-        {"GifImageSmallerThanItsScreen",
-         [] {
-             std::string g = pictures::Gif(4, 4, Quadrants);
-             g[6] = 5;  // the screen's width
-             return g;
-         },
-         LogoFault::NotShown,
-         "is a GIF picture of a kind the launcher cannot show: its first image does not fill its screen"},
-        {"GifImageAwayFromTheScreensCorner",
-         [] {
-             std::string g = pictures::Gif(4, 4, Quadrants);
-             g[g.find('\x2C') + 1] = 1;  // the image's left
-             return g;
-         },
-         LogoFault::NotShown,
-         "is a GIF picture of a kind the launcher cannot show: its first image does not fill its screen"},
         {"GifNoImage", [] { return pictures::Gif(4, 4, Quadrants).substr(0, 13 + 768) + "\x3B"; },
          LogoFault::Damaged, "is a GIF picture that is damaged: it holds no image"},
         {"BmpCut", [] { return samples::Bitmap(30, 30).substr(0, 500); }, LogoFault::CutShort,
@@ -193,6 +178,60 @@ TEST_P(PictureFaults, NameTheirCause) {
 
 INSTANTIATE_TEST_SUITE_P(Picture, PictureFaults, testing::ValuesIn(FaultCases()),
                          [](const testing::TestParamInfo<FaultCase>& i) { return i.param.name; });
+
+class Variant : public testing::TestWithParam<samples::PictureVariant> {};
+
+// The rule shows each variant at the size it is shown at, or refuses it; what it
+// hands the decoder of one it shows is a picture of the decoded size, with
+// nothing left in it to skip, and in the same place of the picture shown.
+TEST_P(Variant, IsShownAtItsSizeOrRefused) {
+    const samples::PictureVariant& v = GetParam();
+    const LogoImage logo = InspectLogo(v.bytes, v.bytes.size());
+    ASSERT_EQ(logo.Shown(), v.shown) << DescribeLogoFault(logo);
+    if (!v.shown) {
+        EXPECT_NE(DescribeLogoFault(logo), "");
+        return;
+    }
+    EXPECT_EQ(logo.width, v.width);
+    EXPECT_EQ(logo.height, v.height);
+    EXPECT_EQ(logo.picture.warning != PictureNote::None, v.warned) << PictureNoteText(logo.picture.warning);
+    const PictureCheck& p = logo.picture;
+    const bool turned = p.orientation >= 5;
+    EXPECT_LE(p.placeX + (turned ? p.decodedHeight : p.decodedWidth), logo.width);
+    EXPECT_LE(p.placeY + (turned ? p.decodedWidth : p.decodedHeight), logo.height);
+    const std::string decoded = PictureToDecode(v.bytes);
+    const PictureCheck again = CheckPicture(decoded, decoded.size());
+    ASSERT_EQ(again.fault, PictureFault::None) << PictureNoteText(again.detail);
+    EXPECT_EQ(again.warning, PictureNote::None);
+    EXPECT_EQ(again.width, turned ? p.decodedHeight : p.decodedWidth);
+    EXPECT_EQ(again.decodedWidth, p.decodedWidth);
+    EXPECT_EQ(again.decodedHeight, p.decodedHeight);
+    EXPECT_EQ(again.placeX + again.placeY, 0);
+    EXPECT_EQ(again.cmyk, p.cmyk);
+    EXPECT_EQ(again.invertedInk, p.invertedInk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picture, Variant, testing::ValuesIn(samples::PictureVariants()),
+                         [](const testing::TestParamInfo<samples::PictureVariant>& i) { return i.param.name; });
+
+TEST(Picture, OnlyTheFirstImageOfAGifIsDecoded) {
+    std::string g;  // two images on a 40 x 40 screen
+    for (const samples::PictureVariant& v : samples::PictureVariants())
+        if (v.name == "GifAnimationFirstImageOnePixel") g = v.bytes;
+    ASSERT_EQ(InspectLogo(g, g.size()).picture.decodedWidth, 1);
+    const std::string decoded = PictureToDecode(g);
+    EXPECT_EQ(decoded.size(), g.size() - (g.size() - 1 - g.rfind('\x2C')));
+    EXPECT_EQ(decoded.substr(6, 4), std::string("\1\0\1\0", 4));
+}
+
+TEST(Picture, InksMakeTheirColours) {
+    struct Ink { std::uint32_t c, m, y, k; bool inverted; std::uint32_t rgb; } inks[] = {
+        {0, 0, 0, 0, false, 0xFFFFFF},     {0, 255, 255, 0, false, 0xFF0000}, {0, 0, 0, 255, false, 0x000000},
+        {0, 0, 0, 128, false, 0x7F7F7F},   {255, 0, 0, 255, true, 0xFF0000},  {255, 255, 255, 0, true, 0x000000},
+        {128, 255, 255, 255, true, 0x80FFFF},
+    };
+    for (const Ink& i : inks) EXPECT_EQ(InkToRgb(i.c, i.m, i.y, i.k, i.inverted), i.rgb) << std::hex << i.rgb;
+}
 
 TEST(Picture, FileLargerThanTheLimitIsNotShown) {
     const std::string png = pictures::Png(4, 4, Quadrants);

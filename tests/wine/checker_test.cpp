@@ -2,6 +2,7 @@
 // Linux (with "\" between names), a double click shows it in a window, and the
 // release folder checks clean.
 #include "tests/checker/bitmap_variants.h"
+#include "tests/checker/picture_variants.h"
 #include "tests/checker/folder_cases.h"
 #include "tests/wine/harness.h"
 
@@ -264,5 +265,23 @@ TEST_P(WineLogoVariant, IsAnErrorExactlyWhenTheLauncherCannotShowIt) {
 
 INSTANTIATE_TEST_SUITE_P(Logos, WineLogoVariant, testing::ValuesIn(lorv::samples::BitmapVariants()),
                          [](const testing::TestParamInfo<BitmapVariant>& info) { return info.param.name; });
+
+class WinePictureVariant : public testing::TestWithParam<lorv::samples::PictureVariant> {};
+
+// The same for PNG, JPEG and GIF logos; one that shows with a part decoders
+// leave out is a warning.
+TEST_P(WinePictureVariant, IsAnErrorExactlyWhenTheLauncherCannotShowIt) {
+    const lorv::samples::PictureVariant& v = GetParam();
+    Scratch disc;
+    WriteFiles(disc, With(CleanDisc(), {{"Menu/logo.bmp", v.bytes}}));
+    const Captured r = RunCaptured("--root . Menu", disc.Dir());
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.status, v.shown ? 0u : 1u) << r.out;
+    EXPECT_EQ(r.out.find("Logo Image \"logo.bmp\" is missing") != std::string::npos, !v.shown) << r.out;
+    EXPECT_EQ(r.out.find("\" shows, but ") != std::string::npos, v.warned) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Logos, WinePictureVariant, testing::ValuesIn(lorv::samples::PictureVariants()),
+                         [](const testing::TestParamInfo<lorv::samples::PictureVariant>& info) { return info.param.name; });
 
 }  // namespace

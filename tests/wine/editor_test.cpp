@@ -3,6 +3,7 @@
 // and its input and message boxes from outside, as a user would.
 #include "tests/wine/editor_driver.h"
 #include "tests/wine/harness.h"
+#include "tests/wine/picture_spots.h"
 
 #include "menu/layout.h"
 #include "menu/toolkit.h"
@@ -908,5 +909,31 @@ INSTANTIATE_TEST_SUITE_P(
                     RouteCase{"ReplaceSelIntoMenuName", Route::ReplaceSelFromAnotherProgram, false}),
     [](const testing::TestParamInfo<RouteCase>& i) { return i.param.name; });
 
+
+// The preview shows each picture of the table as the launcher does, or the
+// empty picture box (855 x 375 twips) for one the launcher refuses.
+class PreviewPicture : public testing::TestWithParam<lorv::samples::PictureVariant> {};
+
+TEST_P(PreviewPicture, ShowsWhatTheLauncherShows) {
+    const lorv::samples::PictureVariant& v = GetParam();
+    Site site;
+    site.dir.Write("logo.bmp", v.bytes);
+    Menu m;
+    m.buttons = {{"E&xit", "", "25"}};
+    site.dir.Write("Lorvane.ini", MenuText(m));
+    Process p(site.exe, "", site.dir.Dir());
+    Editor e;
+    ASSERT_TRUE(WaitStarted(p, &e));
+    if (v.shown) {
+        ExpectPictureShown(e.preview, v);
+    } else {
+        lorv::samples::PictureVariant empty = v;
+        empty.width = 855 / 15, empty.height = 375 / 15;
+        ExpectPictureShown(e.preview, empty);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Preview, PreviewPicture, testing::ValuesIn(lorv::samples::PictureVariants()),
+                         [](const testing::TestParamInfo<lorv::samples::PictureVariant>& i) { return i.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // with the menu files, logos and fixture programs it needs, starts it and reads
 // its windows back.
 #include "tests/checker/bitmap_variants.h"
+#include "tests/wine/picture_spots.h"
 #include "tests/pictures/picture_encoders.h"
 #include "tests/wine/harness.h"
 
@@ -734,54 +735,24 @@ INSTANTIATE_TEST_SUITE_P(Launcher, LogoVariant, testing::ValuesIn(lorv::samples:
                          [](const testing::TestParamInfo<BitmapVariant>& info) { return info.param.name; });
 
 // PNG, JPEG and GIF logos: the real launcher shows exactly those the logo rule,
-// which lorvcheck asks, passes. A GIF whose first image leaves part of its
-// screen empty is laid out at one size and decoded at another, so it is refused.
-struct PictureVariant {
-    const char* name;
-    std::function<std::string()> bytes;
-    bool shown;
-};
-
-std::vector<PictureVariant> PictureVariants() {
-    using lorv::pictures::Rgba;
-    const lorv::pictures::PixelFn halves = [](int x, int) { return x < 6 ? Rgba{255, 0, 0} : Rgba{0, 0, 255}; };
-    const auto gif = [halves] { return lorv::pictures::Gif(12, 6, halves); };
-    return {
-        {"Png", [halves] { return lorv::pictures::Png(12, 6, halves); }, true},
-        {"Jpeg", [halves] { return lorv::pictures::Jpeg(16, 8, halves); }, true},
-        {"Gif", gif, true},
-        {"GifImageSmallerThanItsScreen",
-         [gif] {
-             std::string g = gif();
-             g[6] = 13;  // the screen's width
-             return g;
-         },
-         false},
-        {"GifImageAwayFromTheScreensCorner",
-         [gif] {
-             std::string g = gif();
-             g[g.find('\x2C', 13 + 768) + 3] = 1;  // the image's top
-             return g;
-         },
-         false},
-    };
-}
-
-class PictureLogo : public testing::TestWithParam<PictureVariant> {};
+// which lorvcheck asks, passes, at the size it gives, upright and in their
+// colours; a GIF's first image at its place on its screen, the rest and every
+// transparent pixel in the window's colour.
+class PictureLogo : public testing::TestWithParam<lorv::samples::PictureVariant> {};
 
 TEST_P(PictureLogo, ShowsExactlyWhenTheLogoRulePassesIt) {
-    const PictureVariant& v = GetParam();
-    const std::string file = v.bytes();
-    ASSERT_EQ(lorv::InspectLogo(file, file.size()).Shown(), v.shown) << "the logo rule";
+    const lorv::samples::PictureVariant& v = GetParam();
+    ASSERT_EQ(lorv::InspectLogo(v.bytes, v.bytes.size()).Shown(), v.shown) << "the logo rule";
     Site s;
-    s.dir.Write("logo.bmp", file);
+    s.dir.Write("logo.bmp", v.bytes);
     Menu m;
     m.buttons = {{"E&xit", "", "25"}};
     s.WriteMenu("lorvane.ini", m);
     Process p(s.exe, "", s.dir.Dir());
     Event e = NextEvent(p);
     if (v.shown) {
-        EXPECT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+        ASSERT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+        ExpectPictureShown(e.window, v);
         p.Kill();
         return;
     }
@@ -791,7 +762,7 @@ TEST_P(PictureLogo, ShowsExactlyWhenTheLogoRulePassesIt) {
     EXPECT_EQ(NextEvent(p).seen, Seen::Exit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launcher, PictureLogo, testing::ValuesIn(PictureVariants()),
-                         [](const testing::TestParamInfo<PictureVariant>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Launcher, PictureLogo, testing::ValuesIn(lorv::samples::PictureVariants()),
+                         [](const testing::TestParamInfo<lorv::samples::PictureVariant>& info) { return info.param.name; });
 
 }  // namespace
