@@ -1,6 +1,7 @@
 #include "checker/command_line.h"
 
 #include "checker/folder_view.h"
+#include "menu/disc_root.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +21,8 @@ const char* const kHelpText =
     "  --root DIR   the folder that becomes the root of the disc or stick; links that\n"
     "               begin with \"\\\" and autorun.inf are looked for there. Without it\n"
     "               the root is the nearest folder at or above FOLDER that holds an\n"
-    "               autorun.inf, else the drive (Windows) or the mounted file system\n"
-    "               (Linux) that holds FOLDER.\n"
+    "               autorun.inf, else the folder that holds FOLDER (the menu sits in\n"
+    "               a folder of its own on the disc).\n"
     "  --json       print the findings as one JSON document instead of lines\n"
     "  --help       print this text\n"
     "\n"
@@ -91,16 +92,22 @@ std::string FolderFault(const std::string& given, fs::path& folder) {
     return {};
 }
 
-// The disc root when none is given: the nearest folder at or above the menu
-// folder that holds an autorun.inf (the release folder is laid out so), else the
-// drive or mounted file system.
+// The disc root when none is given, by the rule the editor's Browse follows
+// too (menu/disc_root.h): the folders from the menu folder up to the drive or
+// mounted file system that holds it.
 fs::path DiscRoot(const fs::path& folder, const fs::path& top) {
+    std::vector<fs::path> up;
     for (fs::path at = folder;; at = at.parent_path()) {
+        up.push_back(at);
+        if (at == top || !at.has_relative_path() || at.parent_path() == at) break;
+    }
+    const std::function<bool(const fs::path&)> holdsAutorun = [](const fs::path& at) {
         std::error_code ec;
         for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec))
-            if (Lower(it->path().filename().u8string()) == "autorun.inf") return at;
-        if (at == top || !at.has_relative_path() || at.parent_path() == at) return top;
-    }
+            if (Lower(it->path().filename().u8string()) == kAutorunName) return true;
+        return false;
+    };
+    return up[DiscRootIndex(up, holdsAutorun)];
 }
 
 }  // namespace
