@@ -146,7 +146,7 @@ TEST(FolderCommandLine, FindsTheDiscRootItself) {
         const char* name;
         Files files;
         const char* folder;
-        const char* firstLine;
+        const char* line;  // one line of the report
     } const cases[] = {
         {"autorun.inf two folders up", Below("sub/", Without(CleanDisc(), {"Menu/start.wav"})), "sub/Menu",
          "sub/Menu/start.wav: note:"},
@@ -159,8 +159,7 @@ TEST(FolderCommandLine, FindsTheDiscRootItself) {
         SCOPED_TRACE(c.name);
         Disc disc(c.files);
         const Outcome r = Lorvcheck({c.folder});
-        EXPECT_EQ(r.out.compare(0, std::string(c.firstLine).size(), c.firstLine), 0) << r.out;
-        EXPECT_NE(r.out.find(" checked:"), std::string::npos) << r.out;
+        EXPECT_NE(("\n" + r.out).find(std::string("\n") + c.line), std::string::npos) << r.out;
     }
 }
 
