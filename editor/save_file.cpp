@@ -2,7 +2,7 @@
 
 namespace lorv {
 
-bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& bytes) {
+bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& bytes, FileFault* why) {
     const auto cut = target.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
 
@@ -12,13 +12,22 @@ bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& by
         temp = folder + kTemporaryStem + std::to_string(n) + kTemporaryExtension;
         handle = tk.CreateNewFile(temp);
     }
-    if (handle == 0) return false;
-
-    bool ok = tk.WriteToFile(handle, bytes);
+    FileFault fault = handle == 0 ? tk.LastFileFault() : FileFault::None;
+    if (handle == 0) {
+        if (why) *why = fault;
+        return false;
+    }
+    // The first call that fails says why: the clean-up after it succeeds.
+    const auto step = [&](bool done) {
+        if (!done && fault == FileFault::None) fault = tk.LastFileFault();
+        return done;
+    };
+    bool ok = step(tk.WriteToFile(handle, bytes));
     // Closed even after a failed write, so the name can be removed and used again.
-    ok = tk.CloseFile(handle) && ok;
-    ok = ok && tk.ReplaceFileWith(temp, target);
+    ok = step(tk.CloseFile(handle)) && ok;
+    ok = ok && step(tk.ReplaceFileWith(temp, target));
     if (!ok) tk.RemoveFile(temp);
+    if (why) *why = fault;
     return ok;
 }
 
