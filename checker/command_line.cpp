@@ -101,7 +101,7 @@ fs::path DiscRoot(const fs::path& folder, const fs::path& top) {
         up.push_back(at);
         if (at == top || !at.has_relative_path() || at.parent_path() == at) break;
     }
-    const std::function<bool(const fs::path&)> holdsAutorun = [](const fs::path& at) {
+    const auto holdsAutorun = [](const fs::path& at) {
         std::error_code ec;
         for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec))
             if (Lower(it->path().filename().u8string()) == kAutorunName) return true;

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <functional>
+#include <iterator>
 
 namespace lorv {
 namespace {
@@ -74,24 +74,20 @@ bool NoPathAdviceHolds(const std::string& link, const std::string& programDirect
     return ShellTargetLimit(link) != kMaxAddressTarget;  // the address limit: a scheme before a ":"
 }
 
-// What the system said of a Save that failed, in the author's words.
-std::string SaveFaultWords(FileFault fault, const std::string& name) {
-    const std::string quoted = "\"" + name + "\"";
-    switch (fault) {
-    case FileFault::ReadOnlyFile: return "the file " + quoted + " is read-only.";
-    case FileFault::IsFolder: return "a folder in the menu's folder is named " + quoted + ".";
-    case FileFault::AccessDenied:
-        return "access is denied: the folder or the disc is read-only, or you may not write there.";
-    case FileFault::WriteProtected: return "the disc or card is write-protected.";
-    case FileFault::DiskFull: return "the disk is full.";
-    case FileFault::BadName: return "the name " + quoted + " is not allowed.";
-    case FileFault::NoSuchFolder: return "the menu's folder is not there any more.";
-    case FileFault::InUse: return "another program is using the file.";
-    case FileFault::None:
-    case FileFault::Other: break;
-    }
-    return {};
-}
+// What the system said of a Save that failed, in the author's words; by FileFault.
+constexpr const char* kSaveFaultWords[] = {
+    nullptr,
+    "the file is read-only.",
+    "a folder has that name.",
+    "access is denied: the folder or the disc is read-only, or you may not write there.",
+    "the disc or card is write-protected.",
+    "the disk is full.",
+    "the name is not allowed.",
+    "the menu's folder is not there any more.",
+    "another program is using the file.",
+    nullptr,
+};
+static_assert(std::size(kSaveFaultWords) == static_cast<std::size_t>(FileFault::Other) + 1, "one a fault");
 
 // Refused at the prompt: the launcher, beside this program, could not open it.
 bool TooLongToOpen(const std::string& link, const std::string& programDirectory) {
@@ -200,7 +196,8 @@ std::string EditorApp::MenuPathFromCommandLine() {
     if (arguments_.menu.empty()) return InProgramDirectory(kDefaultMenuName);
     const std::string name = MenuNameFromArgument(arguments_.menu);
     tk_.SetText(settings_.menuNameBox, name);
-    tk_.SetWindowCaption(settings_.window, std::string(kTitle) + " - " + name);
+    // The name first: the narrow title bar shows little more.
+    tk_.SetWindowCaption(settings_.window, name + " - " + kTitle);
     return arguments_.menu;
 }
 
@@ -371,7 +368,8 @@ std::string EditorApp::LogoFault() {
     ToolkitFolder files(tk_);
     LogoImage image;
     if (!InspectLogoFile(files, InProgramDirectory(name), image)) return quoted + ", which cannot be read";
-    return image.Shown() ? std::string() : quoted + ", which " + DescribeLogoFault(image);
+    // lorvcheck says what is wrong with the file; here it is enough that nothing shows.
+    return image.Shown() ? std::string() : quoted + ", which is not a picture the launcher shows";
 }
 
 // Every keystroke in the logo name box shows what the launcher would: the
@@ -531,12 +529,13 @@ void EditorApp::SaveMenu() {
     FileFault fault = FileFault::None;
     if (!SaveFileWhole(tk_, target, menu_.SaveBytes(tk_.AnsiCodes()), &fault)) {
         // The fixed words, then what stood in the way.
-        const std::string why = name.empty() ? std::string("No file name is entered.")
-                                             : SaveFaultWords(fault, name).empty()
-                                                   ? std::string()
-                                                   : "Windows says: " + SaveFaultWords(fault, name);
-        tk_.ShowMessage(why.empty() ? std::string(kSaveFailed) : kSaveFailed + std::string("\r\n\r\n") + why,
-                        BoxStyle::Plain, kTitle);
+        const char* said = kSaveFaultWords[static_cast<int>(fault)];
+        std::string text = kSaveFailed;
+        if (name.empty())
+            text += "\r\n\r\nNo file name is entered.";
+        else if (said)
+            text += std::string("\r\n\r\nWindows says: ") + said;
+        tk_.ShowMessage(text, BoxStyle::Plain, kTitle);
         return;
     }
     dirty_ = false;
@@ -551,7 +550,7 @@ std::string EditorApp::SaveName() const {
 // The folder checker's rule, asked of the files around the menu's folder.
 std::string EditorApp::DiscRoot() {
     const std::vector<std::string> up = FoldersUp(tk_.ProgramDirectory());
-    const std::function<bool(const std::string&)> holdsAutorun = [this](const std::string& folder) {
+    const auto holdsAutorun = [this](const std::string& folder) {
         return tk_.FileExists(InFolder(folder, kAutorunName));
     };
     return up[DiscRootIndex(up, holdsAutorun)];

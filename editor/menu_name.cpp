@@ -1,6 +1,6 @@
 #include "editor/menu_name.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace lorv {
 namespace {
@@ -24,31 +24,45 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::optional<std::string> Unhex(const std::string& hex) {
-    if (hex.size() % 2 != 0) return std::nullopt;
-    std::string out;
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        const int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
+// The fields between ":" marks, one at a time: text written by Hex, or a small
+// whole number. False when the field is not such.
+class Fields {
+public:
+    explicit Fields(const std::string& text) : text_(text) {}
+    bool Text(std::string& out) {
+        const std::string field = Next();
+        out.clear();
+        if (field.size() % 2 != 0) return false;
+        for (size_t i = 0; i < field.size(); i += 2) {
+            const int high = HexDigit(field[i]), low = HexDigit(field[i + 1]);
+            if (high < 0 || low < 0) return false;
+            out += static_cast<char>(high * 16 + low);
+        }
+        return true;
     }
-    return out;
-}
+    bool Number(int& out) {
+        const std::string field = Next();
+        out = 0;
+        if (field.empty() || field.size() > 4) return false;
+        for (char c : field) {
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    }
+    bool AtEnd() const { return at_ > text_.size(); }
 
-std::vector<std::string> Split(const std::string& text, char at) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (size_t cut; (cut = text.find(at, from)) != std::string::npos; from = cut + 1)
-        parts.push_back(text.substr(from, cut - from));
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
-std::optional<int> Whole(const std::string& text) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoi(text);
-}
+private:
+    std::string Next() {
+        if (at_ > text_.size()) return std::string(1, 'x');  // past the end: no field
+        const size_t cut = std::min(text_.find(':', at_), text_.size());
+        std::string field = text_.substr(at_, cut - at_);
+        at_ = cut + 1;
+        return field;
+    }
+    const std::string& text_;
+    size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -75,16 +89,16 @@ EditorArguments ParseEditorArguments(const std::string& commandLine) {
     const std::string sw = kSubMenuSwitch;
     const size_t blank = commandLine.find(' ');
     if (commandLine.compare(0, sw.size(), sw) == 0 && blank != std::string::npos) {
-        const std::vector<std::string> parts = Split(commandLine.substr(sw.size(), blank - sw.size()), ':');
-        if (parts.size() == 6) {
-            const auto depth = Whole(parts[0]), gap = Whole(parts[4]), exitFlag = Whole(parts[5]);
-            const auto parent = Unhex(parts[1]), caption = Unhex(parts[2]), logo = Unhex(parts[3]);
-            if (depth && gap && exitFlag && parent && caption && logo) {
-                args.depth = *depth;
-                args.seed = SubMenuSeed{*parent, *caption, *logo, *gap, *exitFlag};
-                args.menu = UnquoteArgument(commandLine.substr(blank + 1));
-                return args;
-            }
+        const std::string values = commandLine.substr(sw.size(), blank - sw.size());
+        Fields fields(values);
+        SubMenuSeed seed;
+        int depth = 0;
+        if (fields.Number(depth) && fields.Text(seed.parent) && fields.Text(seed.caption) &&
+            fields.Text(seed.logo) && fields.Number(seed.gap) && fields.Number(seed.exitFlag) && fields.AtEnd()) {
+            args.depth = depth;
+            args.seed = seed;
+            args.menu = UnquoteArgument(commandLine.substr(blank + 1));
+            return args;
         }
     }
     args.menu = UnquoteArgument(commandLine);

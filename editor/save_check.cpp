@@ -46,28 +46,6 @@ bool StartsWithDrive(const std::string& s) {
     return s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
 }
 
-// A path below the disc's root with "." and ".." taken out; false when ".."
-// climbs above the root.
-bool WithinRoot(const std::string& path, std::string& out) {
-    std::vector<std::string> names;
-    size_t from = 0;
-    for (;;) {
-        const size_t cut = path.find_first_of("\\/", from);
-        const std::string name = path.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
-        if (name == "..") {
-            if (names.empty()) return false;
-            names.pop_back();
-        } else if (!name.empty() && name != ".") {
-            names.push_back(name);
-        }
-        if (cut == std::string::npos) break;
-        from = cut + 1;
-    }
-    out.clear();
-    for (const std::string& name : names) out += (out.empty() ? "" : "\\") + name;
-    return true;
-}
-
 class SaveCheck {
 public:
     SaveCheck(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
@@ -115,8 +93,7 @@ private:
         const WindowFit fit = FitOnSmallestScreen(menu, logo.width, logo.height);
         if (!fit.fits)
             Add("The window is " + std::to_string(fit.width) + " x " + std::to_string(fit.height) +
-                " pixels and does not fit a " + std::to_string(kSmallestScreenWidth) + " x " +
-                std::to_string(kSmallestScreenHeight) + " screen: there it runs off the screen's edges, and its "
+                " pixels and does not fit a 1024 x 768 screen: there it runs off the screen's edges, and its "
                 "close box with them");
     }
 
@@ -164,11 +141,8 @@ private:
         // root as on the disc; other links are the shell's to find.
         const bool inFolder = link[0] == '%';
         if (!inFolder && link[0] != '\\') return;
-        std::string onDisc;
-        if (!WithinRoot(inFolder ? belowRoot_ + "\\" + link.substr(1) : link.substr(1), onDisc)) {
-            Add(what + ", which leads out of the disc");
-            return;
-        }
+        const std::string onDisc =
+            inFolder && !belowRoot_.empty() ? InFolder(belowRoot_, link.substr(1)) : link.substr(1);
         if (!Openable(files_, InFolder(root_, onDisc)))
             Add(what + ", which is not " + (inFolder ? "in the folder" : "on the disc"));
     }

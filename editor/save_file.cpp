@@ -12,20 +12,22 @@ bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& by
         temp = folder + kTemporaryStem + std::to_string(n) + kTemporaryExtension;
         handle = tk.CreateNewFile(temp);
     }
-    FileFault fault = handle == 0 ? tk.LastFileFault() : FileFault::None;
     if (handle == 0) {
-        if (why) *why = fault;
+        if (why) *why = tk.LastFileFault();
         return false;
     }
     // The first call that fails says why: the clean-up after it succeeds.
-    const auto step = [&](bool done) {
-        if (!done && fault == FileFault::None) fault = tk.LastFileFault();
-        return done;
-    };
-    bool ok = step(tk.WriteToFile(handle, bytes));
+    bool ok = tk.WriteToFile(handle, bytes);
+    FileFault fault = ok ? FileFault::None : tk.LastFileFault();
     // Closed even after a failed write, so the name can be removed and used again.
-    ok = step(tk.CloseFile(handle)) && ok;
-    ok = ok && step(tk.ReplaceFileWith(temp, target));
+    if (!tk.CloseFile(handle) && ok) {
+        ok = false;
+        fault = tk.LastFileFault();
+    }
+    if (ok && !tk.ReplaceFileWith(temp, target)) {
+        ok = false;
+        fault = tk.LastFileFault();
+    }
     if (!ok) tk.RemoveFile(temp);
     if (why) *why = fault;
     return ok;

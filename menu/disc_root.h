@@ -5,7 +5,6 @@
 // disc the menu sits in a folder of its own. The editor's Browse and Save check
 // and the folder checker all ask this one rule.
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 namespace lorv {
@@ -16,8 +15,8 @@ inline constexpr const char* kAutorunName = "autorun.inf";
 // highest one the disc can be (a drive's root, a mount point). holdsAutorun
 // answers whether a folder of up holds an autorun.inf, in any letter case.
 // The answer is an index into up.
-template <class Folder>
-std::size_t DiscRootIndex(const std::vector<Folder>& up, const std::function<bool(const Folder&)>& holdsAutorun) {
+template <class Folder, class HoldsAutorun>
+std::size_t DiscRootIndex(const std::vector<Folder>& up, HoldsAutorun holdsAutorun) {
     for (std::size_t i = 0; i < up.size(); ++i)
         if (holdsAutorun(up[i])) return i;
     return up.size() > 1 ? 1 : 0;

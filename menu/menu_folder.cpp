@@ -154,8 +154,8 @@ WindowFit FitOnSmallestScreen(const LauncherMenu& menu, long long logoWidth, lon
     screen.frameAllowance = LauncherFrameAllowance(kLauncherClientHeight + kToolWindowFramePixels * screen.ty);
     const Rect window = MenuWindow(menu, logoWidth, logoHeight, screen).window;
     WindowFit fit;
-    fit.width = std::lround(window.width / screen.tx);
-    fit.height = std::lround(window.height / screen.ty);
+    fit.width = static_cast<int>(std::lround(window.width / screen.tx));
+    fit.height = static_cast<int>(std::lround(window.height / screen.ty));
     fit.fits = fit.width <= kSmallestScreenWidth && fit.height <= kSmallestScreenHeight;
     return fit;
 }

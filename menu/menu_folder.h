@@ -136,7 +136,7 @@ inline constexpr int kToolWindowFramePixels = 29;
 // The menu window's outer size on that screen, in pixels, and whether it fits:
 // a larger one runs off the screen's edges, its close box among what is lost.
 struct WindowFit {
-    long width = 0, height = 0;
+    int width = 0, height = 0;
     bool fits = true;
 };
 WindowFit FitOnSmallestScreen(const LauncherMenu& menu, long long logoWidth, long long logoHeight);

@@ -125,11 +125,11 @@ INSTANTIATE_TEST_SUITE_P(Editor, SaveFailure, testing::Values(
                   tk.PutFile(kMenuPath, kOldBytes);
                   tk.FindEntry(kMenuPath)->readOnly = true;
               },
-              nullptr, "Windows says: the file \"Lorvane.ini\" is read-only."},
+              nullptr, "Windows says: the file is read-only."},
     SaveFault{"DirectoryTarget", "menus", [](MemoryToolkit& tk) { tk.PutDirectory("C:\\MENU\\menus"); },
-              nullptr, "Windows says: a folder in the menu's folder is named \"menus\"."},
+              nullptr, "Windows says: a folder has that name."},
     SaveFault{"EmptyName", "", nullptr, nullptr, "No file name is entered."},
-    SaveFault{"InvalidName", "a|b.ini", nullptr, nullptr, "Windows says: the name \"a|b.ini\" is not allowed."},
+    SaveFault{"InvalidName", "a|b.ini", nullptr, nullptr, "Windows says: the name is not allowed."},
     SaveFault{"ReadOnlyFolder", "Lorvane.ini",
               [](MemoryToolkit& tk) {
                   tk.PutFile(kMenuPath, kOldBytes);

@@ -152,7 +152,7 @@ TEST_F(EditorStartup, SubMenuEditorStandsClearAndStartsFromItsParent) {
     tk.commandLine = SubMenuArguments("C:\\MENU\\lorvmore.ini", 1, seed);
     tk.PutBitmap("C:\\MENU\\logo.bmp", 100, 40);
     Start();
-    EXPECT_EQ(tk.GetWindowCaption(form().window), "Lorvane Programmer - lorvmore.ini");
+    EXPECT_EQ(tk.GetWindowCaption(form().window), "lorvmore.ini - Lorvane Programmer");
     EXPECT_EQ(Text(form().menuNameBox), "lorvmore.ini");
     EXPECT_EQ(Px(tk.GetWindowRect(form().window)), (Rect{30, 87 + 30, 175, 426}));
     // Centred (800 - 108) / 2, then moved on as far.

@@ -63,4 +63,27 @@ inline void Answer(const harness::Process& p, const char* title, const std::stri
     ASSERT_TRUE(harness::Press(box, IDOK));
 }
 
+// The system's Open dialog of the process, by its title.
+inline bool WaitOpenDialog(const harness::Process& p, const char* title, HWND* dialog) {
+    return harness::WaitUntil([&] {
+        for (HWND w : harness::VisibleTopWindows(p.Id()))
+            if (harness::ClassName(w) == "#32770" && harness::WindowText(w) == title) return (*dialog = w) != nullptr;
+        return false;
+    });
+}
+
+// The open dialog is a "#32770" box too: wait past it for the box with this title.
+inline bool WaitBoxTitled(const harness::Process& p, const char* title, harness::Box* box) {
+    return harness::WaitUntil([&] { return harness::WaitBox(p, box, 200) && box->title == title; });
+}
+
+// Types a name into the Open dialog's file name field and presses Open.
+inline void PickInDialog(HWND dialog, const std::string& name) {
+    HWND field = GetDlgItem(dialog, 0x47C);  // cmb13, the explorer style's name box
+    if (!field) field = GetDlgItem(dialog, 0x480);  // edt1
+    ASSERT_TRUE(field);
+    harness::SetControlText(field, name);
+    PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+}
+
 }  // namespace editor_driver
