@@ -400,16 +400,7 @@ TEST(EditorButtons, BrowseWritesTheLinkForWhereTheFileIs) {
         Box caption;
         ASSERT_TRUE(WaitBox(p, &caption));
         ASSERT_TRUE(Press(caption, IDOK));
-        Box link;
-        ASSERT_TRUE(WaitBox(p, &link));
-        ASSERT_EQ(link.title, "Link Information");
-        PostMessageA(GetDlgItem(link.hwnd, kBrowseId), BM_CLICK, 0, 0);
-        HWND dialog = nullptr;
-        ASSERT_TRUE(WaitOpenDialog(p, "Choose the file for this button", &dialog));
-        PickInDialog(dialog, r.typed);
-        HWND field = GetDlgItem(link.hwnd, kFieldId);
-        EXPECT_TRUE(WaitUntil([&] { return EditText(field) == r.link; })) << EditText(field);
-        ASSERT_TRUE(Press(link, IDOK));
+        BrowseForLink(p, r.typed, r.link);
         Answer(p, "Button Height", "25");
         ASSERT_TRUE(WaitEditor(p, &e));
         Menu want = ThreeKinds();

@@ -23,15 +23,6 @@ Menu OneLink() {
     return m;
 }
 
-HWND SettingsControl(HWND settings, const char* cls, int topPx) {
-    for (HWND c = GetWindow(settings, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (lstrcmpiA(ClassName(c).c_str(), cls) != 0) continue;
-        RECT r = WindowRect(c);
-        MapWindowPoints(HWND_DESKTOP, settings, reinterpret_cast<POINT*>(&r), 2);
-        if (r.top == topPx && r.left == 120 / 15) return c;
-    }
-    return nullptr;
-}
 HWND LogoNameBox(HWND s) { return SettingsControl(s, "Edit", 1560 / 15); }
 HWND CaptionBox(HWND s) { return SettingsControl(s, "Edit", 2160 / 15); }
 
@@ -119,16 +110,7 @@ TEST(EditorDisc, BrowseOutsideTheMenuFolderWritesFromTheDiscRoot) {
 
     PostMessageA(VisibleButtons(e.preview)[0].hwnd, BM_CLICK, 0, 0);
     Answer(p, "Button Text", "&Setup");
-    Box link;
-    ASSERT_TRUE(WaitBox(p, &link));
-    ASSERT_EQ(link.title, "Link Information");
-    PostMessageA(GetDlgItem(link.hwnd, kBrowseId), BM_CLICK, 0, 0);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitOpenDialog(p, "Choose the file for this button", &dialog));
-    PickInDialog(dialog, disc.Path("setup\\setup.exe"));
-    HWND field = GetDlgItem(link.hwnd, kFieldId);
-    EXPECT_TRUE(WaitUntil([&] { return EditText(field) == "\\setup\\setup.exe"; })) << EditText(field);
-    ASSERT_TRUE(Press(link, IDOK));
+    BrowseForLink(p, disc.Path("setup\\setup.exe"), "\\setup\\setup.exe");
     Answer(p, "Button Height", "25");  // the next box: no warning, no note
     ASSERT_TRUE(WaitEditor(p, &e));
 

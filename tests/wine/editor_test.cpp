@@ -35,16 +35,6 @@ Menu ThreeButtons() {
 
 using Editor = EditorWindows;
 
-// A control of the settings window by its class and its place in pixels.
-HWND SettingsControl(HWND settings, const char* cls, int topPx, int leftPx = 120 / 15) {
-    for (HWND c = GetWindow(settings, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (lstrcmpiA(ClassName(c).c_str(), cls) != 0) continue;
-        RECT r = WindowRect(c);
-        MapWindowPoints(HWND_DESKTOP, settings, reinterpret_cast<POINT*>(&r), 2);
-        if (r.top == topPx && r.left == leftPx) return c;
-    }
-    return nullptr;
-}
 HWND CountScrollBar(HWND s) { return SettingsControl(s, "ScrollBar", 360 / 15); }
 HWND GapScrollBar(HWND s) { return SettingsControl(s, "ScrollBar", 960 / 15); }
 HWND FileNameBox(HWND s) { return SettingsControl(s, "Edit", 5040 / 15); }
