@@ -365,6 +365,7 @@ std::string EditorApp::LogoFault() {
     const std::string name = tk_.GetText(settings_.logoNameBox);
     const std::string quoted = "\"" + name + "\"";
     if (!LogoPresent()) return quoted + ", which is not in the menu's folder";
+    if (!logoPending_) return std::string();  // the picture the box holds came from it
     ToolkitFolder files(tk_);
     LogoImage image;
     if (!InspectLogoFile(files, InProgramDirectory(name), image)) return quoted + ", which cannot be read";
