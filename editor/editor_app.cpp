@@ -189,8 +189,8 @@ void EditorApp::CreateSettings() {
 }
 
 // The menu named on the command line, whose bare name goes into the menu name
-// box; else the default menu beside the program.
-// The title names a menu given so, which another editor may be showing beside.
+// box and the title (another editor may be showing beside); else the default
+// menu beside the program.
 std::string EditorApp::MenuPathFromCommandLine() {
     arguments_ = ParseEditorArguments(tk_.CommandLine());
     if (arguments_.menu.empty()) return InProgramDirectory(kDefaultMenuName);
@@ -227,10 +227,9 @@ void EditorApp::CreatePreview() {
     if (preview_.window) tk_.ShowWindow(preview_.window, false);
 }
 
-// At the left edge, centred from top to bottom; the information panel waits at
-// the left of the column. Again on a display of another DPI, where the window
-// has a new size.
-// An editor opened from another stands lower and to the right of it.
+// At the left edge, centred from top to bottom, or lower and to the right for an
+// editor opened from another; the information panel waits at the left of the
+// column. Again on a display of another DPI, where the window has a new size.
 void EditorApp::PlaceSettings() {
     const Rect outer = tk_.GetWindowRect(settings_.window);
     const double step = arguments_.depth * kCascadePixels;
@@ -330,7 +329,7 @@ void EditorApp::ShowDamageNotice(const std::string& path) {
     if (const std::string fault = LogoFault(); !fault.empty())
         item("Line 2 names the logo " + fault + ": the preview shows no picture, and " +
              (Lower(SaveName()) == kStartUpMenuName ? "the launcher stops at start-up."
-                                                    : "the launcher shows this menu without its logo."));
+                                                    : "the launcher says so at every switch to this menu."));
     if (const auto gap = ParseFloor(menu_.GapLine()); !gapDamaged && gap && *gap != menu_.Gap())
         item("Line 3 holds a gap of " + menu_.GapLine() + " pixels, which the launcher uses; the editor offers 0 to " +
              std::to_string(kMaxGap) + " and shows " + std::to_string(menu_.Gap()) + ".");

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Editor, DamageNotice, testing::Values(
                {"Line 2 names the logo \"logo.pgn\", which is not in the menu's folder: the preview shows no picture, "
                 "and the launcher stops at start-up."}},
     NoticeCase{"LogoNotAPicture", "C\r\nnotes.png\r\n0\r\n0\r\n\r\n\r\nA\r\n\r\n25\r\n\r\n\r\n",
-               {"Line 2 names the logo \"notes.png\", which is not a picture the launcher shows (BMP, PNG, JPEG or "
-                "GIF): the preview shows no picture"}}),
+               {"Line 2 names the logo \"notes.png\", which is not a picture the launcher shows: the preview "
+                "shows no picture"}}),
     [](const testing::TestParamInfo<NoticeCase>& i) { return std::string(i.param.name); });
 
 // What the notice promises: the count raised shows buttons 2 to 20 as read,
