@@ -66,7 +66,7 @@ TEST_F(EditorButtons, MoveInsertDeleteRearrangeWhatIsSaved) {
     EXPECT_EQ(tk.Focused(), button(0));
     EXPECT_EQ(Saved(), (std::vector<Entry>{readme, setup, exit}));
     EXPECT_EQ(ButtonPx(0).height, 30);  // laid out again
-    EXPECT_EQ(tk.ControlAt(button(0)).toolTip, "%readme.txt\r\nHeight: 30 pixels");
+    EXPECT_EQ(tk.ControlAt(button(0)).toolTip, "%readme.txt\r\nHeight: 30 pixels\r\nF6: to the settings window");
 
     Choose(0, 2);  // Move down
     EXPECT_EQ(Saved(), (std::vector<Entry>{setup, readme, exit}));
@@ -132,11 +132,13 @@ TEST_F(EditorButtons, OpenThisMenuStartsAnEditorOnTheSubMenu) {
 }
 
 TEST_F(EditorButtons, TipsFollowTheLinkAndHeight) {
-    EXPECT_EQ(tk.ControlAt(button(0)).toolTip, "\\setup\\setup.exe\r\nHeight: 25 pixels");
+    EXPECT_EQ(tk.ControlAt(button(0)).toolTip,
+              "\\setup\\setup.exe\r\nHeight: 25 pixels\r\nF6: to the settings window");
     tk.inputAnswers = {std::nullopt, std::nullopt, "41"};
     tk.messageAnswers = {Answer::Yes};  // the blank link
     tk.Click(button(1));
-    EXPECT_EQ(tk.ControlAt(button(1)).toolTip, "(blank: ends the menu)\r\nHeight: 41 pixels");
+    EXPECT_EQ(tk.ControlAt(button(1)).toolTip,
+              "(blank: ends the menu)\r\nHeight: 41 pixels\r\nF6: to the settings window");
 }
 
 // Browse in the link prompt fills its field; Cancel in the dialog leaves it.

@@ -328,14 +328,19 @@ TEST(EditorButtons, TipShowsLinkAndHeight) {
     };
     std::string tip;
     hover(1);
-    EXPECT_TRUE(WaitUntil([&] { return WaitTip(p, &tip, 500) && tip == "%beta.txt\r\nHeight: 30 pixels"; })) << tip;
+    EXPECT_TRUE(WaitUntil([&] {
+        return WaitTip(p, &tip, 500) && tip == "%beta.txt\r\nHeight: 30 pixels\r\nF6: to the settings window";
+    })) << tip;
     if (HWND shown = VisibleOfClass(p.Id(), "tooltips_class32")) {
         RECT shot = WindowRect(e.preview);
         UnionRect(&shot, &shot, &WindowRectOf(shown));
         SaveScreenShot(shot, "tip");
     }
     hover(2);
-    EXPECT_TRUE(WaitUntil([&] { return WaitTip(p, &tip, 500) && tip == "(blank: ends the menu)\r\nHeight: 35 pixels"; }))
+    EXPECT_TRUE(WaitUntil([&] {
+        return WaitTip(p, &tip, 500) &&
+               tip == "(blank: ends the menu)\r\nHeight: 35 pixels\r\nF6: to the settings window";
+    }))
         << tip;
 }
 
