@@ -79,7 +79,9 @@ void EditorApp::DeleteButton(int i) {
 void EditorApp::OpenSubMenu(const std::string& link) {
     const std::string path = InProgramDirectory(link);
     SubMenuSeed seed;
-    seed.parent = SaveName();
+    // Back to this menu, when the launcher can switch to it by its name.
+    const std::string here = SaveName();
+    seed.parent = ResolveLink(here, tk_.ProgramDirectory()).kind == LinkKind::SubMenu ? here : kDefaultMenuName;
     seed.caption = tk_.GetText(settings_.captionBox);
     seed.logo = tk_.GetText(settings_.logoNameBox);
     seed.gap = settings_.Gap(tk_);
