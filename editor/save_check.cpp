@@ -46,6 +46,22 @@ bool StartsWithDrive(const std::string& s) {
     return s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
 }
 
+// Whether ".." in a path below the disc's root climbs above it.
+bool LeavesRoot(const std::string& path) {
+    int depth = 0;
+    for (size_t from = 0;;) {
+        const size_t cut = path.find_first_of("\\/", from);
+        const size_t length = (cut == std::string::npos ? path.size() : cut) - from;
+        if (length == 2 && path.compare(from, 2, "..") == 0) {
+            if (--depth < 0) return true;
+        } else if (length > 0 && !(length == 1 && path[from] == '.')) {
+            ++depth;
+        }
+        if (cut == std::string::npos) return false;
+        from = cut + 1;
+    }
+}
+
 class SaveCheck {
 public:
     SaveCheck(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
@@ -143,7 +159,9 @@ private:
         if (!inFolder && link[0] != '\\') return;
         const std::string onDisc =
             inFolder && !belowRoot_.empty() ? InFolder(belowRoot_, link.substr(1)) : link.substr(1);
-        if (!Openable(files_, InFolder(root_, onDisc)))
+        if (LeavesRoot(onDisc))
+            Add(what + ", which leads out of the disc");
+        else if (!Openable(files_, InFolder(root_, onDisc)))
             Add(what + ", which is not " + (inFolder ? "in the folder" : "on the disc"));
     }
 

@@ -99,6 +99,25 @@ TEST_F(SaveCheck, LongCaptionsAndLinksAreCut) {
     EXPECT_NE(SaveAndMessage(m).find(std::string(58, 'y') + "\xD0\x96...\""), std::string::npos);
 }
 
+// Links that leave the disc, as the folder checker words them; the disc's root
+// is C:\\, the folder that holds the menu's folder.
+TEST_F(SaveCheck, LinksOffTheDiscAreNamed) {
+    MenuFile m = ThreeButtonMenu();
+    m.buttons = {{"Up", "%..\\..\\x.exe", "25"},
+                 {"Out", "\\..\\x.exe", "25"},
+                 {"Drive", "D:\\tools\\x.exe", "25"},
+                 {"Share", "\\\\server\\share\\x.exe", "25"},
+                 {"Disc", "\\setup\\setup.exe", "25"}};
+    EXPECT_EQ(SaveAndMessage(m),
+              std::string(kHead) +
+                  "\r\n- Button 1 (\"Up\") links to \"%..\\..\\x.exe\", which leads out of the disc"
+                  "\r\n- Button 2 (\"Out\") links to \"\\..\\x.exe\", which leads out of the disc"
+                  "\r\n- Button 3 (\"Drive\") links to \"D:\\tools\\x.exe\", on drive D:, which holds it only on a "
+                  "machine set up so"
+                  "\r\n- Button 4 (\"Share\") links to \"\\\\server\\share\\x.exe\", a network share, which only "
+                  "machines that reach it can open");
+}
+
 // As the folder checker measures it: the window on a 1024 x 768 screen at 100 %.
 TEST_F(SaveCheck, WindowLargerThanTheScreenIsNamed) {
     tk.PutBitmap("C:\\MENU\\logo.bmp", 2000, 40);
