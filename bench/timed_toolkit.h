@@ -51,6 +51,7 @@ public:
     bool RemoveFile(const std::string& path) override {
         return Time("WriteFile", [&] { return t_.RemoveFile(path); });
     }
+    lorv::FileFault LastFileFault() const override { return t_.LastFileFault(); }
     lorv::Answer ShowMessage(const std::string& text, lorv::BoxStyle style, const std::string& title) override {
         return Time("ShowMessage", [&] { return t_.ShowMessage(text, style, title); });
     }
@@ -127,6 +128,9 @@ public:
     void SetTopmost(lorv::WindowId w, bool topmost) override {
         Time("ShowWindow", [&] { t_.SetTopmost(w, topmost); });
     }
+    void ActivateWindow(lorv::WindowId w) override {
+        Time("ShowWindow", [&] { t_.ActivateWindow(w); });
+    }
     lorv::ControlId AddControl(lorv::WindowId w, const lorv::ControlSpec& spec,
                                lorv::ControlEvents events) override {
         return Time(AddName(spec), [&] { return t_.AddControl(w, spec, std::move(events)); });
@@ -161,6 +165,9 @@ public:
     void SetFocus(lorv::ControlId c) override { Time("SetState", [&] { t_.SetFocus(c); }); }
     bool LoadPicture(lorv::ControlId picture, const std::string& path) override {
         return Time("LoadPicture", [&] { return t_.LoadPicture(picture, path); });
+    }
+    void ClearPicture(lorv::ControlId picture) override {
+        Time("LoadPicture", [&] { t_.ClearPicture(picture); });
     }
     void SetSharperPicture(lorv::ControlId picture, const std::string& path) override {
         t_.SetSharperPicture(picture, path);

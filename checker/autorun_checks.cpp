@@ -1,6 +1,7 @@
 #include "checker/checker_state.h"
 
 #include "checker/program_icons.h"
+#include "menu/disc_root.h"
 #include "menu/launcher_rules.h"
 #include "menu/text_encoding.h"
 
@@ -9,8 +10,17 @@
 namespace lorv::check {
 
 void Checker::CheckAutorun() {
-    const Lookup found = view_.Find({}, "autorun.inf");
-    if (!Listed(found) || found.state != Lookup::State::Found) return;
+    const Lookup found = view_.Find({}, kAutorunName);
+    if (!Listed(found)) return;
+    if (found.state != Lookup::State::Found) {
+        DiscPath launcher = folder_;
+        launcher.push_back("lorvane.exe");
+        Add(kAutorunName, 0, Severity::Note,
+            "there is no autorun.inf at the disc root: a CD or DVD then offers no AutoPlay entry that starts the "
+            "menu and shows no icon or name of its own, so users start " + Show(launcher) + " themselves; a USB "
+            "stick never starts the menu by itself (Windows ignores open= there) and only lacks its icon and name");
+        return;
+    }
     const std::string shown = Show(found.path);
     if (found.directory) {
         Add(shown, 0, Severity::Error,

@@ -52,6 +52,7 @@ private:
         std::vector<std::string> logoSearch;
         LogoFound logo;
         bool readFailed = false;  // some file the launcher's rules read for it could not be read
+        DiscPath openedBy;        // a sub-menu: the menu whose button first led to it
     };
 
     std::string Show(const DiscPath& at) const;
@@ -87,6 +88,7 @@ private:
     void CheckSharperTwin(const std::string& shown, const Menu& menu);
     void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
     void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
+    void CheckWayBack(const Menu& menu, const std::string& shown);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
     void CheckTarget(const std::string& shown, int line, const std::string& what, const Lookup& found,
                      const std::string& where);
@@ -103,6 +105,7 @@ private:
     std::string programDirectory_;
     std::deque<Menu> queue_;
     std::set<DiscPath> seen_;
+    DiscPath checking_;  // the menu whose buttons are being checked
     bool anySubMenu_ = false;
     CheckReport report_;
     struct Fold {

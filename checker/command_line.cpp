@@ -1,6 +1,7 @@
 #include "checker/command_line.h"
 
 #include "checker/folder_view.h"
+#include "menu/disc_root.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +21,8 @@ const char* const kHelpText =
     "  --root DIR   the folder that becomes the root of the disc or stick; links that\n"
     "               begin with \"\\\" and autorun.inf are looked for there. Without it\n"
     "               the root is the nearest folder at or above FOLDER that holds an\n"
-    "               autorun.inf, else the drive (Windows) or the mounted file system\n"
-    "               (Linux) that holds FOLDER.\n"
+    "               autorun.inf, else the folder that holds FOLDER (the menu sits in\n"
+    "               a folder of its own on the disc).\n"
     "  --json       print the findings as one JSON document instead of lines\n"
     "  --help       print this text\n"
     "\n"
@@ -38,7 +39,7 @@ const char* const kHelpText =
     "    longer than the launcher opens (259 characters for a path once \"%\" or \"\\\"\n"
     "    is filled in, 900 for an address); two buttons with the same Alt letter;\n"
     "    captions that show nothing; lines after the end of the menu, which the\n"
-    "    launcher ignores;\n"
+    "    launcher ignores; a sub-menu with no button back to the menu that opens it;\n"
     "  - two names in one folder that differ only in letter case, which Windows takes\n"
     "    for one (a name found in another letter case is fine, as on Windows);\n"
     "  - names a disc or a FAT stick will not keep: characters Windows forbids,\n"
@@ -50,9 +51,9 @@ const char* const kHelpText =
     "    that hides itself (before a blank, at the end; \"&&\" shows one \"&\");\n"
     "  - a menu that is UTF-8 but for a few bytes, which both programs then read in\n"
     "    the ANSI code page;\n"
-    "  - autorun.inf at the disc root, read as Windows reads it: its open= and icon=\n"
-    "    name files that are there, an icon index the .ico, .exe or .dll holds; not a\n"
-    "    folder, not over 1 MB;\n"
+    "  - autorun.inf at the disc root (none is a note), read as Windows reads it: its\n"
+    "    open= and icon= name files that are there, an icon index the .ico, .exe or\n"
+    "    .dll holds; not a folder, not over 1 MB;\n"
     "  - the author's files (lorvedit.exe, lorvcheck.exe, lorvread.txt, Lorvedit.ini)\n"
     "    left in the folder that goes onto the disc.\n"
     "\n"
@@ -91,16 +92,22 @@ std::string FolderFault(const std::string& given, fs::path& folder) {
     return {};
 }
 
-// The disc root when none is given: the nearest folder at or above the menu
-// folder that holds an autorun.inf (the release folder is laid out so), else the
-// drive or mounted file system.
+// The disc root when none is given, by the rule the editor's Browse follows
+// too (menu/disc_root.h): the folders from the menu folder up to the drive or
+// mounted file system that holds it.
 fs::path DiscRoot(const fs::path& folder, const fs::path& top) {
+    std::vector<fs::path> up;
     for (fs::path at = folder;; at = at.parent_path()) {
+        up.push_back(at);
+        if (at == top || !at.has_relative_path() || at.parent_path() == at) break;
+    }
+    const auto holdsAutorun = [](const fs::path& at) {
         std::error_code ec;
         for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec))
-            if (Lower(it->path().filename().u8string()) == "autorun.inf") return at;
-        if (at == top || !at.has_relative_path() || at.parent_path() == at) return top;
-    }
+            if (Lower(it->path().filename().u8string()) == kAutorunName) return true;
+        return false;
+    };
+    return up[DiscRootIndex(up, holdsAutorun)];
 }
 
 }  // namespace

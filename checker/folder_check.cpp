@@ -73,7 +73,7 @@ CheckReport Checker::Run() {
                 std::string("there is no menu file: the launcher stops with \"") + kMenuMissingMessage + "\"", true);
     } else {
         const Lookup found = files_.Locate(startUp.menu.path);
-        queue_.push_back({found.path, true, startUp.menu, startUp.logoSearch, startUp.logo, failed});
+        queue_.push_back({found.path, true, startUp.menu, startUp.logoSearch, startUp.logo, failed, {}});
         seen_.insert(found.path);
     }
     while (!queue_.empty()) {

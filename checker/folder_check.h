@@ -53,9 +53,4 @@ struct CheckReport {
 
 CheckReport CheckMenuFolder(const CheckRequest& request);
 
-// The height of a fixed tool window's caption and borders, as Windows 10 and 11
-// draw it at 100 %: the frame allowance the size check lays the window out with.
-constexpr int kToolWindowFramePixels = 29;
-constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-
 }  // namespace lorv::check

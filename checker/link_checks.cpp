@@ -81,7 +81,7 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
         const Lookup found = files_.Locate(to.menu.path);
         if (seen_.insert(found.path).second)
             queue_.push_back(
-                {found.path, false, std::move(to.menu), std::move(to.logoSearch), std::move(to.logo), failed});
+                {found.path, false, std::move(to.menu), std::move(to.logoSearch), std::move(to.logo), failed, checking_});
         return;
     }
     case LinkKind::Shell: break;

@@ -112,7 +112,21 @@ void Checker::CheckMenu(const Menu& menu) {
     }
     CheckMixedUtf8(menu, shown);
     if (!menu.readFailed) CheckLogo(menu, shown);
+    checking_ = menu.file;
     CheckButtons(shown, read.text, read.result.menu);
+    CheckWayBack(menu, shown);
+}
+
+// lorvread.txt asks for a button back in every sub-menu: without one, the end
+// user who went in can only close the menu.
+void Checker::CheckWayBack(const Menu& menu, const std::string& shown) {
+    if (menu.startUp || menu.openedBy.empty()) return;
+    const std::string back = menu.openedBy.back();
+    for (const MenuButton& b : menu.read.result.menu.file.buttons)
+        if (ResolveLink(b.link, programDirectory_).kind == LinkKind::SubMenu && Lower(b.link) == Lower(back)) return;
+    Add(shown, 0, Severity::Warning,
+        "no button leads back to " + Quoted(back) + ", which opens this menu: the end user can only close the "
+        "menu here; give it a button that links to " + Quoted(back));
 }
 
 void Checker::CheckMixedUtf8(const Menu& menu, const std::string& shown) {
@@ -214,15 +228,10 @@ void Checker::CheckSharperTwin(const std::string& shown, const Menu& menu) {
 
 void Checker::CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth,
                               long long logoHeight) {
-    Screen screen;
-    screen.width = kScreenWidth * screen.tx;
-    screen.height = kScreenHeight * screen.ty;
-    screen.frameAllowance = LauncherFrameAllowance(kLauncherClientHeight + kToolWindowFramePixels * screen.ty);
-    const Rect window = MenuWindow(m, logoWidth, logoHeight, screen).window;
-    const long width = std::lround(window.width / screen.tx), height = std::lround(window.height / screen.ty);
-    if (width > kScreenWidth || height > kScreenHeight)
+    const WindowFit fit = FitOnSmallestScreen(m, logoWidth, logoHeight);
+    if (!fit.fits)
         Add(shown, 0, Severity::Warning,
-            "the window is " + std::to_string(width) + " x " + std::to_string(height) +
+            "the window is " + std::to_string(fit.width) + " x " + std::to_string(fit.height) +
                 " pixels and does not fit a 1024 x 768 screen");
 }
 

@@ -12,12 +12,12 @@ namespace {
 
 enum Item { kEdit, kMoveUp, kMoveDown, kInsert, kDelete, kOpen };
 
-constexpr const char* kNotOnDisc =
-    "This file is not in the menu's folder, so it will not be on the disc with the menu.\r\n"
-    "The link names it on the drive the menu runs from:\r\n";
-constexpr const char* kOtherDrive =
-    "This file is not on the menu's drive. The link names it by its full name, which only a\r\n"
-    "machine with the same drive and folders will find:\r\n";
+constexpr const char* kOffDisc =
+    "This file is not on the disc. The disc's root is the folder that holds autorun.inf, or\r\n"
+    "else the one that holds the menu's folder:\r\n";
+constexpr const char* kOffDiscLink =
+    "\r\nThe link names the file by its full name, which only this machine finds. Copy it onto\r\n"
+    "the disc and pick it there. The link:\r\n";
 constexpr const char* kLogoOutside =
     "The logo must lie in the menu's folder, beside the launcher.\r\n"
     "Copy it into this folder and pick it there:\r\n";
@@ -73,11 +73,20 @@ void EditorApp::DeleteButton(int i) {
     tk_.SetFocus(preview_.buttons[i < count ? i : count - 1]);
 }
 
-// Another editor on the sub-menu's file, which the launcher finds beside itself;
-// a file not made yet opens empty, under its name.
+// Another editor on the sub-menu's file, which the launcher finds beside itself,
+// its windows clear of these. A file not made yet opens under its name with this
+// menu's logo, caption, gap and exit flag, and a button back here.
 void EditorApp::OpenSubMenu(const std::string& link) {
     const std::string path = InProgramDirectory(link);
-    if (!tk_.StartProgram(tk_.ProgramFile(), "\"" + path + "\""))
+    SubMenuSeed seed;
+    // Back to this menu, when the launcher can switch to it by its name.
+    const std::string here = SaveName();
+    seed.parent = ResolveLink(here, tk_.ProgramDirectory()).kind == LinkKind::SubMenu ? here : kDefaultMenuName;
+    seed.caption = tk_.GetText(settings_.captionBox);
+    seed.logo = tk_.GetText(settings_.logoNameBox);
+    seed.gap = settings_.Gap(tk_);
+    seed.exitFlag = tk_.GetValue(settings_.exitAfterLaunch);
+    if (!tk_.StartProgram(tk_.ProgramFile(), SubMenuArguments(path, arguments_.depth + 1, seed)))
         tk_.ShowMessage(kCannotStart + path, BoxStyle::Plain, kTitle);
 }
 
@@ -88,11 +97,10 @@ std::string EditorApp::BrowseLink(const std::string& field) {
     choice.kinds = {{"All files", "*.*"}};
     const std::string picked = tk_.ChooseFile(choice);
     if (picked.empty()) return field;
-    const PickedLink link = LinkForPickedFile(picked, tk_.ProgramDirectory());
-    if (link.place == PickedPlace::SameDrive)
-        tk_.ShowMessage(kNotOnDisc + link.link, BoxStyle::Exclamation, kTitle);
-    else if (link.place == PickedPlace::OtherDrive)
-        tk_.ShowMessage(kOtherDrive + link.link, BoxStyle::Exclamation, kTitle);
+    const std::string root = DiscRoot();
+    const PickedLink link = LinkForPickedFile(picked, tk_.ProgramDirectory(), root);
+    if (link.place == PickedPlace::OffDisc)
+        tk_.ShowMessage(kOffDisc + root + kOffDiscLink + link.link, BoxStyle::Exclamation, kTitle);
     return link.link;
 }
 

@@ -1,19 +1,24 @@
 #include "editor/editor_app.h"
 
 #include "editor/menu_name.h"
+#include "editor/picked_file.h"
 #include "editor/save_check.h"
 #include "editor/save_file.h"
+#include "menu/disc_root.h"
 #include "menu/launcher_rules.h"
+#include "menu/letter_case.h"
 #include "menu/menu_folder.h"
 #include "menu/resolve_link.h"
 #include "menu/layout.h"
 #include "menu/menu_damage.h"
 #include "menu/numbers.h"
 #include "menu/text_encoding.h"
+#include "menu/toolkit_folder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 namespace lorv {
 namespace {
@@ -55,6 +60,34 @@ constexpr const char* kReadmeMissing =
     "Readme File is missing, please visit our site to get the latest version.";
 
 constexpr const char* kReadme = "lorvread.txt";
+
+// How far each editor opened from another stands from that one's windows, in pixels.
+constexpr int kCascadePixels = 30;
+
+// The note's advice, a leading "\" or "/", holds for a link the launcher hands
+// to the shell as a relative path. A "%" link, a sub-menu name, an address, a
+// drive or a network path is right as it stands, and a "\" in front would break it.
+bool NoPathAdviceHolds(const std::string& link, const std::string& programDirectory) {
+    if (link[0] == '\\' || link[0] == '/' || link[0] == '%') return false;
+    if (ResolveLink(link, programDirectory).kind == LinkKind::SubMenu) return false;
+    if (link.size() >= 2 && std::isalpha(static_cast<unsigned char>(link[0])) && link[1] == ':') return false;
+    return ShellTargetLimit(link) != kMaxAddressTarget;  // the address limit: a scheme before a ":"
+}
+
+// What the system said of a Save that failed, in the author's words; by FileFault.
+constexpr const char* kSaveFaultWords[] = {
+    nullptr,
+    "the file is read-only.",
+    "a folder has that name.",
+    "access is denied: the folder or the disc is read-only, or you may not write there.",
+    "the disc or card is write-protected.",
+    "the disk is full.",
+    "the name is not allowed.",
+    "the menu's folder is not there any more.",
+    "another program is using the file.",
+    nullptr,
+};
+static_assert(std::size(kSaveFaultWords) == static_cast<std::size_t>(FileFault::Other) + 1, "one a fault");
 
 // Refused at the prompt: the launcher, beside this program, could not open it.
 bool TooLongToOpen(const std::string& link, const std::string& programDirectory) {
@@ -109,6 +142,7 @@ void EditorApp::Start() {
     tk_.DoEvents();
 
     ReadMenu(menuPath);
+    TakeSeed();
     menuRead_ = true;
     ShowFirstUseNotice();
     ShowDamageNotice(menuPath);
@@ -117,8 +151,9 @@ void EditorApp::Start() {
 
     RefreshPreview();
     tk_.DoEvents();
-    // A freshly opened menu counts as unchanged, although the refresh set Dirty.
-    dirty_ = false;
+    // A freshly opened menu counts as unchanged, although the refresh set Dirty;
+    // a new sub-menu made from its parent's values is on no disc yet.
+    dirty_ = arguments_.seed && !menu_.WasRead();
 }
 
 void EditorApp::CreateSettings() {
@@ -126,24 +161,38 @@ void EditorApp::CreateSettings() {
     ev.onResize = [this] { Resize(); };
     ev.onCloseBox = [this] { Exit(); };
     ev.onScaleChanged = [this] { PlaceSettings(); };
+    ev.nextPane = [this] {
+        if (tk_.IsWindowVisible(preview_.window)) tk_.ActivateWindow(preview_.window);
+    };
+    ev.help = [this] { ShowInfoPanel(true); };
+    // Every change of the menu's values counts, however it came (the start-up's
+    // own settings do not: the menu is as read until it has been shown).
     ev.countChanged = [this] {
         settings_.ShowValue(tk_, settings_.buttonCountScroll, settings_.buttonCountShown);
         menu_.SetCount(settings_.ButtonCount(tk_));
+        if (menuRead_) dirty_ = true;
         RefreshPreview();
     };
     ev.gapChanged = [this] {
         settings_.ShowValue(tk_, settings_.gapScroll, settings_.gapShown);
         menu_.SetGap(settings_.Gap(tk_));
+        if (menuRead_) dirty_ = true;
         RefreshPreview();
     };
     ev.logoChanged = [this] { LogoChanged(); };
+    ev.captionChanged = [this] {
+        if (menuRead_) dirty_ = true;
+    };
+    ev.exitFlagClicked = [this] {
+        if (menuRead_) dirty_ = true;
+    };
     ev.save = [this] { SaveMenu(); };
     ev.exit = [this] { Exit(); };
     ev.useDefaultNameClicked = [this] {
         tk_.SetEnabled(settings_.menuNameBox, tk_.GetValue(settings_.useDefaultName) == 0);
     };
-    ev.moreInfo = [this] { tk_.SetVisible(settings_.infoPanel, true); };
-    ev.infoDone = [this] { tk_.SetVisible(settings_.infoPanel, false); };
+    ev.moreInfo = [this] { ShowInfoPanel(true); };
+    ev.infoDone = [this] { ShowInfoPanel(false); };
     ev.readme = [this] { Readme(); };
     ev.browseLogo = [this] { BrowseLogo(); };
     ev.logoTextIn = [this](const std::string& in) { return WithoutPath(in, "You have to move the image to the"); };
@@ -154,31 +203,52 @@ void EditorApp::CreateSettings() {
 }
 
 // The menu named on the command line, whose bare name goes into the menu name
-// box; else the default menu beside the program.
+// box and the title (another editor may be showing beside); else the default
+// menu beside the program.
 std::string EditorApp::MenuPathFromCommandLine() {
-    const std::string argument = UnquoteArgument(tk_.CommandLine());
-    if (argument.empty()) return InProgramDirectory(kDefaultMenuName);
-    tk_.SetText(settings_.menuNameBox, MenuNameFromArgument(argument));
-    return argument;
+    arguments_ = ParseEditorArguments(tk_.CommandLine());
+    if (arguments_.menu.empty()) return InProgramDirectory(kDefaultMenuName);
+    const std::string name = MenuNameFromArgument(arguments_.menu);
+    tk_.SetText(settings_.menuNameBox, name);
+    // The name first: the narrow title bar shows little more.
+    tk_.SetWindowCaption(settings_.window, name + " - " + kTitle);
+    return arguments_.menu;
+}
+
+// A sub-menu not made yet starts as the menu that links to it, with a way back.
+void EditorApp::TakeSeed() {
+    if (!arguments_.seed || menu_.WasRead()) return;
+    const SubMenuSeed& seed = *arguments_.seed;
+    menu_.SetCaption(seed.caption);
+    menu_.SetLogo(seed.logo);
+    menu_.SetGap(std::clamp(seed.gap, 0, kMaxGap));
+    menu_.SetExitFlag(std::clamp(seed.exitFlag, 0, 2));
+    menu_.SetButtonCaption(0, "&Back");
+    menu_.SetButtonLink(0, seed.parent);
+    ShowMenu();
 }
 
 // The preview and its 20 buttons live until the program ends; its close box
 // is the settings window's. On a display of another DPI it is laid out and
 // centred again.
 void EditorApp::CreatePreview() {
-    WindowEvents events{nullptr, [this] { Exit(); }, [this] {
+    WindowEvents events{nullptr, [this] { Exit(); },
+                        [this] {
                             if (previewPlaced_) RelayoutPreview();
-                        }, nullptr};
+                        },
+                        nullptr, [this] { tk_.ActivateWindow(settings_.window); }, nullptr};
     preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); }, [this](int i) { ButtonMenu(i); });
     if (preview_.window) tk_.ShowWindow(preview_.window, false);
 }
 
-// At the left edge, centred from top to bottom; the information panel waits at
-// the left of the column. Again on a display of another DPI, where the window
-// has a new size.
+// At the left edge, centred from top to bottom, or lower and to the right for an
+// editor opened from another; the information panel waits at the left of the
+// column. Again on a display of another DPI, where the window has a new size.
 void EditorApp::PlaceSettings() {
     const Rect outer = tk_.GetWindowRect(settings_.window);
-    tk_.SetWindowPosition(settings_.window, 0, (tk_.ScreenHeight() - outer.height) / 2);
+    const double step = arguments_.depth * kCascadePixels;
+    tk_.SetWindowPosition(settings_.window, step * tk_.TwipsPerPixelX(),
+                          (tk_.ScreenHeight() - outer.height) / 2 + step * tk_.TwipsPerPixelY());
     Rect panel = tk_.GetBounds(settings_.infoPanel);
     panel.left = SettingsForm::kInfoPanelLeft;
     tk_.SetBounds(settings_.infoPanel, panel);
@@ -231,7 +301,7 @@ void EditorApp::TakeSettings() {
 void EditorApp::ShowFirstUseNotice() {
     // Looked up by its bare name in the current directory.
     if (tk_.FileExists(kFlagFile)) return;
-    tk_.SetVisible(settings_.infoPanel, true);
+    ShowInfoPanel(true);
     tk_.ShowMessage(kFirstUseNotice, BoxStyle::Information, "Please Note");
     // A flag that cannot be written only brings the notice again next time.
     if (const int h = tk_.CreateFileForWrite(kFlagFile)) {
@@ -266,9 +336,19 @@ void EditorApp::ShowDamageNotice(const std::string& path) {
             item(d.words + " The preview shows the button " + std::to_string(px) + " pixels high.");
             break;
         }
+        case MenuDamage::TooManyButtons:
+            item(d.words + buttons + " Raise \"No of Buttons\" to show the others, up to the 20th, with their "
+                 "captions, links and heights. Save then writes as many buttons as \"No of Buttons\" shows, and "
+                 "never the 21st or any after it; until you change something, Save writes the file back as it is, "
+                 "and the launcher still stops.");
+            break;
         default: item(d.words + buttons); break;
         }
     }
+    if (const std::string fault = LogoFault(); !fault.empty())
+        item("Line 2 names the logo " + fault + ": the preview shows no picture, and " +
+             (Lower(SaveName()) == kStartUpMenuName ? "the launcher stops at start-up."
+                                                    : "the launcher says so at every switch to this menu."));
     if (const auto gap = ParseFloor(menu_.GapLine()); !gapDamaged && gap && *gap != menu_.Gap())
         item("Line 3 holds a gap of " + menu_.GapLine() + " pixels, which the launcher uses; the editor offers 0 to " +
              std::to_string(kMaxGap) + " and shows " + std::to_string(menu_.Gap()) + ".");
@@ -307,27 +387,54 @@ bool EditorApp::LogoPresent() {
     return tk_.FileExists(InProgramDirectory(name));
 }
 
+// By the launcher's logo rule, which the preview's picture box follows.
+std::string EditorApp::LogoFault() {
+    const std::string name = tk_.GetText(settings_.logoNameBox);
+    const std::string quoted = "\"" + name + "\"";
+    if (!LogoPresent()) return quoted + ", which is not in the menu's folder";
+    if (!logoPending_) return std::string();  // the picture the box holds came from it
+    ToolkitFolder files(tk_);
+    LogoImage image;
+    if (!InspectLogoFile(files, InProgramDirectory(name), image)) return quoted + ", which cannot be read";
+    // lorvcheck says what is wrong with the file; here it is enough that nothing shows.
+    return image.Shown() ? std::string() : quoted + ", which is not a picture the launcher shows";
+}
+
+// Every keystroke in the logo name box shows what the launcher would: the
+// picture the name finds, or none.
 void EditorApp::LogoChanged() {
-    if (!LogoPresent()) return;
+    if (!menuRead_) return;
+    dirty_ = true;
     logoPending_ = true;
     RefreshPreview();
 }
 
 void EditorApp::RefreshPreview() {
     if (!menuRead_) return;
-    const bool present = LogoPresent();
-    if (present && logoPending_) {
-        LoadLogo();
-        LayOutAndShow();
-    } else if (present || logoPending_) {
-        LayOutAndShow();
-    } else {
-        HideButtons();
-    }
+    if (const std::string fault = LogoFault(); !fault.empty())
+        ShowNoLogo("No picture: " + fault);
+    else if (logoPending_ && !LoadLogo())
+        ShowNoLogo("No picture: \"" + tk_.GetText(settings_.logoNameBox) + "\" could not be drawn");
+    LayOutAndShow();
 }
 
-void EditorApp::LoadLogo() {
-    LoadLogoPicture(tk_, preview_.logoBox, InProgramDirectory(tk_.GetText(settings_.logoNameBox)));
+// The empty box crossed out, and why in its tip.
+void EditorApp::ShowNoLogo(const std::string& why) {
+    if (logoTip_ == why) return;
+    tk_.ClearPicture(preview_.logoBox);
+    tk_.SetStrikeThrough(preview_.logoBox, true);
+    tk_.SetToolTip(preview_.logoBox, why);
+    logoTip_ = why;
+    logoPending_ = true;
+}
+
+bool EditorApp::LoadLogo() {
+    if (!LoadLogoPicture(tk_, preview_.logoBox, InProgramDirectory(tk_.GetText(settings_.logoNameBox)))) return false;
+    if (!logoTip_.empty()) {
+        tk_.SetStrikeThrough(preview_.logoBox, false);
+        tk_.SetToolTip(preview_.logoBox, "");
+        logoTip_.clear();
+    }
 
     // Size the window to the new picture around the column as it stands, before
     // the layout moves the buttons: the shared geometry for one button placed
@@ -343,8 +450,8 @@ void EditorApp::LoadLogo() {
     tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
 
     tk_.DoEvents();
-    // Even a file that would not load is not tried again until the logo name box names one.
     logoPending_ = false;
+    return true;
 }
 
 void EditorApp::LayOutAndShow() {
@@ -354,10 +461,20 @@ void EditorApp::LayOutAndShow() {
     previewPlaced_ = true;
 }
 
-void EditorApp::HideButtons() {
-    tk_.DoEvents();
-    preview_.HideButtons(tk_);
-    logoPending_ = true;
+// Centred as the launcher centres its window, then moved clear of the settings
+// window (a wide logo would put it over Save) and of an editor this one came from.
+void EditorApp::KeepClearOfSettings() {
+    const Rect settings = tk_.GetWindowRect(settings_.window);
+    const Rect preview = tk_.GetWindowRect(preview_.window);
+    const double step = arguments_.depth * kCascadePixels;
+    const double left = std::max(preview.left + step * tk_.TwipsPerPixelX(), settings.left + settings.width);
+    const double top = preview.top + step * tk_.TwipsPerPixelY();
+    if (left != preview.left || top != preview.top) tk_.SetWindowPosition(preview_.window, left, top);
+}
+
+void EditorApp::ShowInfoPanel(bool shown) {
+    settings_.ShowInfoPanel(tk_, shown);
+    tk_.SetFocus(shown ? settings_.infoText : settings_.logoNameBox);
 }
 
 void EditorApp::RelayoutPreview() {
@@ -365,6 +482,7 @@ void EditorApp::RelayoutPreview() {
     LayoutInput in;
     const LayoutResult r = preview_.Layout(tk_, menu_, count, settings_.Gap(tk_), frameAllowance_, in);
     preview_.Place(tk_, r, count, menu_.Links(), in);
+    KeepClearOfSettings();
     preview_.ShowTips(tk_, menu_, count);
 }
 
@@ -403,7 +521,7 @@ std::string EditorApp::AskLink(const std::string& old) {
             continue;
         }
         if (!answer.empty()) {
-            if (answer[0] != '\\' && answer[0] != '/')
+            if (NoPathAdviceHolds(answer, tk_.ProgramDirectory()))
                 tk_.ShowMessage(kNoPathNote, BoxStyle::Question, "No Path Information!");
             return answer;
         }
@@ -435,12 +553,18 @@ std::string EditorApp::AskHeight(const std::string& old) {
 void EditorApp::SaveMenu() {
     TakeSettings();
     // No extension is added, and an empty name is left for the write to refuse.
-    const std::string target = tk_.GetValue(settings_.useDefaultName) != 0
-                                   ? InProgramDirectory(kDefaultMenuName)
-                                   : InProgramDirectory(tk_.GetText(settings_.menuNameBox));
+    const std::string name = SaveName(), target = InProgramDirectory(name);
     if (!MayWriteOver(target)) return;
-    if (!SaveFileWhole(tk_, target, menu_.SaveBytes(tk_.AnsiCodes()))) {
-        tk_.ShowMessage(kSaveFailed, BoxStyle::Plain, kTitle);
+    FileFault fault = FileFault::None;
+    if (!SaveFileWhole(tk_, target, menu_.SaveBytes(tk_.AnsiCodes()), &fault)) {
+        // The fixed words, then what stood in the way.
+        const char* said = kSaveFaultWords[static_cast<int>(fault)];
+        std::string text = kSaveFailed;
+        if (name.empty())
+            text += "\r\n\r\nNo file name is entered.";
+        else if (said)
+            text += std::string("\r\n\r\nWindows says: ") + said;
+        tk_.ShowMessage(text, BoxStyle::Plain, kTitle);
         return;
     }
     if (SameFileName(target, unreadMenu_)) unreadMenu_.clear();  // it holds this menu now
@@ -448,10 +572,25 @@ void EditorApp::SaveMenu() {
     CheckSavedMenu(target.substr(InProgramDirectory("").size()));
 }
 
+std::string EditorApp::SaveName() const {
+    return tk_.GetValue(settings_.useDefaultName) != 0 ? std::string(kDefaultMenuName)
+                                                       : tk_.GetText(settings_.menuNameBox);
+}
+
+// The folder checker's rule, asked of the files around the menu's folder.
+std::string EditorApp::DiscRoot() {
+    const std::vector<std::string> up = FoldersUp(tk_.ProgramDirectory());
+    const auto holdsAutorun = [this](const std::string& folder) {
+        return tk_.FileExists(InFolder(folder, kAutorunName));
+    };
+    return up[DiscRootIndex(up, holdsAutorun)];
+}
+
 // What the launcher would trip over, in one message; a clean menu says nothing.
 void EditorApp::CheckSavedMenu(const std::string& name) {
     FilesFromFolder files(tk_, tk_.ProgramDirectory());
-    const std::vector<std::string> findings = SaveCheckFindings(files, tk_.AnsiCodes(), tk_.ProgramDirectory(), name);
+    const std::vector<std::string> findings =
+        SaveCheckFindings(files, tk_.AnsiCodes(), tk_.ProgramDirectory(), DiscRoot(), name);
     if (!findings.empty()) tk_.ShowMessage(SaveCheckMessage(findings), BoxStyle::Exclamation, kTitle);
 }
 

@@ -5,12 +5,14 @@
 // changes go into it; Save writes the model's bytes. The menu-wide boxes the
 // author types in reach the model when they are read: at Save.
 #include "editor/edited_menu.h"
+#include "editor/menu_name.h"
 #include "editor/preview_form.h"
 #include "editor/settings_form.h"
 #include "menu/layout.h"
 #include "menu/menu_file.h"
 #include "menu/toolkit.h"
 
+#include <optional>
 #include <string>
 
 namespace lorv {
@@ -36,6 +38,7 @@ public:
 private:
     void CreateSettings();
     std::string MenuPathFromCommandLine();
+    void TakeSeed();
     void CreatePreview();
     void PlaceSettings();
     void Resize();
@@ -49,11 +52,14 @@ private:
     bool MayWriteOver(const std::string& target);
     void RefreshPreview();
     void RelayoutPreview();
-    void LoadLogo();
+    bool LoadLogo();
     void LayOutAndShow();
-    void HideButtons();
     bool LogoPresent();
     void LogoChanged();
+    void ShowNoLogo(const std::string& why);
+    std::string LogoFault();  // why the named logo shows no picture; "" when it shows
+    void KeepClearOfSettings();
+    void ShowInfoPanel(bool shown);
     void EditButton(int i);
     // The preview button's context menu and its commands (button_commands.cpp).
     void ButtonMenu(int i);
@@ -67,6 +73,8 @@ private:
     std::string AskHeight(const std::string& old);
     void SaveMenu();
     void CheckSavedMenu(const std::string& name);
+    std::string SaveName() const;  // the bare name Save writes
+    std::string DiscRoot();
     void Exit();
     void Readme();
     std::string WithoutPath(const std::string& in, const char* boxLine);
@@ -84,6 +92,8 @@ private:
     bool logoPending_ = false;
     bool dirty_ = false;
     bool previewPlaced_ = false;  // the preview has been laid out and shown once
+    EditorArguments arguments_;
+    std::string logoTip_;  // what the logo box's tip says, as last given
     FrameAllowance frameAllowance_ = 0;  // whole twips
     // The menu file the start-up found but could not read, and the system's
     // reason; empty once a Save has written over it.

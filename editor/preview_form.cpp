@@ -6,6 +6,12 @@
 #include <vector>
 
 namespace lorv {
+namespace {
+
+// The one way back by keyboard, said where the author looks.
+constexpr const char* kSettingsKeyTip = "\r\nF6: to the settings window";
+
+}  // namespace
 
 void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton,
                          std::function<void(int)> onMenu) {
@@ -71,7 +77,7 @@ void PreviewForm::ShowTips(Toolkit& tk, const EditedMenu& menu, int count) {
     for (int i = 0; i < count; ++i) {
         const MenuButton b = menu.Button(i);
         const std::string tip = (b.link.empty() ? std::string("(blank: ends the menu)") : TextForControl(b.link)) +
-                                "\r\nHeight: " + TextForControl(b.height) + " pixels";
+                                "\r\nHeight: " + TextForControl(b.height) + " pixels" + kSettingsKeyTip;
         // Only what changed goes to the toolkit: a layout runs at every edit.
         if (tip == tips_[i]) continue;
         tk.SetToolTip(buttons[i], tip);

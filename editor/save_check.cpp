@@ -1,7 +1,10 @@
 #include "editor/save_check.h"
 
+#include "editor/picked_file.h"
 #include "menu/launcher_rules.h"
 #include "menu/letter_case.h"
+
+#include <cctype>
 
 namespace lorv {
 namespace {
@@ -39,16 +42,40 @@ bool Openable(FolderFiles& files, const std::string& target) {
     return FilePresent(files, target) || !files.FindFile(InFolder(target, "*")).empty();
 }
 
+bool StartsWithDrive(const std::string& s) {
+    return s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
+}
+
+// Whether ".." in a path below the disc's root climbs above it.
+bool LeavesRoot(const std::string& path) {
+    int depth = 0;
+    for (size_t from = 0;;) {
+        const size_t cut = path.find_first_of("\\/", from);
+        const size_t length = (cut == std::string::npos ? path.size() : cut) - from;
+        if (length == 2 && path.compare(from, 2, "..") == 0) {
+            if (--depth < 0) return true;
+        } else if (length > 0 && !(length == 1 && path[from] == '.')) {
+            ++depth;
+        }
+        if (cut == std::string::npos) return false;
+        from = cut + 1;
+    }
+}
+
 class SaveCheck {
 public:
-    SaveCheck(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory)
-        : files_(files), ansi_(ansi), dir_(programDirectory) {}
+    SaveCheck(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
+              const std::string& discRoot)
+        : files_(files), ansi_(ansi), dir_(programDirectory), root_(discRoot),
+          belowRoot_(NameInFolder(programDirectory, discRoot)) {}
 
     void StartUpMenu() {
         const StartUp s = LauncherStartUp(files_, ansi_, dir_);
         if (BeingReplaced(s.menu)) return;
         if (s.Ends()) Add("The launcher stops at start-up: " + OneLine(s.said.text));
-        if (s.menu.state == MenuRead::State::Read) Buttons(s.menu.result.menu);
+        if (s.menu.state != MenuRead::State::Read) return;
+        if (s.logo.Shown()) WindowFits(s.menu.result.menu, s.logo.image);
+        Buttons(s.menu.result.menu);
     }
 
     void SubMenu(const std::string& name) {
@@ -61,6 +88,8 @@ public:
         if (!s.logo.Shown())
             Add("The logo " + Quoted(s.menu.result.menu.file.logo) + " is not in the folder: the launcher says so at "
                 "every switch to this menu");
+        else
+            WindowFits(s.menu.result.menu, s.logo.image);
         Buttons(s.menu.result.menu);
     }
 
@@ -73,6 +102,15 @@ private:
     // saves over it: nothing to say about this menu.
     static bool BeingReplaced(const MenuRead& m) {
         return m.state == MenuRead::State::Missing || m.state == MenuRead::State::Unreadable;
+    }
+
+    // On the smallest screen menus are made for, at 100 %.
+    void WindowFits(const LauncherMenu& menu, const LogoImage& logo) {
+        const WindowFit fit = FitOnSmallestScreen(menu, logo.width, logo.height);
+        if (!fit.fits)
+            Add("The window is " + std::to_string(fit.width) + " x " + std::to_string(fit.height) +
+                " pixels and does not fit a 1024 x 768 screen: there it runs off the screen's edges, and its "
+                "close box with them");
     }
 
     void Buttons(const LauncherMenu& menu) {
@@ -107,22 +145,37 @@ private:
                        "begins with \"lorv\" and ends with \"ini\"");
             return;
         }
-        // The launcher's own forms for a file on the disc; other links are the shell's to find.
-        const bool inFolder = link[0] == '%', onDrive = link[0] == '\\' && link.compare(0, 2, "\\\\") != 0;
-        if ((inFolder || onDrive) && !Openable(files_, out.link.target))
-            Add(what + ", which is not " + (inFolder ? "in the folder" : "on the drive"));
+        if (link.compare(0, 2, "\\\\") == 0) {
+            Add(what + ", a network share, which only machines that reach it can open");
+            return;
+        }
+        if (StartsWithDrive(link)) {
+            Add(what + ", on drive " + link.substr(0, 2) + ", which holds it only on a machine set up so");
+            return;
+        }
+        // The launcher's own forms for a file on the disc, found from the disc's
+        // root as on the disc; other links are the shell's to find.
+        const bool inFolder = link[0] == '%';
+        if (!inFolder && link[0] != '\\') return;
+        const std::string onDisc =
+            inFolder && !belowRoot_.empty() ? InFolder(belowRoot_, link.substr(1)) : link.substr(1);
+        if (LeavesRoot(onDisc))
+            Add(what + ", which leads out of the disc");
+        else if (!Openable(files_, InFolder(root_, onDisc)))
+            Add(what + ", which is not " + (inFolder ? "in the folder" : "on the disc"));
     }
 
     FolderFiles& files_;
     const AnsiCodePage& ansi_;
-    const std::string dir_;
+    const std::string dir_, root_, belowRoot_;
 };
 
 }  // namespace
 
 std::vector<std::string> SaveCheckFindings(FolderFiles& files, const AnsiCodePage& ansi,
-                                           const std::string& programDirectory, const std::string& menuName) {
-    SaveCheck check(files, ansi, programDirectory);
+                                           const std::string& programDirectory, const std::string& discRoot,
+                                           const std::string& menuName) {
+    SaveCheck check(files, ansi, programDirectory, discRoot);
     if (Lower(menuName) == kStartUpMenuName)
         check.StartUpMenu();
     else

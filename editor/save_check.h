@@ -1,6 +1,7 @@
 #pragma once
 // What the launcher would trip over in a menu just saved: the start-up or the
-// switch to it stopping, and buttons that would not work. The launcher's own
+// switch to it stopping, buttons that would not work, links that leave the disc
+// and a window larger than the end user's screen. The launcher's own
 // answers from the folder model, so the editor, the launcher and the checker
 // agree; worded for one message after Save.
 #include "menu/launcher_rules.h"
@@ -33,10 +34,14 @@ private:
 };
 
 // menuName: the bare name saved in programDirectory. "lorvane.ini" is checked as
-// the launcher's start-up; any other as the sub-menu a link switches to. One
-// line per finding; none for a menu the launcher runs as it stands.
+// the launcher's start-up; any other as the sub-menu a link switches to.
+// discRoot: the folder that becomes the disc's root (menu/disc_root.h), where
+// "\" links are looked for. One line per finding: what stops the launcher or a
+// button, what leaves the disc, a window too large for the end user's screen;
+// none for a menu the launcher runs as it stands.
 std::vector<std::string> SaveCheckFindings(FolderFiles& files, const AnsiCodePage& ansi,
-                                           const std::string& programDirectory, const std::string& menuName);
+                                           const std::string& programDirectory, const std::string& discRoot,
+                                           const std::string& menuName);
 
 // The message for the findings: at most kShownFindings lines, then "and N more".
 inline constexpr std::size_t kShownFindings = 10;

@@ -2,7 +2,7 @@
 
 namespace lorv {
 
-bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& bytes) {
+bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& bytes, FileFault* why) {
     const auto cut = target.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
 
@@ -12,13 +12,24 @@ bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& by
         temp = folder + kTemporaryStem + std::to_string(n) + kTemporaryExtension;
         handle = tk.CreateNewFile(temp);
     }
-    if (handle == 0) return false;
-
+    if (handle == 0) {
+        if (why) *why = tk.LastFileFault();
+        return false;
+    }
+    // The first call that fails says why: the clean-up after it succeeds.
     bool ok = tk.WriteToFile(handle, bytes);
+    FileFault fault = ok ? FileFault::None : tk.LastFileFault();
     // Closed even after a failed write, so the name can be removed and used again.
-    ok = tk.CloseFile(handle) && ok;
-    ok = ok && tk.ReplaceFileWith(temp, target);
+    if (!tk.CloseFile(handle) && ok) {
+        ok = false;
+        fault = tk.LastFileFault();
+    }
+    if (ok && !tk.ReplaceFileWith(temp, target)) {
+        ok = false;
+        fault = tk.LastFileFault();
+    }
     if (!ok) tk.RemoveFile(temp);
+    if (why) *why = fault;
     return ok;
 }
 

@@ -17,7 +17,8 @@ constexpr int kTemporaryNames = 1000;
 
 // Writes bytes to a temporary file of its own beside target, closes it, then
 // moves it over target in one step. On any failure the temporary file is
-// removed, target is as it was, and the result is false.
-bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& bytes);
+// removed, target is as it was, the result is false and why (when given) says
+// what the system said of the call that failed.
+bool SaveFileWhole(Toolkit& tk, const std::string& target, const std::string& bytes, FileFault* why = nullptr);
 
 }  // namespace lorv

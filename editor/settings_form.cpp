@@ -70,7 +70,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     ws.clientWidth = kClientWidth;
     ws.clientHeight = kClientHeight;
     ws.icon = 1;
-    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox, ev.onScaleChanged, nullptr});
+    window = tk.NewWindow(ws, WindowEvents{ev.onResize, ev.onCloseBox, ev.onScaleChanged, nullptr, ev.nextPane, ev.help});
     if (!window) return;
 
     // The toolkit makes creation order the Tab order: the two scroll bars, the
@@ -91,6 +91,7 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     more.fontPoints = 8.25;
     more.underline = true;
     moreInfoLink = tk.AddControl(window, more, OnClick(ev.moreInfo));
+    tk.SetToolTip(moreInfoLink, "The information panel (F1)\r\nF6 moves between this window and the preview");
 
     ControlEvents logo = OnChange(ev.logoChanged);
     logo.onTextIn = ev.logoTextIn;
@@ -124,7 +125,8 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     readmeButton = tk.AddControl(window, readme, OnClick(ev.readme));
 
     exitAfterLaunch = tk.AddControl(
-        window, Spec(ControlKind::CheckBox, "&Exit when any button clicked", 120, 2520, 2295, 375), {});
+        window, Spec(ControlKind::CheckBox, "&Exit when any button clicked", 120, 2520, 2295, 375),
+        OnClick(ev.exitFlagClicked));
 
     menuNameLabel = tk.AddControl(window, Label("INI File Name", 120, 4800, 1095), {});
     ControlSpec useDefault = Spec(ControlKind::CheckBox, "Default", 1560, 4800, 855, 255);
@@ -137,7 +139,18 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
         tk.AddControl(window, Spec(ControlKind::TextBox, kDefaultMenuName, 120, 5040, 2295, 285), menuName);
 
     captionLabel = tk.AddControl(window, Label("Form Caption", 120, 1920, 1815), {});
-    captionBox = tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane", 120, 2160, 2295, 285), {});
+    captionBox =
+        tk.AddControl(window, Spec(ControlKind::TextBox, "Lorvane", 120, 2160, 2295, 285), OnChange(ev.captionChanged));
+}
+
+void SettingsForm::ShowInfoPanel(Toolkit& tk, bool shown) const {
+    // What comes into sight first, so the focus never passes through what goes.
+    if (shown) tk.SetVisible(infoPanel, true);
+    for (ControlId c : {buttonCountLabel, buttonCountShown, buttonCountScroll, gapLabel, gapShown, gapScroll,
+                        logoNameLabel, moreInfoLink, logoNameBox, logoBrowseButton, captionLabel, captionBox,
+                        exitAfterLaunch, menuNameLabel, useDefaultName, menuNameBox, saveButton, exitButton})
+        tk.SetVisible(c, !shown);
+    if (!shown) tk.SetVisible(infoPanel, false);
 }
 
 void SettingsForm::ShowValue(Toolkit& tk, ControlId scroll, ControlId shown) const {

@@ -11,8 +11,8 @@ namespace lorv {
 
 // What the editor does on the window's events; the form only wires them up.
 struct SettingsEvents {
-    std::function<void()> onResize, onCloseBox, onScaleChanged;
-    std::function<void()> countChanged, gapChanged, logoChanged;
+    std::function<void()> onResize, onCloseBox, onScaleChanged, nextPane, help;
+    std::function<void()> countChanged, gapChanged, logoChanged, captionChanged, exitFlagClicked;
     std::function<void()> save, exit, useDefaultNameClicked;
     std::function<void()> moreInfo, infoDone, readme, browseLogo;
     // Text coming into the box (typed, pasted, set by another program); returns what goes in.
@@ -37,6 +37,10 @@ struct SettingsForm {
     ControlId infoPanel = 0, infoText = 0, infoDoneButton = 0, readmeButton = 0;
 
     void Create(Toolkit& tk, const SettingsEvents& events);
+
+    // The information panel over the column, or the column again. The controls
+    // it covers go out of sight meanwhile, so no key reaches them.
+    void ShowInfoPanel(Toolkit& tk, bool shown) const;
 
     // The scroll bar's value, written beside it.
     void ShowValue(Toolkit& tk, ControlId scroll, ControlId shown) const;

@@ -1,4 +1,5 @@
-// The editor's file-name box text on any command-line argument.
+// The editor's file-name box text on any command-line argument, and the
+// arguments one editor passes another.
 #include "editor/menu_name.h"
 #include "fuzz_check.h"
 
@@ -22,5 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t start = path.size() - name.size();
     LORV_CHECK(path.compare(start, std::string::npos, name) == 0);
     if (start > 0) LORV_CHECK(path[start - 1] == '\\' || path[start - 1] == ':');
+
+    // Whatever is typed, it names a menu; only what one editor writes for
+    // another carries a seed, and any texts come through it whole.
+    const EditorArguments typed = ParseEditorArguments(argument);
+    if (!typed.seed) LORV_CHECK(typed.menu == path && typed.depth == 0);
+    const SubMenuSeed seed{argument, name, path, static_cast<int>(size % 21), static_cast<int>(size % 3)};
+    const EditorArguments passed = ParseEditorArguments(SubMenuArguments(path, 2, seed));
+    LORV_CHECK(passed.seed && *passed.seed == seed);
+    LORV_CHECK(passed.menu == path && passed.depth == 2);
     return 0;
 }

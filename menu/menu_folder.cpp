@@ -3,6 +3,8 @@
 #include "menu/menu_damage.h"
 #include "menu/toolkit.h"
 
+#include <cmath>
+
 namespace lorv {
 
 bool FilePresent(FolderFiles& files, const std::string& name) {
@@ -143,6 +145,19 @@ LayoutResult MenuWindow(const LauncherMenu& menu, long long logoWidth, long long
     in.gap = menu.file.gap;
     in.frameAllowance = screen.frameAllowance;
     return LayoutMenuWindow(in);
+}
+
+WindowFit FitOnSmallestScreen(const LauncherMenu& menu, long long logoWidth, long long logoHeight) {
+    Screen screen;
+    screen.width = kSmallestScreenWidth * screen.tx;
+    screen.height = kSmallestScreenHeight * screen.ty;
+    screen.frameAllowance = LauncherFrameAllowance(kLauncherClientHeight + kToolWindowFramePixels * screen.ty);
+    const Rect window = MenuWindow(menu, logoWidth, logoHeight, screen).window;
+    WindowFit fit;
+    fit.width = static_cast<int>(std::lround(window.width / screen.tx));
+    fit.height = static_cast<int>(std::lround(window.height / screen.ty));
+    fit.fits = fit.width <= kSmallestScreenWidth && fit.height <= kSmallestScreenHeight;
+    return fit;
 }
 
 }  // namespace lorv

@@ -126,4 +126,16 @@ struct Screen {
 // The menu window for a menu and a logo of this many pixels.
 LayoutResult MenuWindow(const LauncherMenu& menu, long long logoWidth, long long logoHeight, const Screen& screen);
 
+// The smallest screen a menu is made for, in pixels at 100 %, and the caption
+// and borders of a fixed tool window there as Windows 10 and 11 draw them.
+inline constexpr int kSmallestScreenWidth = 1024, kSmallestScreenHeight = 768;
+inline constexpr int kToolWindowFramePixels = 29;
+// The menu window's outer size on that screen, in pixels, and whether it fits:
+// a larger one runs off the screen's edges, its close box among what is lost.
+struct WindowFit {
+    int width = 0, height = 0;
+    bool fits = true;
+};
+WindowFit FitOnSmallestScreen(const LauncherMenu& menu, long long logoWidth, long long logoHeight);
+
 }  // namespace lorv

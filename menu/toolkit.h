@@ -33,6 +33,20 @@ int TwipsToPixels(double twips, double twipsPerPixel);
 // rule both programs have always used to tell whether a file is there.
 inline constexpr std::size_t kPresentFrom = 4;
 
+// Why the last file call that failed did not go through, as the system says.
+enum class FileFault {
+    None,
+    ReadOnlyFile,    // the file is marked read-only
+    IsFolder,        // a folder has that name
+    AccessDenied,    // the folder, or the file, may not be written (a read-only folder, no rights)
+    WriteProtected,  // the medium is write-protected (a CD, a locked card)
+    DiskFull,
+    BadName,         // a name the file system does not take
+    NoSuchFolder,
+    InUse,           // another program holds the file
+    Other,
+};
+
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -85,6 +99,9 @@ public:
     // directory target.
     virtual bool ReplaceFileWith(const std::string& from, const std::string& to) = 0;
     virtual bool RemoveFile(const std::string& path) = 0;
+    // Why the last of the file calls above that failed failed; None after one
+    // that went through.
+    virtual FileFault LastFileFault() const = 0;
 
     // --- Modal boxes. An empty title takes the program's own title.
     virtual Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) = 0;
@@ -133,6 +150,9 @@ public:
     // Above every other window or among them again; the window shows without
     // being activated, and keeps its place and size.
     virtual void SetTopmost(WindowId w, bool topmost) = 0;
+    // Brings the window to the front with the keyboard, the focus on the control
+    // that last had it there, else on its first tab stop.
+    virtual void ActivateWindow(WindowId w) = 0;
     // A re-layout of the window: between BeginLayout and EndLayout the toolkit may
     // hold back the window's own move and resize and the repaint of the controls
     // that moved, and do each once at EndLayout. Every read in between gives the
@@ -161,6 +181,9 @@ public:
     // Loads a bitmap into a Picture, which takes the bitmap's size; false leaves
     // the previous picture and size.
     virtual bool LoadPicture(ControlId picture, const std::string& path) = 0;
+    // The picture goes; the box takes its design size again. Struck through
+    // (SetStrikeThrough), an empty box is drawn crossed out.
+    virtual void ClearPicture(ControlId picture) = 0;
     // The same picture at twice the size, drawn instead of it scaled down on a
     // display above 100 %; used only when it loads and IsSharperTwin holds, and
     // read only when such a display needs it. LoadPicture forgets it.

@@ -41,6 +41,8 @@ struct WindowEvents {
     std::function<void()> onScaleChanged; // moved to a display of another DPI: its controls
                                           // kept their twips; the window's place is the form's
     std::function<void()> onEscape;       // Esc pressed in the window; nothing when unset
+    std::function<void()> onNextPane;     // F6 or Shift+F6: to the program's other window
+    std::function<void()> onHelp;         // F1
 };
 
 enum class ControlKind {

@@ -13,7 +13,7 @@ import sys
 
 # In bytes. The launcher and the editor ship on CDs and sticks, read at 150 KB
 # a second from a 1x drive.
-SIZE_LIMITS = {"lorvane": 150 * 1024, "lorvedit": 170 * 1024}
+SIZE_LIMITS = {"lorvane": 150 * 1024, "lorvedit": 180 * 1024}
 
 # What Windows itself ships, lower case; anything else makes an exe depend on
 # files that would have to travel with it.

@@ -75,27 +75,55 @@ bool Win32Toolkit::ReadFile(const std::string& path, std::string& bytes, std::st
 
 namespace {
 
+// The system's error as the editor words it.
+FileFault FaultOf(DWORD error) {
+    switch (error) {
+    case ERROR_SUCCESS: return FileFault::None;
+    case ERROR_ACCESS_DENIED: return FileFault::AccessDenied;
+    case ERROR_WRITE_PROTECT: return FileFault::WriteProtected;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FileFault::DiskFull;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY: return FileFault::BadName;
+    case ERROR_PATH_NOT_FOUND: return FileFault::NoSuchFolder;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileFault::InUse;
+    default: return FileFault::Other;
+    }
+}
+
 // Windows refuses to write over, replace or delete a read-only file. Wine leaves
 // that to the Unix permission bits, and run as root it truncates and replaces
-// such a file, so check first.
-bool ReadOnlyOrDirectory(const std::string& path) {
+// such a file, so check first: why such a target cannot be written, or None.
+FileFault ReadOnlyOrDirectoryFault(const std::string& path) {
     const DWORD attrs = GetFileAttributesW(win::Wide(path).c_str());
-    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+    if (attrs == INVALID_FILE_ATTRIBUTES) return FileFault::None;
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return FileFault::IsFolder;
+    return attrs & FILE_ATTRIBUTE_READONLY ? FileFault::ReadOnlyFile : FileFault::None;
 }
 
 }  // namespace
 
+bool Win32Toolkit::FileOutcome(bool ok) { return FileOutcome(ok, ok ? FileFault::None : FaultOf(GetLastError())); }
+
+bool Win32Toolkit::FileOutcome(bool ok, FileFault fault) {
+    lastFileFault_ = ok ? FileFault::None : fault;
+    return ok;
+}
+
 int Win32Toolkit::OpenForWrite(const std::string& path, DWORD disposition) {
     HANDLE h = CreateFileW(win::Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 0;
+    if (!FileOutcome(h != INVALID_HANDLE_VALUE)) return 0;
     const int id = nextFile_++;
     files_[id] = h;
     return id;
 }
 
 int Win32Toolkit::CreateFileForWrite(const std::string& path) {
-    if (ReadOnlyOrDirectory(path)) return 0;
+    if (const FileFault f = ReadOnlyOrDirectoryFault(path); f != FileFault::None) return FileOutcome(false, f);
     return OpenForWrite(path, CREATE_ALWAYS);
 }
 
@@ -103,29 +131,29 @@ int Win32Toolkit::CreateNewFile(const std::string& path) { return OpenForWrite(p
 
 bool Win32Toolkit::WriteToFile(int handle, const std::string& bytes) {
     auto it = files_.find(handle);
-    if (it == files_.end()) return false;
+    if (it == files_.end()) return FileOutcome(false, FileFault::Other);
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD wrote = 0;
         if (!::WriteFile(it->second, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &wrote,
-                         nullptr) ||
-            wrote == 0)
-            return false;
+                         nullptr))
+            return FileOutcome(false);
+        if (wrote == 0) return FileOutcome(false, FileFault::DiskFull);
         done += wrote;
     }
-    return true;
+    return FileOutcome(true);
 }
 
 bool Win32Toolkit::CloseFile(int handle) {
     auto it = files_.find(handle);
-    if (it == files_.end()) return false;
-    const bool ok = CloseHandle(it->second) != FALSE;
+    if (it == files_.end()) return FileOutcome(false, FileFault::Other);
+    const bool ok = FileOutcome(CloseHandle(it->second) != FALSE);
     files_.erase(it);
     return ok;
 }
 
 bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& to) {
-    if (ReadOnlyOrDirectory(to)) return false;
+    if (const FileFault f = ReadOnlyOrDirectoryFault(to); f != FileFault::None) return FileOutcome(false, f);
     // Another program that has the target open for a moment (another editor's
     // save looking at it, a virus scanner) makes the move fail with a sharing
     // error; it goes through once that program lets go.
@@ -134,16 +162,17 @@ bool Win32Toolkit::ReplaceFileWith(const std::string& from, const std::string& t
     const std::wstring wideFrom = win::Wide(from), wideTo = win::Wide(to);
     for (int i = 0;; ++i) {
         if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
+            return FileOutcome(true);
         const DWORD error = GetLastError();
-        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || i + 1 == kTries) return false;
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || i + 1 == kTries)
+            return FileOutcome(false, FaultOf(error));
         Sleep(kPauseMs);
     }
 }
 
 bool Win32Toolkit::RemoveFile(const std::string& path) {
-    if (ReadOnlyOrDirectory(path)) return false;
-    return DeleteFileW(win::Wide(path).c_str()) != FALSE;
+    if (const FileFault f = ReadOnlyOrDirectoryFault(path); f != FileFault::None) return FileOutcome(false, f);
+    return FileOutcome(DeleteFileW(win::Wide(path).c_str()) != FALSE);
 }
 
 }  // namespace lorv

@@ -91,7 +91,7 @@ void Win32Toolkit::SetStrikeThrough(ControlId id, bool on) {
         SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), TRUE);
         c.strikeFont.reset();
     }
-    if (c.spec.kind == ControlKind::Frame) InvalidateRect(c.hwnd, nullptr, TRUE);
+    if (c.spec.kind == ControlKind::Frame || c.spec.kind == ControlKind::Picture) InvalidateRect(c.hwnd, nullptr, TRUE);
 }
 
 bool Win32Toolkit::GetStrikeThrough(ControlId c) const { return Ctl(c).strike; }

@@ -218,4 +218,12 @@ void Win32Toolkit::SetTopmost(WindowId w, bool topmost) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
+// The window's WM_ACTIVATE gives the focus back to its last control.
+void Win32Toolkit::ActivateWindow(WindowId w) {
+    HWND hwnd = Win(w).hwnd;
+    if (!::IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return;
+    SetForegroundWindow(hwnd);
+    SetActiveWindow(hwnd);
+}
+
 }  // namespace lorv

@@ -45,6 +45,14 @@ bool Win32Toolkit::PreTranslate(const MSG& msg) {
         Fire(Win(w).events.onEscape);
         return true;
     }
+    if (msg.wParam == VK_F6 && !ctrl && !alt && Win(w).events.onNextPane) {
+        Fire(Win(w).events.onNextPane);
+        return true;
+    }
+    if (msg.wParam == VK_F1 && !ctrl && !alt && Win(w).events.onHelp) {
+        Fire(Win(w).events.onHelp);
+        return true;
+    }
     if (!ctrl && !alt && Win(w).spec.menuKeys && MenuKeyDown(w, msg.wParam)) return true;
     if (msg.wParam == VK_RETURN && !alt) {
         const ControlId focused = ControlOfHwnd(GetFocus());

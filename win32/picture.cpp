@@ -88,6 +88,19 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     return true;
 }
 
+void Win32Toolkit::ClearPicture(ControlId id) {
+    Control& c = Ctl(id);
+    c.bitmap.reset();
+    c.picture = LogoImage{};
+    c.sharperPath.clear();
+    c.sharper.reset();
+    Rect at = GetBounds(id);
+    at.width = c.spec.at.width;
+    at.height = c.spec.at.height;
+    SetBounds(id, at);
+    InvalidateRect(c.hwnd, nullptr, TRUE);
+}
+
 void Win32Toolkit::SetSharperPicture(ControlId id, const std::string& path) {
     Control& c = Ctl(id);
     c.sharperPath = path;
@@ -146,6 +159,21 @@ void Win32Toolkit::PaintPicture(HWND hwnd) {
             }
         }
         DeleteDC(mem);
+    } else if (c && c->strike) {
+        // No picture to show: the box crossed out, as a missing picture is drawn.
+        RECT box{};
+        ::GetClientRect(hwnd, &box);
+        HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
+        {
+            win::Selected drawWith(dc, pen);
+            win::Selected hollow(dc, GetStockObject(HOLLOW_BRUSH));
+            Rectangle(dc, box.left, box.top, box.right, box.bottom);
+            MoveToEx(dc, box.left, box.top, nullptr);
+            LineTo(dc, box.right, box.bottom);
+            MoveToEx(dc, box.left, box.bottom - 1, nullptr);
+            LineTo(dc, box.right, box.top - 1);
+        }
+        DeleteObject(pen);
     }
     EndPaint(hwnd, &ps);
 }

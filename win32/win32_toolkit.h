@@ -74,6 +74,7 @@ public:
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
     bool RemoveFile(const std::string& path) override;
+    FileFault LastFileFault() const override { return lastFileFault_; }
     Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) override;
     using Toolkit::InputBox;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
@@ -97,6 +98,7 @@ public:
     WindowState GetWindowState(WindowId w) const override;
     void SetWindowState(WindowId w, WindowState state) override;
     void SetTopmost(WindowId w, bool topmost) override;
+    void ActivateWindow(WindowId w) override;
     void BeginLayout(WindowId w) override;
     void EndLayout(WindowId w) override;
     ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
@@ -115,6 +117,7 @@ public:
     bool GetStrikeThrough(ControlId c) const override;
     void SetFocus(ControlId c) override;
     bool LoadPicture(ControlId picture, const std::string& path) override;
+    void ClearPicture(ControlId picture) override;
     void SetSharperPicture(ControlId picture, const std::string& path) override;
 
 private:
@@ -248,6 +251,10 @@ private:
     int callbackDepth_ = 0;
     std::map<int, HANDLE> files_;
     int nextFile_ = 1;
+    FileFault lastFileFault_ = FileFault::None;
+    // Keeps the outcome of a file call: the system's last error when it failed.
+    bool FileOutcome(bool ok);
+    bool FileOutcome(bool ok, FileFault fault);
     bool comInitialized_ = false;
     // Where the context menu being handled was asked for, in screen pixels;
     // none: by the keyboard, under the control.

@@ -11,6 +11,9 @@ mkdir -p "$disc/Lorvane"
 cp -r "$repo/examples/." "$disc/Lorvane/"
 rm -f "$disc/Lorvane/.gitattributes"
 python3 "$repo/scripts/make_examples.py" "$disc/Lorvane" >/dev/null
+# The release's autorun.inf names the programs the build adds beside the menu;
+# an autorun.inf without them stands for it here.
+printf '[autorun]\r\nlabel=Harbour Lights Demo CD\r\n' > "$disc/autorun.inf"
 cd "$disc"
 out=$("$@" "$lorvcheck" --root . Lorvane | tr -d '\r')
 echo "$out"

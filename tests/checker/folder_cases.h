@@ -369,6 +369,19 @@ inline std::vector<FolderCase> FolderCases() {
             "autorun.inf: error: autorun.inf is 2 MB, too big for Windows to read as an autorun file, so the disc starts nothing: an autorun.inf holds a few short lines\n" +
                 Summary(2, 1, 0, 0), 1});
     }
+    cases.push_back({"no autorun", Without(CleanDisc(), {"autorun.inf"}),
+        "autorun.inf: note: there is no autorun.inf at the disc root: a CD or DVD then offers no AutoPlay entry that starts the menu and shows no icon or name of its own, so users start Menu/lorvane.exe themselves; a USB stick never starts the menu by itself (Windows ignores open= there) and only lacks its icon and name\n" +
+            Summary(2, 0, 0, 1), 0});
+    // The way back is asked of the menu that first led there; lorvthird.ini is
+    // reached from lorvmore.ini and leads back to lorvane.ini only.
+    cases.push_back({"sub-menus without a way back", With(CleanDisc(), {
+        {"Menu/lorvmore.ini", MenuText({"More", "logo.bmp", "4", "0", "", "",
+                                        "&Third", "lorvthird.ini", "25", "E&xit", "", "25", "", ""})},
+        {"Menu/lorvthird.ini", MenuText({"Third", "logo.bmp", "4", "0", "", "",
+                                         "&Home", "LORVANE.INI", "25", "", ""})}}),
+        "Menu/lorvmore.ini: warning: no button leads back to \"lorvane.ini\", which opens this menu: the end user can only close the menu here; give it a button that links to \"lorvane.ini\"\n"
+        "Menu/lorvthird.ini: warning: no button leads back to \"lorvmore.ini\", which opens this menu: the end user can only close the menu here; give it a button that links to \"lorvmore.ini\"\n" +
+            Summary(3, 0, 2, 0), 0});
     cases.push_back({"autorun a folder", With(Without(CleanDisc(), {"autorun.inf"}), {{"autorun.inf/readme.txt", "x"}}),
         "autorun.inf: error: autorun.inf is a folder, so Windows finds no autorun file on the disc and starts nothing\n" +
             Summary(2, 1, 0, 0), 1});

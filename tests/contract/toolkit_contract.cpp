@@ -487,7 +487,7 @@ TEST_P(ToolkitContract, StateChangesReachOnResize) {
     spec.clientHeight = 3000;
     spec.minimizeBox = true;
     Count resized;
-    const WindowId w = tk().NewWindow(spec, WindowEvents{resized.Handler(), nullptr, nullptr, nullptr});
+    const WindowId w = tk().NewWindow(spec, WindowEvents{resized.Handler(), nullptr, nullptr, nullptr, nullptr, nullptr});
     tk().ShowWindow(w, true);
     tk().DoEvents();
     const int before = resized.n;

@@ -162,60 +162,63 @@ bool MemoryToolkit::ReadFile(const std::string& path, std::string& bytes, std::s
 
 int MemoryToolkit::CreateFileForWrite(const std::string& path) {
     const std::string full = FullName(path);
-    if (!ValidFileName(BareName(full))) return 0;
-    if (File* parent = FindEntry(DirectoryOf(full)); parent && parent->readOnly) return 0;
+    if (!ValidFileName(BareName(full))) return Fault(FileFault::BadName);
+    if (File* parent = FindEntry(DirectoryOf(full)); parent && parent->readOnly) return Fault(FileFault::AccessDenied);
     File* f = FindEntry(full);
-    if (f && (f->directory || f->readOnly)) return 0;
+    if (f && f->directory) return Fault(FileFault::IsFolder);
+    if (f && f->readOnly) return Fault(FileFault::ReadOnlyFile);
     PutFile(full, "");
     open_[nextHandle_] = Open{full, "", false};
+    Fault(FileFault::None);
     return nextHandle_++;
 }
 
 int MemoryToolkit::CreateNewFile(const std::string& path) {
-    if (FindEntry(path)) return 0;
+    if (FindEntry(path)) return Fault(FileFault::Other);
     return CreateFileForWrite(path);
 }
 
 bool MemoryToolkit::WriteToFile(int handle, const std::string& bytes) {
     auto it = open_.find(handle);
-    if (it == open_.end()) return false;
+    if (it == open_.end()) return Fault(FileFault::Other);
     File* f = FindEntry(it->second.path);
-    if (!f) return false;
+    if (!f) return Fault(FileFault::Other);
     if (failWriteAfterBytes >= 0 &&
         static_cast<long>(f->bytes.size() + bytes.size()) > failWriteAfterBytes) {
         const long room = std::max(0L, failWriteAfterBytes - static_cast<long>(f->bytes.size()));
         f->bytes += bytes.substr(0, static_cast<size_t>(room));
-        return false;
+        return Fault(writeFault);
     }
     f->bytes += bytes;
-    return true;
+    return Fault(FileFault::None);
 }
 
 bool MemoryToolkit::CloseFile(int handle) {
-    if (open_.erase(handle) == 0) return false;
-    return !failClose;
+    if (open_.erase(handle) == 0) return Fault(FileFault::Other);
+    return Fault(failClose ? writeFault : FileFault::None);
 }
 
 bool MemoryToolkit::ReplaceFileWith(const std::string& from, const std::string& to) {
     File* src = FindEntry(from);
-    if (!src || src->directory) return false;
+    if (!src || src->directory) return Fault(FileFault::Other);
     const std::string full = FullName(to);
-    if (!ValidFileName(BareName(full))) return false;
-    if (File* dst = FindEntry(full); dst && (dst->directory || dst->readOnly)) return false;
+    if (!ValidFileName(BareName(full))) return Fault(FileFault::BadName);
+    if (File* dst = FindEntry(full); dst && dst->directory) return Fault(FileFault::IsFolder);
+    if (File* dst = FindEntry(full); dst && dst->readOnly) return Fault(FileFault::ReadOnlyFile);
     File moved = *src;
     files_.erase(Lower(FullName(from)));
     names_.erase(Lower(FullName(from)));
     files_[Lower(full)] = moved;
     names_[Lower(full)] = full;
-    return true;
+    return Fault(FileFault::None);
 }
 
 bool MemoryToolkit::RemoveFile(const std::string& path) {
     File* f = FindEntry(path);
-    if (!f || f->directory || f->readOnly) return false;
+    if (!f || f->directory || f->readOnly) return Fault(FileFault::Other);
     files_.erase(Lower(FullName(path)));
     names_.erase(Lower(FullName(path)));
-    return true;
+    return Fault(FileFault::None);
 }
 
 Answer MemoryToolkit::ShowMessage(const std::string& text, BoxStyle style, const std::string& title) {
@@ -488,6 +491,25 @@ int MemoryToolkit::GetValue(ControlId c) const { return ControlAt(c).value; }
 void MemoryToolkit::SetStrikeThrough(ControlId c, bool on) { Ctl(c).strike = on; }
 bool MemoryToolkit::GetStrikeThrough(ControlId c) const { return ControlAt(c).strike; }
 
+void MemoryToolkit::ActivateWindow(WindowId w) {
+    if (!Win(w).visible) return;
+    if (focus_ && controls_[focus_].window == w) return;
+    if (focus_) Win(controls_[focus_].window).lastFocus = focus_;
+    const ControlId last = Win(w).lastFocus;
+    const std::vector<ControlId> stops = TabStops(w);
+    const bool lastWorks = last && controls_[last].alive && Shown(controls_[last]) && Enabled(controls_[last]);
+    focus_ = lastWorks ? last : stops.empty() ? 0 : stops.front();
+    log.push_back("activate:" + Win(w).caption);
+}
+
+void MemoryToolkit::ClearPicture(ControlId picture) {
+    Control& ctl = Ctl(picture);
+    ctl.at.width = ctl.spec.at.width;
+    ctl.at.height = ctl.spec.at.height;
+    ctl.sharperPicture.clear();
+    log.push_back("picture:");
+}
+
 void MemoryToolkit::SetFocus(ControlId c) {
     focus_ = c;
     log.push_back("focus:" + Ctl(c).text);
@@ -637,6 +659,18 @@ void MemoryToolkit::PressMenuKey(WindowId w, MenuKey key) {
 void MemoryToolkit::PressEscape(WindowId w) {
     if (ended) return;
     const auto handler = WindowAt(w).events.onEscape;
+    if (handler) handler();
+}
+
+void MemoryToolkit::PressF6(WindowId w) {
+    if (ended) return;
+    const auto handler = WindowAt(w).events.onNextPane;
+    if (handler) handler();
+}
+
+void MemoryToolkit::PressF1(WindowId w) {
+    if (ended) return;
+    const auto handler = WindowAt(w).events.onHelp;
     if (handler) handler();
 }
 

@@ -48,6 +48,9 @@ public:
     // writes up to there and fails. -1: no fault.
     long failWriteAfterBytes = -1;
     bool failClose = false;
+    // What LastFileFault says of such a failed write; a read-only folder or file,
+    // a folder of the name and a bad name say what they are.
+    FileFault writeFault = FileFault::DiskFull;
 
     // --- Scripted answers. An empty queue answers OK to plain boxes, No to
     // Yes/No boxes and takes the default text in input boxes.
@@ -106,6 +109,8 @@ public:
     void PressAlt(WindowId w, char letter);  // the control whose caption has "&letter"
     void PressMenuKey(WindowId w, MenuKey key);  // with menuKeys: among the push buttons
     void PressEscape(WindowId w);         // the window's onEscape, if any
+    void PressF6(WindowId w);             // the window's onNextPane, if any
+    void PressF1(WindowId w);             // the window's onHelp, if any
 
     // --- Looking at windows and controls
     struct Control {
@@ -127,6 +132,7 @@ public:
         bool visible = false;
         WindowState state = WindowState::Normal;
         bool topmost = false;
+        ControlId lastFocus = 0;  // given back when the window is activated again
     };
     const Control& ControlAt(ControlId c) const;
     const Window& WindowAt(WindowId w) const;
@@ -156,6 +162,7 @@ public:
     bool CloseFile(int handle) override;
     bool ReplaceFileWith(const std::string& from, const std::string& to) override;
     bool RemoveFile(const std::string& path) override;
+    FileFault LastFileFault() const override { return fileFault_; }
     Answer ShowMessage(const std::string& text, BoxStyle style, const std::string& title) override;
     using Toolkit::InputBox;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
@@ -182,6 +189,8 @@ public:
     WindowState GetWindowState(WindowId w) const override;
     void SetWindowState(WindowId w, WindowState state) override;
     void SetTopmost(WindowId w, bool topmost) override;
+    void ActivateWindow(WindowId w) override;
+    WindowId ActiveWindow() const { return focus_ ? controls_[focus_].window : 0; }
     ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
     void DestroyControl(ControlId c) override;
     Rect GetBounds(ControlId c) const override;
@@ -198,6 +207,7 @@ public:
     bool GetStrikeThrough(ControlId c) const override;
     void SetFocus(ControlId c) override;
     bool LoadPicture(ControlId picture, const std::string& path) override;
+    void ClearPicture(ControlId picture) override;
     void SetSharperPicture(ControlId picture, const std::string& path) override;
 
 private:
@@ -219,6 +229,11 @@ private:
     std::map<int, Open> open_;
     CodePage1252 codePage_;
     int nextHandle_ = 1;
+    FileFault fileFault_ = FileFault::None;
+    bool Fault(FileFault f) {
+        fileFault_ = f;
+        return f == FileFault::None;
+    }
     std::vector<Window> windows_{Window{}};    // index 0 unused
     std::vector<Control> controls_{Control{}};  // index 0 unused
     ControlId focus_ = 0;

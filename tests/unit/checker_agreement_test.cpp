@@ -119,6 +119,7 @@ TEST(LogoVariants, TheLogoRuleShowsExactlyTheVariantsTheLoaderShows) {
 // it and a sub-menu whose Back link is written as the readme tells authors to
 // ("lorvane.ini"), is a clean menu: no finding at all.
 TEST(CheckerOnEditorMenus, TheEditorsDefaultMenuHasNoFinding) {
+    const std::string kLabelOnly = "[autorun]\r\nlabel=Demo\r\n";
     MemoryToolkit tk;
     tk.PutFile("C:\\MENU\\Lorvedit.ini", "flag\r\n");
     EditorApp editor(tk);
@@ -126,7 +127,8 @@ TEST(CheckerOnEditorMenus, TheEditorsDefaultMenuHasNoFinding) {
     tk.Click(editor.Settings().saveButton);
     const std::string saved = tk.Content("C:\\MENU\\Lorvane.ini");
     ASSERT_FALSE(saved.empty()) << "the editor saved Lorvane.ini";
-    const check::CheckReport alone = CheckDisc({{"Menu/Lorvane.ini", saved},
+    const check::CheckReport alone = CheckDisc({{"autorun.inf", kLabelOnly},
+                                                {"Menu/Lorvane.ini", saved},
                                                 {"Menu/logo.bmp", Bitmap(204, 64)},
                                                 {"Menu/start.wav", Sound()}});
     EXPECT_EQ(Findings(alone), "");
@@ -135,7 +137,8 @@ TEST(CheckerOnEditorMenus, TheEditorsDefaultMenuHasNoFinding) {
     const std::string exitLine = "Blank Button\r\n\r\n25\r\n";
     ASSERT_NE(withSubMenu.find(exitLine), std::string::npos);
     withSubMenu.replace(withSubMenu.find(exitLine), exitLine.size(), "&More\r\nlorvmore.ini\r\n25\r\n");
-    const check::CheckReport both = CheckDisc({{"Menu/Lorvane.ini", withSubMenu},
+    const check::CheckReport both = CheckDisc({{"autorun.inf", kLabelOnly},
+                                               {"Menu/Lorvane.ini", withSubMenu},
                                                {"Menu/lorvmore.ini", MenuText({"More", "logo.bmp", "0", "0", "", "",
                                                                                "&Back", "lorvane.ini", "25", "", ""})},
                                                {"Menu/logo.bmp", Bitmap(204, 64)},

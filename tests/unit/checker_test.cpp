@@ -132,6 +132,37 @@ TEST(FolderCommandLine, HelpNamesEveryOptionAndTheExitStatus) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
+// The same files one folder down, but for autorun.inf.
+Files Below(const std::string& folder, const Files& files) {
+    Files out;
+    for (const auto& [path, bytes] : files) out[path == "autorun.inf" ? path : folder + path] = bytes;
+    return out;
+}
+
+// Without --root, the nearest folder up that holds an autorun.inf is the disc;
+// without one, the folder that holds the menu folder, so names read as on the disc.
+TEST(FolderCommandLine, FindsTheDiscRootItself) {
+    struct Case {
+        const char* name;
+        Files files;
+        const char* folder;
+        const char* line;  // one line of the report
+    } const cases[] = {
+        {"autorun.inf two folders up", Below("sub/", Without(CleanDisc(), {"Menu/start.wav"})), "sub/Menu",
+         "sub/Menu/start.wav: note:"},
+        {"no autorun.inf", Without(CleanDisc(), {"autorun.inf", "Menu/start.wav"}), "Menu", "Menu/start.wav: note:"},
+        {"no autorun.inf, deeper", {{"a/b/Menu/lorvane.ini", MenuText({"D", "logo.bmp", "0", "0", "", "", "E&xit", "", "25", "", ""})},
+                                    {"a/b/Menu/logo.bmp", Bitmap(20, 20)}},
+         "a/b/Menu", "Menu/start.wav: note:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Disc disc(c.files);
+        const Outcome r = Lorvcheck({c.folder});
+        EXPECT_NE(("\n" + r.out).find(std::string("\n") + c.line), std::string::npos) << r.out;
+    }
+}
+
 TEST(FolderCommandLine, DefaultsToTheCurrentDirectory) {
     Disc disc(CleanDisc());
     fs::current_path("Menu");

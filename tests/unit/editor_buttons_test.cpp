@@ -14,6 +14,7 @@ protected:
         m.buttons[2].link = "lorvmore.ini";
         StartWith(m);
         tk.PutBitmap("C:\\MENU\\logo.bmp", 100, 40);
+        tk.messages.clear();  // the start-up's word on the logo not there yet
     }
     // The items of the menu shown last, as "text" or "(text)" when greyed.
     std::vector<std::string> Items() const {
@@ -65,7 +66,7 @@ TEST_F(EditorButtons, MoveInsertDeleteRearrangeWhatIsSaved) {
     EXPECT_EQ(tk.Focused(), button(0));
     EXPECT_EQ(Saved(), (std::vector<Entry>{readme, setup, exit}));
     EXPECT_EQ(ButtonPx(0).height, 30);  // laid out again
-    EXPECT_EQ(tk.ControlAt(button(0)).toolTip, "%readme.txt\r\nHeight: 30 pixels");
+    EXPECT_EQ(tk.ControlAt(button(0)).toolTip, "%readme.txt\r\nHeight: 30 pixels\r\nF6: to the settings window");
 
     Choose(0, 2);  // Move down
     EXPECT_EQ(Saved(), (std::vector<Entry>{setup, readme, exit}));
@@ -117,7 +118,11 @@ TEST_F(EditorButtons, OpenThisMenuStartsAnEditorOnTheSubMenu) {
     Choose(2, 5);
     ASSERT_EQ(tk.started.size(), 1u);
     EXPECT_EQ(tk.started[0].program, "C:\\MENU\\lorvedit.exe");
-    EXPECT_EQ(tk.started[0].arguments, "\"C:\\MENU\\lorvmore.ini\"");
+    const EditorArguments passed = ParseEditorArguments(tk.started[0].arguments);
+    EXPECT_EQ(passed.menu, "C:\\MENU\\lorvmore.ini");
+    EXPECT_EQ(passed.depth, 1);
+    ASSERT_TRUE(passed.seed);
+    EXPECT_EQ(*passed.seed, (SubMenuSeed{"Lorvane.ini", "My CD", "logo.bmp", 4, 1}));
     EXPECT_FALSE(app->Dirty());
 
     tk.failStart = true;
@@ -127,11 +132,13 @@ TEST_F(EditorButtons, OpenThisMenuStartsAnEditorOnTheSubMenu) {
 }
 
 TEST_F(EditorButtons, TipsFollowTheLinkAndHeight) {
-    EXPECT_EQ(tk.ControlAt(button(0)).toolTip, "\\setup\\setup.exe\r\nHeight: 25 pixels");
+    EXPECT_EQ(tk.ControlAt(button(0)).toolTip,
+              "\\setup\\setup.exe\r\nHeight: 25 pixels\r\nF6: to the settings window");
     tk.inputAnswers = {std::nullopt, std::nullopt, "41"};
     tk.messageAnswers = {Answer::Yes};  // the blank link
     tk.Click(button(1));
-    EXPECT_EQ(tk.ControlAt(button(1)).toolTip, "(blank: ends the menu)\r\nHeight: 41 pixels");
+    EXPECT_EQ(tk.ControlAt(button(1)).toolTip,
+              "(blank: ends the menu)\r\nHeight: 41 pixels\r\nF6: to the settings window");
 }
 
 // Browse in the link prompt fills its field; Cancel in the dialog leaves it.
@@ -143,7 +150,7 @@ TEST_F(EditorButtons, BrowseForALink) {
     } rows[] = {
         {"C:\\MENU\\docs\\Read me.txt", "%docs\\Read me.txt", false},
         {"c:\\menu\\LORVMORE.INI", "LORVMORE.INI", false},
-        {"C:\\SETUP\\setup.exe", "\\SETUP\\setup.exe", true},
+        {"C:\\SETUP\\setup.exe", "\\SETUP\\setup.exe", false},  // no autorun.inf: C:\\ holds the menu's folder
         {"D:\\tools\\x.exe", "D:\\tools\\x.exe", true},
         {"", "D:\\tools\\x.exe", false},  // the dialog cancelled: the field as it was
     };
@@ -167,6 +174,40 @@ TEST_F(EditorButtons, BrowseForALink) {
     }
 }
 
+// With autorun.inf in C:\\work\\disc, "\\" is that folder on the disc; a file
+// outside it is off the disc, which Browse and the check after Save both say.
+TEST_F(EditorTest, BrowseWritesLinksFromTheDiscRoot) {
+    tk.programDirectory = tk.currentDirectory = "C:\\work\\disc\\Menu";
+    tk.programFile = "C:\\work\\disc\\Menu\\lorvedit.exe";
+    tk.PutFile("C:\\work\\disc\\Menu\\Lorvedit.ini", "flag\r\n");
+    tk.PutFile("C:\\work\\disc\\autorun.inf", "[autorun]\r\n");
+    tk.PutFile("C:\\work\\disc\\setup\\setup.exe", "MZ");
+    tk.PutFile("C:\\work\\other\\a.exe", "MZ");
+    tk.PutBitmap("C:\\work\\disc\\Menu\\logo.bmp", 100, 40);
+    tk.commandLine = "";
+    Start();
+    tk.Scroll(form().buttonCountScroll, 2);
+    for (const auto& [button, picked] : {std::pair{0, "C:\\work\\disc\\setup\\setup.exe"},
+                                         std::pair{1, "C:\\work\\other\\a.exe"}}) {
+        tk.inputAnswers = {std::nullopt, "", "25"};
+        tk.pressBrowse = {true};
+        tk.fileChoices = {picked};
+        tk.messageAnswers = {Answer::Ok, Answer::Ok};
+        tk.Click(this->button(button));
+    }
+    EXPECT_EQ(app->Links()[0], "\\setup\\setup.exe");
+    EXPECT_EQ(app->Links()[1], "C:\\work\\other\\a.exe");
+    ASSERT_EQ(tk.messages.size(), 1u) << "the file on the disc needs no word";
+    EXPECT_NE(tk.messages[0].text.find("not on the disc"), std::string::npos);
+    EXPECT_NE(tk.messages[0].text.find("C:\\work\\disc\r\n"), std::string::npos) << "names the disc's root";
+    tk.messages.clear();
+    tk.Click(form().saveButton);
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text,
+              "The menu is saved, but the launcher will trip over it:\r\n\r\n- Button 2 (\"Blank Button\") links to "
+              "\"C:\\work\\other\\a.exe\", on drive C:, which holds it only on a machine set up so");
+}
+
 TEST_F(EditorButtons, BrowseForTheLogo) {
     tk.PutBitmap("C:\\MENU\\pictures\\title.bmp", 120, 50);
     tk.fileChoices = {"C:\\OTHER\\far.bmp", "C:\\MENU\\pictures\\title.bmp", ""};
@@ -185,27 +226,43 @@ TEST_F(EditorButtons, BrowseForTheLogo) {
 
 TEST(PickedFile, LinkForWhereItLies) {
     const struct {
-        const char *picked, *folder, *link;
+        const char *picked, *folder, *root, *link;
         PickedPlace place;
     } rows[] = {
-        {"C:\\MENU\\a.exe", "C:\\MENU", "%a.exe", PickedPlace::InFolder},
-        {"C:\\Menu\\Sub\\b.txt", "C:\\MENU", "%Sub\\b.txt", PickedPlace::InFolder},
-        {"C:\\MENU\\lorvsub.ini", "C:\\MENU", "lorvsub.ini", PickedPlace::InFolder},
-        {"C:\\MENU\\other.ini", "C:\\MENU", "%other.ini", PickedPlace::InFolder},
-        {"C:\\MENU2\\a.exe", "C:\\MENU", "\\MENU2\\a.exe", PickedPlace::SameDrive},
-        {"C:\\a.exe", "C:\\MENU", "\\a.exe", PickedPlace::SameDrive},
-        {"E:\\a.exe", "E:\\", "%a.exe", PickedPlace::InFolder},
-        {"d:\\a.exe", "C:\\MENU", "d:\\a.exe", PickedPlace::OtherDrive},
-        {"\\\\server\\share\\a.exe", "C:\\MENU", "\\\\server\\share\\a.exe", PickedPlace::OtherDrive},
+        {"C:\\MENU\\a.exe", "C:\\MENU", "C:\\", "%a.exe", PickedPlace::InFolder},
+        {"C:\\Menu\\Sub\\b.txt", "C:\\MENU", "C:\\", "%Sub\\b.txt", PickedPlace::InFolder},
+        {"C:\\MENU\\lorvsub.ini", "C:\\MENU", "C:\\", "lorvsub.ini", PickedPlace::InFolder},
+        {"C:\\MENU\\other.ini", "C:\\MENU", "C:\\", "%other.ini", PickedPlace::InFolder},
+        {"C:\\MENU2\\a.exe", "C:\\MENU", "C:\\", "\\MENU2\\a.exe", PickedPlace::OnDisc},
+        {"C:\\a.exe", "C:\\MENU", "C:\\", "\\a.exe", PickedPlace::OnDisc},
+        {"E:\\a.exe", "E:\\", "E:\\", "%a.exe", PickedPlace::InFolder},
+        // The disc is a folder on the author's drive: "\\" is its root.
+        {"C:\\work\\disc\\setup\\setup.exe", "C:\\work\\disc\\Menu", "C:\\work\\disc", "\\setup\\setup.exe",
+         PickedPlace::OnDisc},
+        {"C:\\work\\other\\a.exe", "C:\\work\\disc\\Menu", "C:\\work\\disc", "C:\\work\\other\\a.exe",
+         PickedPlace::OffDisc},
+        {"C:\\work\\discs\\a.exe", "C:\\work\\disc\\Menu", "C:\\work\\disc", "C:\\work\\discs\\a.exe",
+         PickedPlace::OffDisc},
+        {"d:\\a.exe", "C:\\MENU", "C:\\", "d:\\a.exe", PickedPlace::OffDisc},
+        {"\\\\server\\share\\a.exe", "C:\\MENU", "C:\\", "\\\\server\\share\\a.exe", PickedPlace::OffDisc},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.picked);
-        const PickedLink got = LinkForPickedFile(r.picked, r.folder);
+        const PickedLink got = LinkForPickedFile(r.picked, r.folder, r.root);
         EXPECT_EQ(got.link, r.link);
         EXPECT_EQ(got.place, r.place);
     }
     EXPECT_EQ(NameInFolder("C:\\MENU", "C:\\MENU"), "");
     EXPECT_EQ(NameInFolder("C:\\MENUS\\a.bmp", "C:\\MENU"), "");
+}
+
+TEST(PickedFile, FoldersUpToTheTop) {
+    using Up = std::vector<std::string>;
+    EXPECT_EQ(FoldersUp("C:\\work\\disc\\Menu"), (Up{"C:\\work\\disc\\Menu", "C:\\work\\disc", "C:\\work", "C:\\"}));
+    EXPECT_EQ(FoldersUp("C:\\MENU\\"), (Up{"C:\\MENU", "C:\\"}));
+    EXPECT_EQ(FoldersUp("E:\\"), (Up{"E:\\"}));
+    EXPECT_EQ(FoldersUp("\\\\server\\share\\cd\\Menu"),
+              (Up{"\\\\server\\share\\cd\\Menu", "\\\\server\\share\\cd", "\\\\server\\share"}));
 }
 
 }  // namespace

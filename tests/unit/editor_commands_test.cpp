@@ -2,6 +2,8 @@
 // the Information panel and the readme.
 #include "editor_fixture.h"
 
+#include <functional>
+
 #include <algorithm>
 
 namespace lorv {
@@ -76,6 +78,7 @@ struct SaveFault {
     const char* boxName;                // what the menu name box holds
     void (*arrange)(MemoryToolkit&);    // the fault
     void (*repair)(MemoryToolkit&);     // undone before the save that must succeed
+    const char* why;                    // what the message adds to the fixed words
 };
 std::ostream& operator<<(std::ostream& os, const SaveFault& c) { return os << c.name; }
 
@@ -97,7 +100,7 @@ TEST_P(SaveFailure, KeepsTheOldFileAndDirty) {
     tk.Click(form().saveButton);
 
     ASSERT_EQ(tk.messages.size(), 1u);
-    EXPECT_EQ(tk.messages[0].text, kSaveFailed);
+    EXPECT_EQ(tk.messages[0].text, std::string(kSaveFailed) + "\r\n\r\n" + c.why);
     EXPECT_EQ(tk.messages[0].style, BoxStyle::Plain);
     EXPECT_EQ(tk.messages[0].title, kTitle);
     EXPECT_TRUE(app->Dirty());
@@ -122,51 +125,77 @@ INSTANTIATE_TEST_SUITE_P(Editor, SaveFailure, testing::Values(
                   tk.PutFile(kMenuPath, kOldBytes);
                   tk.FindEntry(kMenuPath)->readOnly = true;
               },
-              nullptr},
+              nullptr, "Windows says: the file is read-only."},
     SaveFault{"DirectoryTarget", "menus", [](MemoryToolkit& tk) { tk.PutDirectory("C:\\MENU\\menus"); },
-              nullptr},
-    SaveFault{"EmptyName", "", nullptr, nullptr},
-    SaveFault{"InvalidName", "a|b.ini", nullptr, nullptr},
+              nullptr, "Windows says: a folder has that name."},
+    SaveFault{"EmptyName", "", nullptr, nullptr, "No file name is entered."},
+    SaveFault{"InvalidName", "a|b.ini", nullptr, nullptr, "Windows says: the name is not allowed."},
     SaveFault{"ReadOnlyFolder", "Lorvane.ini",
               [](MemoryToolkit& tk) {
                   tk.PutFile(kMenuPath, kOldBytes);
                   tk.PutDirectory("C:\\MENU");
                   tk.FindEntry("C:\\MENU")->readOnly = true;
               },
-              [](MemoryToolkit& tk) { tk.FindEntry("C:\\MENU")->readOnly = false; }},
+              [](MemoryToolkit& tk) { tk.FindEntry("C:\\MENU")->readOnly = false; },
+              "Windows says: access is denied: the folder or the disc is read-only, or you may not write there."},
     SaveFault{"WriteFailsHalfway", "Lorvane.ini",
               [](MemoryToolkit& tk) {
                   tk.PutFile(kMenuPath, kOldBytes);
                   tk.failWriteAfterBytes = 12;
               },
-              [](MemoryToolkit& tk) { tk.failWriteAfterBytes = -1; }},
+              [](MemoryToolkit& tk) { tk.failWriteAfterBytes = -1; }, "Windows says: the disk is full."},
     SaveFault{"CloseFails", "Lorvane.ini",
               [](MemoryToolkit& tk) {
                   tk.PutFile(kMenuPath, kOldBytes);
                   tk.failClose = true;
               },
-              [](MemoryToolkit& tk) { tk.failClose = false; }}));
+              [](MemoryToolkit& tk) { tk.failClose = false; }, "Windows says: the disk is full."}));
 
-TEST_F(EditorSave, OnlyButtonEditsAndLayoutsBringTheQuestionBack) {
-    Start();
-    tk.Click(form().saveButton);
-    ASSERT_FALSE(app->Dirty());
-    tk.Type(form().captionBox, "x");
-    tk.Type(form().menuNameBox, "x");
-    tk.Click(form().exitAfterLaunch);
-    tk.Click(form().useDefaultName);
-    tk.Click(form().moreInfoLink);
-    tk.Click(form().infoDoneButton);
-    EXPECT_FALSE(app->Dirty());
-    tk.Click(form().saveButton);  // saving without a change still writes, and stays clean
-    EXPECT_FALSE(app->Dirty());
-
-    tk.inputAnswers = {std::nullopt, "\\x", std::nullopt};
-    tk.Click(button(0));
-    EXPECT_TRUE(app->Dirty());
-    tk.Click(form().saveButton);
-    tk.Scroll(form().buttonCountScroll, 2);
-    EXPECT_TRUE(app->Dirty());
+// Every change of the menu's values makes EXIT ask; the file name, the Default
+// box and the information panel are no menu data.
+TEST_F(EditorSave, EveryChangeOfTheMenuBringsTheQuestionBack) {
+    MakeFolderClean();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool dirty;
+    } rows[] = {
+        {"caption typed", [this] { tk.Type(form().captionBox, "x"); }, true},
+        {"caption pasted", [this] { tk.Paste(form().captionBox, "My CD"); }, true},
+        {"exit flag ticked", [this] { tk.Click(form().exitAfterLaunch); }, true},
+        {"count", [this] { tk.Scroll(form().buttonCountScroll, 2); }, true},
+        {"gap", [this] { tk.Scroll(form().gapScroll, 3); }, true},
+        {"logo to a missing name", [this] { tk.Type(form().logoNameBox, "x"); }, true},
+        {"button edited",
+         [this] {
+             tk.inputAnswers = {std::nullopt, "\\x", std::nullopt};
+             tk.Click(button(0));
+         },
+         true},
+        {"file name", [this] { tk.Type(form().menuNameBox, "x"); }, false},
+        {"Default box", [this] { tk.Click(form().useDefaultName); }, false},
+        {"information panel",
+         [this] {
+             tk.Click(form().moreInfoLink);
+             tk.Click(form().infoDoneButton);
+         },
+         false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        app.reset();
+        tk.messages.clear();
+        Start();
+        tk.Click(form().saveButton);  // saving without a change still writes, and stays clean
+        ASSERT_FALSE(app->Dirty());
+        r.change();
+        EXPECT_EQ(app->Dirty(), r.dirty);
+        tk.messages.clear();
+        tk.messageAnswers = {Answer::No};
+        tk.Click(form().exitButton);
+        EXPECT_EQ(tk.messages.size(), r.dirty ? 1u : 0u);
+        tk.ended = false;
+    }
 }
 
 // EXIT and both close boxes ask the same question before discarding changes.

@@ -14,7 +14,11 @@ using namespace std::string_literals;
 const std::string kDamaged =
     "My CD\r\nlogo.bmp\r\nfour\r\n0\r\n\r\n\r\nOne\r\n\\1\r\n25\r\nTwo\r\n\\2\r\n25x\r\n\r\n\r\n";
 
-using EditorDamage = EditorTest;
+// The logo the menus name is there: the notice has only their lines to name.
+class EditorDamage : public EditorTest {
+protected:
+    EditorDamage() { tk.PutBitmap("C:\\MENU\\logo.bmp", 100, 40); }
+};
 
 TEST_F(EditorDamage, OneNoticeSaysWhichLinesAndWhatIsShown) {
     tk.PutFile(kMenuPath, kDamaged);
@@ -46,6 +50,8 @@ void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
 class DamageNotice : public EditorTest, public testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(DamageNotice, NamesEachLine) {
+    tk.PutBitmap("C:\\MENU\\logo.bmp", 100, 40);
+    tk.PutFile("C:\\MENU\\notes.png", "not a picture");
     tk.PutFile(kMenuPath, GetParam().file);
     Start();
     if (GetParam().says.empty()) {
@@ -71,8 +77,36 @@ INSTANTIATE_TEST_SUITE_P(Editor, DamageNotice, testing::Values(
                    while (m.buttons.size() < 21) m.buttons.push_back({"B", "", "25"});
                    return WriteMenuFile(m);
                }(),
-               {"Line 67 begins a 21st button", "The editor shows 1 button."}}),
+               {"Line 67 begins a 21st button", "The editor shows 1 button. Raise \"No of Buttons\" to show the "
+                "others, up to the 20th, with their captions, links and heights. Save then writes as many buttons as "
+                "\"No of Buttons\" shows, and never the 21st or any after it; until you change something, Save "
+                "writes the file back as it is, and the launcher still stops."}},
+    NoticeCase{"LogoMissing", "C\r\nlogo.pgn\r\n0\r\n0\r\n\r\n\r\nA\r\n\r\n25\r\n\r\n\r\n",
+               {"Line 2 names the logo \"logo.pgn\", which is not in the menu's folder: the preview shows no picture, "
+                "and the launcher stops at start-up."}},
+    NoticeCase{"LogoNotAPicture", "C\r\nnotes.png\r\n0\r\n0\r\n\r\n\r\nA\r\n\r\n25\r\n\r\n\r\n",
+               {"Line 2 names the logo \"notes.png\", which is not a picture the launcher shows: the preview "
+                "shows no picture"}}),
     [](const testing::TestParamInfo<NoticeCase>& i) { return std::string(i.param.name); });
+
+// What the notice promises: the count raised shows buttons 2 to 20 as read,
+// and Save then writes that many, which the launcher takes.
+TEST_F(EditorDamage, TwentyOneButtonsRaisedAndSaved) {
+    MenuFile m = ThreeButtonMenu();
+    while (m.buttons.size() < 21) m.buttons.push_back({"B" + std::to_string(m.buttons.size() + 1), "", "25"});
+    const std::string file = WriteMenuFile(m);
+    tk.PutFile(kMenuPath, file);
+    Start();
+    tk.Click(form().saveButton);
+    EXPECT_EQ(tk.Content(kMenuPath), file) << "unchanged, it is written back as read";
+    tk.Scroll(form().buttonCountScroll, 20);
+    EXPECT_EQ(Text(button(19)), "B20");
+    tk.Click(form().saveButton);
+    const LauncherReadResult r = ReadLauncherMenu(tk.Content(kMenuPath));
+    ASSERT_EQ(r.status, LauncherReadStatus::Ok);
+    ASSERT_EQ(r.menu.file.buttons.size(), 20u);
+    EXPECT_EQ(r.menu.file.buttons[19].caption, "B20");
+}
 
 // The attack's cases, saved with and without a change elsewhere.
 TEST_F(EditorDamage, LeftAloneIsSavedAsRead) {

@@ -21,6 +21,7 @@ protected:
         m.buttons[0].height = "30";
         m.buttons[1].link = "";
         StartWith(m);
+        tk.messages.clear();  // the start-up's word on the missing logo
     }
     void Answer(std::initializer_list<std::optional<std::string>> answers) {
         tk.inputAnswers.assign(answers.begin(), answers.end());
@@ -78,8 +79,7 @@ TEST_F(EditorEdit, BlankLinkIsAskedForUntilTypedOrConfirmed) {
                                                        "Link Information", "Link Information",
                                                        "Link Information", "Button Height"}));
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(tk.inputs[i].defaultText, "");
-    ASSERT_EQ(tk.messages.size(), 4u);
-    EXPECT_EQ(tk.messages[3].title, "No Path Information!");
+    ASSERT_EQ(tk.messages.size(), 3u) << "no note for a sub-menu name";
     EXPECT_EQ(app->Links()[1], "lorvsub.ini");
     EXPECT_FALSE(tk.GetStrikeThrough(button(1)));
 }
@@ -93,10 +93,14 @@ TEST_F(EditorEdit, YesEmptiesTheLinkAndStrikesTheCaption) {
     EXPECT_TRUE(tk.GetStrikeThrough(button(0)));
 }
 
-TEST_F(EditorEdit, LinkWithoutLeadingSlashBringsTheNoteOnce) {
+// The note's advice, a leading slash, holds only for a path the shell would
+// look for from the launcher's current directory.
+TEST_F(EditorEdit, NoPathNoteOnlyWhereItsAdviceHolds) {
     const struct { const char* link; bool note; } rows[] = {
-        {"\\docs\\a.pdf", false}, {"/docs/a.pdf", false}, {"lorvsub.ini", true},
-        {"http://example.org/", true}, {"C:\\dir\\doc.txt", true}, {" \\x.exe", true},
+        {"\\docs\\a.pdf", false}, {"/docs/a.pdf", false}, {"%docs\\readme.txt", false},
+        {"lorvsub.ini", false}, {"LORVMORE.INI", false}, {"http://example.org/", false},
+        {"mailto:a@example.org", false}, {"C:\\dir\\doc.txt", false}, {"\\\\server\\share\\a.pdf", false},
+        {"docs\\a.txt", true}, {"readme.txt", true}, {"www.example.org", true}, {" \\x.exe", true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.link);
@@ -160,14 +164,13 @@ TEST_F(EditorEdit, LinkTooLongIsAskedAgainWithTheAnswerInItsField) {
     EXPECT_EQ(tk.inputs[1].defaultText, "\\setup\\setup.exe");
     EXPECT_EQ(tk.inputs[2].defaultText, tooLong);
     EXPECT_EQ(tk.inputs[3].defaultText, address);
-    ASSERT_EQ(tk.messages.size(), 3u);
+    ASSERT_EQ(tk.messages.size(), 2u) << "no note for a \"%\" link";
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(tk.messages[k].text,
                   "The link is too long.\r\nA path can have up to 259 characters, an Internet address up to 900.");
         EXPECT_EQ(tk.messages[k].style, BoxStyle::Plain);
         EXPECT_EQ(tk.messages[k].title, kTitle);
     }
-    EXPECT_EQ(tk.messages[2].text, kNoPathNote);
     EXPECT_EQ(app->Links()[0], longest);
 }
 

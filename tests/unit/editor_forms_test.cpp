@@ -142,6 +142,33 @@ TEST_F(EditorForms, TabOrderIsCreationOrder) {
     EXPECT_LT(f.infoPanel, f.infoText);
 }
 
+// While the panel is open, Tab goes round its own three controls only; F1 opens
+// it as "More Info" does, and F6 goes to the preview and back.
+TEST_F(EditorForms, KeyboardReachesThePanelThePreviewAndBack) {
+    const auto& f = form();
+    tk.PressF1(f.window);
+    EXPECT_TRUE(tk.IsVisible(f.infoPanel));
+    EXPECT_EQ(tk.Focused(), f.infoText);
+    std::vector<ControlId> visited;
+    for (int i = 0; i < 4; ++i) {
+        tk.PressTab(f.window);
+        visited.push_back(tk.Focused());
+    }
+    EXPECT_EQ(visited, (std::vector<ControlId>{f.infoDoneButton, f.readmeButton, f.infoText, f.infoDoneButton}));
+    tk.PressAlt(f.window, 's');
+    EXPECT_EQ(tk.Content(kMenuPath), "") << "Save lies under the panel";
+    tk.PressEnter(f.window);  // Thanks, I'm done...
+    EXPECT_FALSE(tk.IsVisible(f.infoPanel));
+    EXPECT_TRUE(tk.IsVisible(f.saveButton));
+    EXPECT_EQ(tk.Focused(), f.logoNameBox);
+
+    tk.PressF6(f.window);
+    EXPECT_EQ(tk.ActiveWindow(), preview().window);
+    EXPECT_EQ(tk.Focused(), button(0));
+    tk.PressF6(preview().window);
+    EXPECT_EQ(tk.Focused(), f.logoNameBox) << "back where it was";
+}
+
 // Paragraphs apart by one empty line in CR LF, ending in CR LF; the autorun
 // lines exactly as an autorun.inf holds them; and the link's name as the
 // settings window shows it.

@@ -7,14 +7,15 @@ namespace {
 
 constexpr const char* kLogo = "C:\\MENU\\logo.bmp";
 
-// One refresh, run by moving the gap, from each state of the logo.
+// One refresh, run by moving the gap, from each state of the logo. The column
+// is always laid out; a name that finds no picture shows none, the box crossed out.
 struct LogoCase {
     const char* name;
     bool logoAtStart;           // logo.bmp (204 x 64) present when the editor starts
     void (*before)(MemoryToolkit&, const SettingsForm&);  // what happens between start and refresh
-    bool laidOut;               // buttons shown and Dirty set; otherwise all hidden, Dirty kept
     int pictureWidthPx;         // what the logo box holds afterwards
     bool logoPendingAfter;
+    bool crossedOut;            // the empty box struck through, the reason in its tip
 };
 std::ostream& operator<<(std::ostream& os, const LogoCase& c) { return os << c.name; }
 
@@ -25,53 +26,55 @@ TEST_P(LogoStates, Refresh) {
     if (c.logoAtStart) tk.PutBitmap(kLogo, 204, 64);
     Start();
     if (c.before) c.before(tk, form());
-    const Rect windowBefore = tk.GetWindowRect(preview().window);
 
     tk.Scroll(form().gapScroll, 3);
 
-    EXPECT_EQ(tk.IsVisible(button(0)), c.laidOut);
-    EXPECT_EQ(app->Dirty(), c.laidOut);
-    EXPECT_EQ(ButtonPx(0).width, c.pictureWidthPx);  // hidden or not, the last width it had
+    EXPECT_TRUE(tk.IsVisible(button(0)));
+    EXPECT_TRUE(app->Dirty());
+    EXPECT_EQ(ButtonPx(0).width, c.pictureWidthPx);
     EXPECT_EQ(Px(tk.GetBounds(preview().logoBox)).width, c.pictureWidthPx);
     EXPECT_EQ(app->LogoPending(), c.logoPendingAfter);
-    if (!c.laidOut) {
-        EXPECT_EQ(tk.GetWindowRect(preview().window), windowBefore);
-    }
+    EXPECT_EQ(tk.GetStrikeThrough(preview().logoBox), c.crossedOut);
+    EXPECT_EQ(tk.ControlAt(preview().logoBox).toolTip.empty(), !c.crossedOut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preview, LogoStates, testing::Values(
-    // Never loaded, still absent: laid out around the empty box, still to be loaded.
-    LogoCase{"AbsentWhileNotLoaded", false, nullptr, true, 57, true},
+    LogoCase{"AbsentWhileNotLoaded", false, nullptr, 57, true, true},
     // Appeared since the start: loaded now.
     LogoCase{"PresentWhileNotLoaded", false,
-             [](MemoryToolkit& tk, const SettingsForm&) { tk.PutBitmap(kLogo, 100, 40); }, true, 100,
-             false},
-    LogoCase{"PresentAndLoaded", true, nullptr, true, 204, false},
-    // The name changed to a file that is not there: everything hides, the old logo stays.
+             [](MemoryToolkit& tk, const SettingsForm&) { tk.PutBitmap(kLogo, 100, 40); }, 100, false, false},
+    LogoCase{"PresentAndLoaded", true, nullptr, 204, false, false},
+    // The name changed to a file that is not there: the old logo goes, as the
+    // launcher would not show it.
     LogoCase{"AbsentAfterLoading", true,
-             [](MemoryToolkit& tk, const SettingsForm& f) { tk.Paste(f.logoNameBox, "gone.bmp"); }, false,
-             204, true},
+             [](MemoryToolkit& tk, const SettingsForm& f) { tk.Paste(f.logoNameBox, "gone.bmp"); }, 57, true, true},
     // An empty name counts as an absent file.
     LogoCase{"EmptyNameAfterLoading", true,
-             [](MemoryToolkit& tk, const SettingsForm& f) { tk.Paste(f.logoNameBox, ""); }, false, 204,
-             true},
-    // A file that will not load as a picture is not tried again.
-    LogoCase{"PresentButNoBitmap", false,
-             [](MemoryToolkit& tk, const SettingsForm&) { tk.PutFile(kLogo, "not a bitmap"); }, true,
-             57, false}));
+             [](MemoryToolkit& tk, const SettingsForm& f) { tk.Paste(f.logoNameBox, ""); }, 57, true, true},
+    LogoCase{"PresentButNoPicture", false,
+             [](MemoryToolkit& tk, const SettingsForm&) { tk.PutFile(kLogo, "not a bitmap"); }, 57, true, true}));
 
 using EditorPreview = EditorTest;
 
-TEST_F(EditorPreview, HiddenButtonsComeBackUnderTheOldLogo) {
-    tk.PutBitmap(kLogo, 204, 64);
-    Start();
-    tk.Paste(form().logoNameBox, "gone.bmp");
-    tk.Scroll(form().gapScroll, 1);
-    ASSERT_TRUE(VisibleCaptions().empty());
-    tk.Scroll(form().gapScroll, 2);
-    EXPECT_EQ(VisibleCaptions(), std::vector<std::string>{"Blank Button"});
+// logo.pgn for logo.png: at that keystroke the preview shows no picture and
+// says why; the name mended, the picture is back.
+TEST_F(EditorPreview, MistypedLogoShowsNoPictureAndSaysSo) {
+    tk.PutBitmap("C:\\MENU\\logo.png", 204, 64);
+    MenuFile m = ThreeButtonMenu();
+    m.logo = "logo.png";
+    StartWith(m);
+    ASSERT_EQ(ButtonPx(0).width, 204);
+    tk.Paste(form().logoNameBox, "logo.p");
+    tk.Type(form().logoNameBox, "gn");
+    EXPECT_EQ(ButtonPx(0).width, 57);
+    EXPECT_EQ(VisibleCaptions(), (std::vector<std::string>{"&Setup", "Read me", "E&XIT"}));
+    EXPECT_TRUE(tk.GetStrikeThrough(preview().logoBox));
+    EXPECT_EQ(tk.ControlAt(preview().logoBox).toolTip, "No picture: \"logo.pgn\", which is not in the menu's folder");
+    EXPECT_TRUE(app->Dirty());
+    tk.Paste(form().logoNameBox, "logo.png");
     EXPECT_EQ(ButtonPx(0).width, 204);
-    EXPECT_TRUE(app->LogoPending());
+    EXPECT_FALSE(tk.GetStrikeThrough(preview().logoBox));
+    EXPECT_EQ(tk.ControlAt(preview().logoBox).toolTip, "");
 }
 
 TEST_F(EditorPreview, TypedLogoLoadsAtTheKeystrokeThatCompletesItsName) {
@@ -80,7 +83,6 @@ TEST_F(EditorPreview, TypedLogoLoadsAtTheKeystrokeThatCompletesItsName) {
     tk.Paste(form().logoNameBox, "");
     tk.Type(form().logoNameBox, "new.bm");
     EXPECT_EQ(ButtonPx(0).width, 57);
-    EXPECT_FALSE(app->Dirty());
     tk.Type(form().logoNameBox, "p");
     EXPECT_EQ(Px(tk.GetBounds(preview().logoBox)), (Rect{1, 0, 100, 40}));
     EXPECT_EQ(ButtonPx(0), (Rect{1, 44, 100, 25}));

@@ -144,6 +144,63 @@ TEST_F(EditorStartup, ArgumentNamesTheFileAndTheBox) {
     EXPECT_EQ(tk.Content("C:\\my menus\\cd 1.ini"), WriteMenuFile(ThreeButtonMenu()));
 }
 
+// An editor opened by "Open this menu" names its file, stands 30 pixels lower
+// and to the right for each editor above it, and a sub-menu not made yet takes
+// the opening menu's values and a button back to it.
+TEST_F(EditorStartup, SubMenuEditorStandsClearAndStartsFromItsParent) {
+    const SubMenuSeed seed{"Lorvane.ini", "My CD", "logo.bmp", 4, 1};
+    tk.commandLine = SubMenuArguments("C:\\MENU\\lorvmore.ini", 1, seed);
+    tk.PutBitmap("C:\\MENU\\logo.bmp", 100, 40);
+    Start();
+    EXPECT_EQ(tk.GetWindowCaption(form().window), "lorvmore.ini - Lorvane Programmer");
+    EXPECT_EQ(Text(form().menuNameBox), "lorvmore.ini");
+    EXPECT_EQ(Px(tk.GetWindowRect(form().window)), (Rect{30, 87 + 30, 175, 426}));
+    // Centred (800 - 108) / 2, then moved on as far.
+    EXPECT_EQ(PreviewPx().left, 346 + 30);
+    EXPECT_EQ(Text(form().captionBox), "My CD");
+    EXPECT_EQ(Text(form().logoNameBox), "logo.bmp");
+    EXPECT_EQ(tk.GetValue(form().gapScroll), 4);
+    EXPECT_EQ(tk.GetValue(form().exitAfterLaunch), 1);
+    EXPECT_EQ(VisibleCaptions(), std::vector<std::string>{"&Back"});
+    EXPECT_EQ(app->Links()[0], "Lorvane.ini");
+    EXPECT_TRUE(app->Dirty()) << "not on the disc yet: EXIT asks";
+    EXPECT_TRUE(tk.messages.empty());
+    tk.Click(form().saveButton);
+    EXPECT_EQ(tk.Content("C:\\MENU\\lorvmore.ini"),
+              "My CD\r\nlogo.bmp\r\n4\r\n1\r\n\r\n\r\n&Back\r\nLorvane.ini\r\n25\r\n\r\n\r\n");
+
+    // A sub-menu that is there opens as it is.
+    app.reset();
+    tk.PutFile("C:\\MENU\\lorvmore.ini", WriteMenuFile(ThreeButtonMenu()));
+    Start();
+    EXPECT_EQ(VisibleCaptions(), (std::vector<std::string>{"&Setup", "Read me", "E&XIT"}));
+    EXPECT_FALSE(app->Dirty());
+}
+
+TEST(EditorArguments, ReadBackAsWritten) {
+    const SubMenuSeed odd{"Lorvane.ini", "Caf\xC3\xA9 \"&\" :\r\n", "", 0, 2};
+    const EditorArguments a = ParseEditorArguments(SubMenuArguments("C:\\a b\\lorvsub.ini", 3, odd));
+    EXPECT_EQ(a.menu, "C:\\a b\\lorvsub.ini");
+    EXPECT_EQ(a.depth, 3);
+    ASSERT_TRUE(a.seed);
+    EXPECT_EQ(*a.seed, odd);
+    // What an author types or drops stays a plain file name.
+    for (const char* typed : {"\"C:\\my menus\\cd.ini\"", "/lorvsub:1:zz C:\\x.ini", "/lorvsub:"}) {
+        const EditorArguments plain = ParseEditorArguments(typed);
+        EXPECT_EQ(plain.menu, UnquoteArgument(typed)) << typed;
+        EXPECT_EQ(plain.depth, 0);
+        EXPECT_FALSE(plain.seed);
+    }
+}
+
+// A wide logo would centre the preview over the settings window, Save under it.
+TEST_F(EditorStartup, PreviewNeverCoversTheSettingsWindow) {
+    tk.PutBitmap("C:\\MENU\\logo.bmp", 700, 40);
+    StartWith(ThreeButtonMenu());
+    const Rect settings = Px(tk.GetWindowRect(form().window));
+    EXPECT_EQ(PreviewPx().left, settings.left + settings.width);
+}
+
 // Said at start-up with the file and the reason; Save asks before it puts the
 // new menu shown in that file's place, and once it has, asks no more.
 TEST_F(EditorStartup, UnreadableFileIsNamedAndSaveAsksBeforeWritingOverIt) {

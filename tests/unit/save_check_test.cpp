@@ -49,7 +49,7 @@ TEST_F(SaveCheck, BrokenStartUpMenuListsEveryFinding) {
               std::string(kHead) +
                   "\r\n- The launcher stops at start-up: Logo Image \"none.bmp\" is missing, Exiting..."
                   "\r\n- Button 1 (\"Gone\") links to \"%gone.txt\", which is not in the folder"
-                  "\r\n- Button 2 (\"Far\") links to \"\\nowhere\\x.exe\", which is not on the drive"
+                  "\r\n- Button 2 (\"Far\") links to \"\\nowhere\\x.exe\", which is not on the disc"
                   "\r\n- Button 3 (\"Sub\") links to \"lorvsub.ini\", a sub-menu that is not in the folder"
                   "\r\n- Button 4 (\"Ini\") links to \"%other.ini\", which looks like a menu but is opened as a "
                   "file: a sub-menu link is a bare name that begins with \"lorv\" and ends with \"ini\"");
@@ -99,6 +99,33 @@ TEST_F(SaveCheck, LongCaptionsAndLinksAreCut) {
     EXPECT_NE(SaveAndMessage(m).find(std::string(58, 'y') + "\xD0\x96...\""), std::string::npos);
 }
 
+// Links that leave the disc, as the folder checker words them; the disc's root
+// is C:\\, the folder that holds the menu's folder.
+TEST_F(SaveCheck, LinksOffTheDiscAreNamed) {
+    MenuFile m = ThreeButtonMenu();
+    m.buttons = {{"Up", "%..\\..\\x.exe", "25"},
+                 {"Out", "\\..\\x.exe", "25"},
+                 {"Drive", "D:\\tools\\x.exe", "25"},
+                 {"Share", "\\\\server\\share\\x.exe", "25"},
+                 {"Disc", "\\setup\\setup.exe", "25"}};
+    EXPECT_EQ(SaveAndMessage(m),
+              std::string(kHead) +
+                  "\r\n- Button 1 (\"Up\") links to \"%..\\..\\x.exe\", which leads out of the disc"
+                  "\r\n- Button 2 (\"Out\") links to \"\\..\\x.exe\", which leads out of the disc"
+                  "\r\n- Button 3 (\"Drive\") links to \"D:\\tools\\x.exe\", on drive D:, which holds it only on a "
+                  "machine set up so"
+                  "\r\n- Button 4 (\"Share\") links to \"\\\\server\\share\\x.exe\", a network share, which only "
+                  "machines that reach it can open");
+}
+
+// As the folder checker measures it: the window on a 1024 x 768 screen at 100 %.
+TEST_F(SaveCheck, WindowLargerThanTheScreenIsNamed) {
+    tk.PutBitmap("C:\\MENU\\logo.bmp", 2000, 40);
+    EXPECT_EQ(SaveAndMessage(ThreeButtonMenu()),
+              std::string(kHead) + "\r\n- The window is 2008 x 163 pixels and does not fit a 1024 x 768 screen: there it "
+                                   "runs off the screen's edges, and its close box with them");
+}
+
 TEST_F(SaveCheck, FailedSaveKeepsItsOneMessage) {
     MenuFile m = ThreeButtonMenu();
     m.logo = "none.bmp";
@@ -107,7 +134,8 @@ TEST_F(SaveCheck, FailedSaveKeepsItsOneMessage) {
     tk.messages.clear();
     tk.Click(form().saveButton);
     ASSERT_EQ(tk.messages.size(), 1u);
-    EXPECT_EQ(tk.messages[0].text, "Unable to write, please check filename entered and try again");
+    EXPECT_EQ(tk.messages[0].text, "Unable to write, please check filename entered and try again\r\n\r\n"
+                                   "No file name is entered.");
 }
 
 }  // namespace

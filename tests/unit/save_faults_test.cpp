@@ -15,6 +15,7 @@ using EditorSaveFault = EditorTest;
 // Dirty keeps its value either way: a failure must not turn a clean menu into
 // one that EXIT asks about.
 TEST_F(EditorSaveFault, CleanMenuStaysCleanAfterAFailedSave) {
+    MakeFolderClean();
     StartWith(ThreeButtonMenu());
     ASSERT_FALSE(app->Dirty());
     tk.PutFile(kMenuPath, "old menu\r\n");
@@ -22,7 +23,7 @@ TEST_F(EditorSaveFault, CleanMenuStaysCleanAfterAFailedSave) {
 
     tk.Click(form().saveButton);
     ASSERT_EQ(tk.messages.size(), 1u);
-    EXPECT_EQ(tk.messages[0].text, kSaveFailed);
+    EXPECT_EQ(tk.messages[0].text, std::string(kSaveFailed) + "\r\n\r\nWindows says: the disk is full.");
     EXPECT_FALSE(app->Dirty());
     EXPECT_EQ(tk.Content(kMenuPath), "old menu\r\n");
     EXPECT_FALSE(tk.Exists(kTemporary));

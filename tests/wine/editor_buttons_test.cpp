@@ -231,11 +231,7 @@ TEST(EditorButtons, KeyboardReachesEveryItem) {
     SaveAndExpect(e, site, m);
     menuKey('e');
     Answer(p, "Button Text", "Bet&a");
-    Answer(p, "Link Information", "%beta.txt");
-    Box note;  // "%" is no leading slash
-    ASSERT_TRUE(WaitBox(p, &note));
-    ASSERT_EQ(note.title, "No Path Information!");
-    ASSERT_TRUE(Press(note, IDOK));
+    Answer(p, "Link Information", "%beta.txt");  // right as it stands: no note
     Answer(p, "Button Height", "31");
     m.buttons = {alpha, {"Bet&a", "%beta.txt", "31"}, gamma};
     ASSERT_TRUE(WaitEditor(p, &e));
@@ -253,7 +249,8 @@ std::vector<HWND> OtherEditors(const Process& p) {
             auto* f = reinterpret_cast<Find*>(lp);
             DWORD pid = 0;
             GetWindowThreadProcessId(w, &pid);
-            if (pid != f->pid && IsWindowVisible(w) && WindowText(w) == "Lorvane Programmer") f->found.push_back(w);
+            if (pid != f->pid && IsWindowVisible(w) && WindowText(w).find("Lorvane Programmer") != std::string::npos)
+                f->found.push_back(w);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&f));
@@ -289,6 +286,25 @@ TEST(EditorButtons, OpenThisMenuStartsAnotherEditor) {
     for (HWND c = GetWindow(others[0], GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         if (ClassName(c) == "Edit" && EditText(c) == "lorvsub.ini") name = EditText(c);
     EXPECT_EQ(name, "lorvsub.ini");
+    EXPECT_EQ(WindowText(others[0]), "lorvsub.ini - Lorvane Programmer");
+
+    // Its windows stand 30 pixels lower and to the right, so both editors show;
+    // the new sub-menu starts with a button back to this menu.
+    DWORD otherPid = 0;
+    GetWindowThreadProcessId(others[0], &otherPid);
+    HWND otherPreview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (HWND w : VisibleTopWindows(otherPid))
+            if (w != others[0] && !VisibleButtons(w).empty()) otherPreview = w;
+        return otherPreview != nullptr;
+    }));
+    const RECT first = WindowRect(e.settings), second = WindowRect(others[0]);
+    EXPECT_EQ(second.left - first.left, 30);
+    EXPECT_EQ(second.top - first.top, 30);
+    EXPECT_EQ(WindowRect(otherPreview).left - WindowRect(e.preview).left, 30);
+    ASSERT_EQ(VisibleButtons(otherPreview).size(), 1u);
+    EXPECT_EQ(VisibleButtons(otherPreview)[0].text, "&Back");
+    SaveScreenShot(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, "two-editors");
     p.Kill();  // the job ends the second editor with the first
 }
 
@@ -312,14 +328,19 @@ TEST(EditorButtons, TipShowsLinkAndHeight) {
     };
     std::string tip;
     hover(1);
-    EXPECT_TRUE(WaitUntil([&] { return WaitTip(p, &tip, 500) && tip == "%beta.txt\r\nHeight: 30 pixels"; })) << tip;
+    EXPECT_TRUE(WaitUntil([&] {
+        return WaitTip(p, &tip, 500) && tip == "%beta.txt\r\nHeight: 30 pixels\r\nF6: to the settings window";
+    })) << tip;
     if (HWND shown = VisibleOfClass(p.Id(), "tooltips_class32")) {
         RECT shot = WindowRect(e.preview);
         UnionRect(&shot, &shot, &WindowRectOf(shown));
         SaveScreenShot(shot, "tip");
     }
     hover(2);
-    EXPECT_TRUE(WaitUntil([&] { return WaitTip(p, &tip, 500) && tip == "(blank: ends the menu)\r\nHeight: 35 pixels"; }))
+    EXPECT_TRUE(WaitUntil([&] {
+        return WaitTip(p, &tip, 500) &&
+               tip == "(blank: ends the menu)\r\nHeight: 35 pixels\r\nF6: to the settings window";
+    }))
         << tip;
 }
 
@@ -354,32 +375,10 @@ TEST(EditorButtons, CancelInEachPrompt) {
     }
 }
 
-// The system's Open dialog of the process, by its title.
-bool WaitOpenDialog(const Process& p, const char* title, HWND* dialog) {
-    return WaitUntil([&] {
-        for (HWND w : VisibleTopWindows(p.Id()))
-            if (ClassName(w) == "#32770" && WindowText(w) == title) return (*dialog = w) != nullptr;
-        return false;
-    });
-}
-
-// The open dialog is a "#32770" box too: wait past it for the box with this title.
-bool WaitBoxTitled(const Process& p, const char* title, Box* box) {
-    return WaitUntil([&] { return WaitBox(p, box, 200) && box->title == title; });
-}
-
-// Types a name into the Open dialog's file name field and presses Open.
-void PickInDialog(HWND dialog, const std::string& name) {
-    HWND field = GetDlgItem(dialog, 0x47C);  // cmb13, the explorer style's name box
-    if (!field) field = GetDlgItem(dialog, 0x480);  // edt1
-    ASSERT_TRUE(field);
-    SetControlText(field, name);
-    PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-}
-
 // Browse in the link prompt: the dialog starts in the menu's folder (a bare
 // name is found there), a file in the folder becomes "%name", a sub-menu its bare
-// name, a file elsewhere on the drive "\path" after a warning.
+// name, a file beside the menu's folder "\path" from the folder above it, the
+// disc's root when no autorun.inf says otherwise. None of them brings the note.
 TEST(EditorButtons, BrowseWritesTheLinkForWhereTheFileIs) {
     CleanSite site;
     site.dir.Write("Lorvane.ini", MenuText(ThreeKinds()));
@@ -389,13 +388,13 @@ TEST(EditorButtons, BrowseWritesTheLinkForWhereTheFileIs) {
     Scratch elsewhere;
     elsewhere.Write("setup.exe", "x");
     const std::string outside = elsewhere.Path("setup.exe");
-    ASSERT_EQ(outside.substr(0, 2), site.dir.Dir().substr(0, 2));
+    const std::string root = site.dir.Dir().substr(0, site.dir.Dir().rfind('\\'));
+    ASSERT_EQ(outside.substr(0, root.size() + 1), root + "\\") << "beside the site";
     struct Row {
         std::string typed, link;
-        bool warned;
-    } rows[] = {{"docs\\read me.txt", "%docs\\read me.txt", false},
-                {"lorvsub.ini", "lorvsub.ini", false},
-                {outside, outside.substr(2), true}};
+    } rows[] = {{"docs\\read me.txt", "%docs\\read me.txt"},
+                {"lorvsub.ini", "lorvsub.ini"},
+                {outside, outside.substr(root.size())}};
 
     Process p(site.exe, "", site.dir.Dir());
     Editor e;
@@ -406,28 +405,7 @@ TEST(EditorButtons, BrowseWritesTheLinkForWhereTheFileIs) {
         Box caption;
         ASSERT_TRUE(WaitBox(p, &caption));
         ASSERT_TRUE(Press(caption, IDOK));
-        Box link;
-        ASSERT_TRUE(WaitBox(p, &link));
-        ASSERT_EQ(link.title, "Link Information");
-        PostMessageA(GetDlgItem(link.hwnd, kBrowseId), BM_CLICK, 0, 0);
-        HWND dialog = nullptr;
-        ASSERT_TRUE(WaitOpenDialog(p, "Choose the file for this button", &dialog));
-        PickInDialog(dialog, r.typed);
-        if (r.warned) {
-            Box warning;
-            ASSERT_TRUE(WaitBoxTitled(p, "Lorvane Programmer", &warning));
-            EXPECT_NE(warning.text.find("not in the menu's folder"), std::string::npos) << warning.text;
-            EXPECT_NE(warning.text.find(r.link), std::string::npos) << warning.text;
-            ASSERT_TRUE(Press(warning, IDOK));
-        }
-        HWND field = GetDlgItem(link.hwnd, kFieldId);
-        EXPECT_TRUE(WaitUntil([&] { return EditText(field) == r.link; })) << EditText(field);
-        ASSERT_TRUE(Press(link, IDOK));
-        Box note;  // "%..." and a sub-menu do not start with a slash
-        if (r.link[0] != '\\') {
-            ASSERT_TRUE(WaitBoxTitled(p, "No Path Information!", &note));
-            ASSERT_TRUE(Press(note, IDOK));
-        }
+        BrowseForLink(p, r.typed, r.link);
         Answer(p, "Button Height", "25");
         ASSERT_TRUE(WaitEditor(p, &e));
         Menu want = ThreeKinds();
@@ -479,23 +457,28 @@ TEST(EditorSaveCheck, BrokenMenuIsNamedCleanMenuSavesSilently) {
     Site site;
     Menu m = ThreeKinds();
     m.logo = "gone.bmp";
-    m.buttons[0].link = site.dir.Path("alpha.exe").substr(2);  // "\\tmp\\...": from the drive's root
+    // From the disc's root: without an autorun.inf, the folder that holds the site.
+    m.buttons[0].link = site.dir.Path("alpha.exe").substr(site.dir.Dir().rfind('\\'));
     m.buttons[1].link = "%missing.txt";
     m.buttons.push_back({"Sub", "lorvsub.ini", "25"});
     site.dir.Write("Lorvane.ini", MenuText(m));
     Process p(site.exe, "", site.dir.Dir());
     Editor e;
+    Box box;  // the start-up names the missing logo
+    ASSERT_TRUE(WaitBox(p, &box));
+    EXPECT_NE(box.text.find("Line 2 names the logo \"gone.bmp\", which is not in the menu's folder"),
+              std::string::npos) << box.text;
+    ASSERT_TRUE(Press(box, IDOK));
     ASSERT_TRUE(WaitStarted(p, &e));
 
     PostMessageA(ButtonWithText(e.settings, "&Save"), BM_CLICK, 0, 0);
-    Box box;
     ASSERT_TRUE(WaitBox(p, &box));
     SaveScreenShot(WindowRect(box.hwnd), "save-check");
     EXPECT_EQ(box.title, "Lorvane Programmer");
     EXPECT_EQ(box.text,
               "The menu is saved, but the launcher will trip over it:\r\n"
               "\r\n- The launcher stops at start-up: Logo Image \"gone.bmp\" is missing, Exiting..."
-              "\r\n- Button 1 (\"Alpha\") links to \"" + m.buttons[0].link + "\", which is not on the drive"
+              "\r\n- Button 1 (\"Alpha\") links to \"" + m.buttons[0].link + "\", which is not on the disc"
               "\r\n- Button 2 (\"Beta\") links to \"%missing.txt\", which is not in the folder"
               "\r\n- Button 4 (\"Sub\") links to \"lorvsub.ini\", a sub-menu that is not in the folder");
     EXPECT_TRUE(box.icon);
@@ -543,13 +526,13 @@ TEST(EditorSession, SixButtonsAndASubMenuFromNothing) {
         MouseMenu(p, e, i, 'e');
         Answer(p, "Button Text", b.caption);
         Answer(p, "Link Information", b.link);
-        Box box;  // "%", a sub-menu and an address start with no slash; a blank link is asked about
-        ASSERT_TRUE(WaitBox(p, &box));
-        if (box.title == "Blank Link Confirmation") {
+        // "%", a sub-menu and an address are right as they stand: no note; a
+        // blank link is asked about.
+        if (b.link.empty()) {
+            Box box;
+            ASSERT_TRUE(WaitBox(p, &box));
+            ASSERT_EQ(box.title, "Blank Link Confirmation");
             ASSERT_TRUE(Press(box, IDYES));
-        } else {
-            ASSERT_EQ(box.title, "No Path Information!");
-            ASSERT_TRUE(Press(box, IDOK));
         }
         Answer(p, "Button Height", b.height);
         ASSERT_TRUE(WaitEditor(p, &e));

@@ -63,4 +63,53 @@ inline void Answer(const harness::Process& p, const char* title, const std::stri
     ASSERT_TRUE(harness::Press(box, IDOK));
 }
 
+// The system's Open dialog of the process, by its title.
+inline bool WaitOpenDialog(const harness::Process& p, const char* title, HWND* dialog) {
+    return harness::WaitUntil([&] {
+        for (HWND w : harness::VisibleTopWindows(p.Id()))
+            if (harness::ClassName(w) == "#32770" && harness::WindowText(w) == title) return (*dialog = w) != nullptr;
+        return false;
+    });
+}
+
+// The open dialog is a "#32770" box too: wait past it for the box with this title.
+inline bool WaitBoxTitled(const harness::Process& p, const char* title, harness::Box* box) {
+    return harness::WaitUntil([&] { return harness::WaitBox(p, box, 200) && box->title == title; });
+}
+
+// Types a name into the Open dialog's file name field and presses Open.
+inline void PickInDialog(HWND dialog, const std::string& name) {
+    HWND field = GetDlgItem(dialog, 0x47C);  // cmb13, the explorer style's name box
+    if (!field) field = GetDlgItem(dialog, 0x480);  // edt1
+    ASSERT_TRUE(field);
+    harness::SetControlText(field, name);
+    PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+}
+
+// In the open link prompt, Browse for the file named and OK the link the
+// field then holds, which must be `link`.
+inline void BrowseForLink(const harness::Process& p, const std::string& name, const std::string& link) {
+    harness::Box prompt;
+    ASSERT_TRUE(harness::WaitBox(p, &prompt));
+    ASSERT_EQ(prompt.title, "Link Information");
+    PostMessageA(GetDlgItem(prompt.hwnd, kBrowseId), BM_CLICK, 0, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitOpenDialog(p, "Choose the file for this button", &dialog));
+    PickInDialog(dialog, name);
+    HWND field = GetDlgItem(prompt.hwnd, kFieldId);
+    EXPECT_TRUE(harness::WaitUntil([&] { return harness::EditText(field) == link; })) << harness::EditText(field);
+    ASSERT_TRUE(harness::Press(prompt, IDOK));
+}
+
+// A control of the settings window by its class and its place in pixels.
+inline HWND SettingsControl(HWND settings, const char* cls, int topPx, int leftPx = 120 / 15) {
+    for (HWND c = GetWindow(settings, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (lstrcmpiA(harness::ClassName(c).c_str(), cls) != 0) continue;
+        RECT r = harness::WindowRect(c);
+        MapWindowPoints(HWND_DESKTOP, settings, reinterpret_cast<POINT*>(&r), 2);
+        if (r.top == topPx && r.left == leftPx) return c;
+    }
+    return nullptr;
+}
+
 }  // namespace editor_driver

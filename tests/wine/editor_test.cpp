@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -35,16 +36,6 @@ Menu ThreeButtons() {
 
 using Editor = EditorWindows;
 
-// A control of the settings window by its class and its place in pixels.
-HWND SettingsControl(HWND settings, const char* cls, int topPx, int leftPx = 120 / 15) {
-    for (HWND c = GetWindow(settings, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (lstrcmpiA(ClassName(c).c_str(), cls) != 0) continue;
-        RECT r = WindowRect(c);
-        MapWindowPoints(HWND_DESKTOP, settings, reinterpret_cast<POINT*>(&r), 2);
-        if (r.top == topPx && r.left == leftPx) return c;
-    }
-    return nullptr;
-}
 HWND CountScrollBar(HWND s) { return SettingsControl(s, "ScrollBar", 360 / 15); }
 HWND GapScrollBar(HWND s) { return SettingsControl(s, "ScrollBar", 960 / 15); }
 HWND FileNameBox(HWND s) { return SettingsControl(s, "Edit", 5040 / 15); }
@@ -126,7 +117,8 @@ void ExpectPreviewAt(const Editor& e, const std::vector<std::string>& captions,
     const lorv::LayoutResult want = PreviewLayout(e.settings, heights, gap, logo);
     const RECT outer = WindowRect(e.preview);
     EXPECT_EQ(WindowText(e.preview), "");
-    EXPECT_EQ(outer.left, Px(want.window.left, s.tx));
+    // Centred as the launcher's window, but never over the settings window.
+    EXPECT_EQ(outer.left, std::max(Px(want.window.left, s.tx), static_cast<int>(WindowRect(e.settings).right)));
     EXPECT_EQ(outer.top, Px(want.window.top, s.ty));
     EXPECT_EQ(Width(outer), Px(want.window.width, s.tx));
     EXPECT_EQ(Height(outer), Px(want.window.height, s.ty));
@@ -203,6 +195,12 @@ TEST_P(PreviewSize, WindowTakesTheLaidOutSize) {
     }
     site.dir.Write("Lorvane.ini", MenuText(m));
     Process p(site.exe, "", site.dir.Dir());
+    if (!c.logoWidth) {
+        Box notice;  // the start-up names the logo that is not there
+        ASSERT_TRUE(WaitBox(p, &notice));
+        EXPECT_NE(notice.text.find("\"none.bmp\""), std::string::npos) << notice.text;
+        ASSERT_TRUE(Press(notice, IDOK));
+    }
     Editor e;
     ASSERT_TRUE(WaitStarted(p, &e));
     ExpectPreviewAt(e, captions, heights, 4, logo);
@@ -438,7 +436,8 @@ TEST(Editor, ReadOnlyTargetIsReportedAndKept) {
     Box box;
     ASSERT_TRUE(WaitBox(p, &box));
     EXPECT_EQ(box.title, kTitle);
-    EXPECT_EQ(box.text, "Unable to write, please check filename entered and try again");
+    EXPECT_EQ(box.text, "Unable to write, please check filename entered and try again\r\n\r\n"
+                        "Windows says: the file is read-only.");
     ASSERT_TRUE(Press(box, IDOK));
     ASSERT_TRUE(WaitEditor(p, &e));
     EXPECT_EQ(ReadFileText(site.Path("Lorvane.ini")), menu);

@@ -601,7 +601,7 @@ bool WaitEditor(const Process& p, EditorWindows* e) {
         e->settings = e->preview = nullptr;
         for (HWND w : VisibleTopWindows(p.Id())) {
             if (IsBox(w)) return false;
-            if (WindowText(w) == "Lorvane Programmer")
+            if (WindowText(w).find("Lorvane Programmer") != std::string::npos)
                 e->settings = w;
             else
                 e->preview = w;

@@ -174,6 +174,7 @@ struct SaveFaultCase {
     size_t captionLength = 0;
     std::string parent = "Z:\\tmp";                // where the site goes
     std::function<std::string()> missing = nullptr;  // what this machine lacks for the case
+    std::string why = "";                          // what the message says after the fixed words
 };
 void PrintTo(const SaveFaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -207,18 +208,22 @@ void FillAllButAPage(Site& s) {
 const std::vector<SaveFaultCase> kFaults = {
     {"ReadOnlyTarget", "Lorvane.ini",
      [](Site& s) { ASSERT_TRUE(SetFileAttributesA(s.Path("Lorvane.ini").c_str(), FILE_ATTRIBUTE_READONLY)); },
-     nullptr},
+     nullptr, 0, "Z:\\tmp", nullptr, "Windows says: the file is read-only."},
     {"DirectoryTarget", "menus.ini",
-     [](Site& s) { ASSERT_TRUE(CreateDirectoryA(s.Path("menus.ini").c_str(), nullptr)); }, nullptr},
-    {"InvalidName", "a|b.ini", nullptr, nullptr},
-    {"EmptyName", "", nullptr, nullptr},
+     [](Site& s) { ASSERT_TRUE(CreateDirectoryA(s.Path("menus.ini").c_str(), nullptr)); }, nullptr, 0, "Z:\\tmp",
+     nullptr, "Windows says: a folder has that name."},
+    {"InvalidName", "a|b.ini", nullptr, nullptr, 0, "Z:\\tmp", nullptr,
+     "Windows says: the name is not allowed."},
+    {"EmptyName", "", nullptr, nullptr, 0, "Z:\\tmp", nullptr, "No file name is entered."},
     {"ReadOnlyFolder", "Lorvane.ini",
      [](Site& s) {
          if (!s.Lock(true)) GTEST_SKIP() << "chattr +i does not take here (not root, or not ext4)";
      },
-     [](Site& s) { ASSERT_TRUE(s.Lock(false)); }, 0, "Z:\\tmp", NoChattr},
+     [](Site& s) { ASSERT_TRUE(s.Lock(false)); }, 0, "Z:\\tmp", NoChattr,
+     "Windows says: access is denied: the folder or the disc is read-only, or you may not write there."},
     {"WriteFailsHalfway", "Lorvane.ini", FillAllButAPage,
-     [](Site& s) { ASSERT_TRUE(DeleteFileA(s.Path("filler").c_str())); }, 3000, kFullDisk, NoFullDisk},
+     [](Site& s) { ASSERT_TRUE(DeleteFileA(s.Path("filler").c_str())); }, 3000, kFullDisk, NoFullDisk,
+     "Windows says: the disk is full."},
 };
 
 class SaveFault : public testing::TestWithParam<SaveFaultCase> {};
@@ -243,7 +248,8 @@ TEST_P(SaveFault, ReportedNothingLostAndAGoodSaveAfter) {
     Box box;
     ASSERT_TRUE(WaitBox(p, &box)) << "no message";
     EXPECT_EQ(box.title, kTitle);
-    EXPECT_EQ(box.text, kSaveFailed);
+    // The fixed words, and what stood in the way.
+    EXPECT_EQ(box.text, std::string(kSaveFailed) + "\r\n\r\n" + c.why);
     ASSERT_TRUE(harness::Press(box, IDOK));
     ASSERT_TRUE(settings = WaitSettings(p));
     EXPECT_EQ(FolderBytes(s.Dir()), before) << "a file changed, went or was left behind";

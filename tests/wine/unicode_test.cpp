@@ -204,11 +204,7 @@ TEST(UnicodeEditor, TypesShowsAndSavesCaptions) {
 
     PostMessageW(VisibleButtons(e.preview)[0].hwnd, BM_CLICK, 0, 0);
     Answer(p, "Button Text", "&Документы 日本");
-    Answer(p, "Link Information", "%資料\\記録.exe");
-    Box note;
-    ASSERT_TRUE(WaitBox(p, &note));
-    ASSERT_EQ(note.title, "No Path Information!");
-    ASSERT_TRUE(Press(note, IDOK));
+    Answer(p, "Link Information", "%資料\\記録.exe");  // a "%" link: no note
     Answer(p, "Button Height", "25");
     ASSERT_TRUE(WaitEditor(p, &e));
     EXPECT_EQ(ButtonTexts(e.preview), (std::vector<std::string>{"&Документы 日本"}));
