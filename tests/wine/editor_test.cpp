@@ -922,6 +922,13 @@ TEST_P(PreviewPicture, ShowsWhatTheLauncherShows) {
     site.dir.Write("Lorvane.ini", MenuText(m));
     Process p(site.exe, "", site.dir.Dir());
     Editor e;
+    if (!v.shown) {
+        // A logo the launcher would stop at is named when the editor starts.
+        Box notice;
+        ASSERT_TRUE(WaitBox(p, &notice));
+        EXPECT_NE(notice.text.find("logo.bmp"), std::string::npos) << notice.text;
+        ASSERT_TRUE(Press(notice, IDOK));
+    }
     ASSERT_TRUE(WaitStarted(p, &e));
     if (v.shown) {
         ExpectPictureShown(e.preview, v);
