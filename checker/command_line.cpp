@@ -129,7 +129,7 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
-std::string FormatText(const CheckReport& report) {
+std::string FormatText(const CheckReport& report, const std::string& program) {
     std::string out;
     for (const Finding& f : report.findings) {
         out += Printable(f.file);
@@ -138,7 +138,7 @@ std::string FormatText(const CheckReport& report) {
         out += SeverityName(f.severity);
         out += ": " + Printable(f.message) + "\n";
     }
-    out += "lorvcheck: " + Counted(static_cast<int>(report.menus.size()), "menu") + " checked: " +
+    out += program + ": " + Counted(static_cast<int>(report.menus.size()), "menu") + " checked: " +
            Counted(report.Count(Severity::Error), "error") + ", " +
            Counted(report.Count(Severity::Warning), "warning") + ", " +
            Counted(report.Count(Severity::Note), "note") + "\n";
