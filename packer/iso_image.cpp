@@ -284,6 +284,7 @@ struct IsoImage::Layout {
     Node* root = nullptr;
     Node* rrMoved = nullptr;
     std::vector<Node*> isoDirs, jolietDirs, dataFiles;  // in path-table and data order
+    std::vector<Node*> isoOrder;                        // ISO 9660's folders as placed
     std::uint32_t ptSectors = 0, jptSectors = 0, ptBytes = 0, jptBytes = 0;
     std::uint32_t ptL = 0, ptM = 0, jptL = 0, jptM = 0;
     std::uint32_t ceBase = 0, ceSectors = 0, dataBase = 0, totalSectors = 0;
@@ -597,8 +598,23 @@ IsoImage::IsoImage(const ImageEntry& rootEntry, const ImageOptions& options) : l
     L.ptM = next, next += L.ptSectors;
     L.jptL = next, next += L.jptSectors;
     L.jptM = next, next += L.jptSectors;
+    // Folders are placed as ISO 9660 nests them, RR_MOVED first: readers that
+    // go through the image front to back then know each moved folder before
+    // they meet the CL entry that leads to it.
+    std::vector<Node*> stack = {L.root};
+    while (!stack.empty()) {
+        Node* d = stack.back();
+        stack.pop_back();
+        L.isoOrder.push_back(d);
+        std::vector<Node*> subs = L.IsoSubfolders(d);
+        if (d == L.root && L.rrMoved) {
+            subs.erase(std::find(subs.begin(), subs.end(), L.rrMoved));
+            subs.insert(subs.begin(), L.rrMoved);
+        }
+        stack.insert(stack.end(), subs.rbegin(), subs.rend());
+    }
     Continuations sizing;
-    for (Node* d : L.isoDirs) {
+    for (Node* d : L.isoOrder) {
         d->isoSize = std::uint32_t(L.IsoDirectory(d, sizing).size());
         d->isoLba = next;
         next += Sectors(d->isoSize);
@@ -694,7 +710,7 @@ bool IsoImage::Write(OutFile& out, PackFiles& files, const std::function<void(co
     Continuations more;
     more.base = L.ceBase;
     more.writing = true;
-    for (const Node* d : L.isoDirs)
+    for (const Node* d : L.isoOrder)
         if (!b.Put(L.IsoDirectory(d, more), why)) return false;
     for (const Node* d : L.jolietDirs)
         if (!b.Put(L.JolietDirectory(d), why)) return false;
