@@ -6,6 +6,12 @@
 
 namespace lorv::win {
 
+// A full path as the wide calls take it at any length; "\\server\share\..."
+// becomes "\\?\UNC\server\share\...".
+std::wstring LongPath(const std::filesystem::path& p);
+// What the system says of an error code, in a few words.
+std::string SystemWhy(unsigned long error);
+
 class LongPathFiles : public check::FileSystem {
 public:
     bool List(const std::filesystem::path& dir, std::vector<std::string>& names, std::string& why) override;
