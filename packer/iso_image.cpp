@@ -263,7 +263,9 @@ std::string IsoKey(const std::string& id) {
 // Unique 8.3 names for `items` (in their given order), none of them in `taken`.
 void NameUniquely(const std::vector<Node*>& items, std::set<std::string> taken, bool inMoved) {
     for (Node* n : items) {
-        const auto [stem, ext] = DNameParts(n->entry->name, n->folder);
+        const std::pair<std::string, std::string> parts = DNameParts(n->entry->name, n->folder);
+        const std::string& stem = parts.first;
+        const std::string& ext = parts.second;
         auto full = [&](const std::string& s) { return ext.empty() ? s : s + "." + ext; };
         std::string id = full(stem);
         for (int k = 1; taken.count(id); ++k) {
@@ -727,6 +729,7 @@ bool IsoImage::Write(OutFile& out, PackFiles& files, const std::function<void(co
         };
         if (e.source.empty()) {
             if (!b.Put(e.generated, why)) return false;
+            p.bytesDone += e.generated.size();
         } else {
             std::unique_ptr<InFile> in = files.Open(e.source, why);
             if (!in) return fail(why);

@@ -413,7 +413,8 @@ int RunLorvpack(const std::vector<std::string>& args, const Platform& platform, 
         }
     }
     if (!haveRoot) return usage("which folder becomes the disc? Name it first");
-    if (haveIso == haveTo) return usage("say --iso OUT.iso or --to FOLDER, one of them");
+    const bool choose = !haveIso && !haveTo && platform.chooseImage;
+    if (haveIso == haveTo && !choose) return usage("say --iso OUT.iso or --to FOLDER, one of them");
 
     std::error_code ec;
     Run run(platform);
@@ -423,15 +424,20 @@ int RunLorvpack(const std::vector<std::string>& args, const Platform& platform, 
         return kFailed;
     }
     // The result must not land in the tree it is made from.
-    const fs::path target = fs::absolute(fs::u8path(haveIso ? isoText : toText), ec).lexically_normal();
-    for (fs::path up = haveIso ? target.parent_path() : target; up.has_relative_path(); up = up.parent_path()) {
-        if (fs::equivalent(up, run.root, ec)) {
-            err = "lorvpack: " + check::Printable(haveIso ? isoText : toText) + " is inside " +
-                  check::Printable(rootText) + ", the disc it is made from\n";
-            return kFailed;
+    fs::path target;
+    auto outside = [&] {
+        target = fs::absolute(fs::u8path(haveTo ? toText : isoText), ec).lexically_normal();
+        for (fs::path up = haveTo ? target : target.parent_path(); up.has_relative_path(); up = up.parent_path()) {
+            if (fs::equivalent(up, run.root, ec)) {
+                err = "lorvpack: " + check::Printable(haveTo ? toText : isoText) + " is inside " +
+                      check::Printable(rootText) + ", the disc it is made from\n";
+                return false;
+            }
+            if (up == up.parent_path()) break;
         }
-        if (up == up.parent_path()) break;
-    }
+        return true;
+    };
+    if (!choose && !outside()) return kFailed;
     if (haveTo) {
         const fs::path rel = run.root.lexically_relative(target);
         if (!rel.empty() && *rel.begin() != "..") {
@@ -594,6 +600,12 @@ int RunLorvpack(const std::vector<std::string>& args, const Platform& platform, 
     Progress progress(platform);
     std::string why, failedFile;
 
+    if (choose) {
+        isoText = platform.chooseImage(reportText, label + ".iso");
+        if (isoText.empty()) return finish(kRefused, "lorvpack: nothing written: no file chosen for the image\n", {});
+        haveIso = true;
+        if (!outside()) return finish(kFailed, "", {});
+    }
     if (haveIso) {
         ImageOptions options;
         options.label = label;

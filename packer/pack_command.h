@@ -21,6 +21,10 @@ struct Platform {
     std::string sourceDateEpoch;  // SOURCE_DATE_EPOCH, when set
     // The progress line, on a terminal only ("\r..." each time); null: none.
     std::function<void(const std::string&)> progress;
+    // Where the image goes when neither --iso nor --to is given: asked once the
+    // check has passed, with its report and a name for the image; "" when the
+    // author chose none. Null: one of the two options must be given.
+    std::function<std::string(const std::string& report, const std::string& suggested)> chooseImage;
 };
 
 extern const char* const kPackHelpText;
