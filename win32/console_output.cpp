@@ -2,6 +2,8 @@
 
 #include "win32/wide_text.h"
 
+#include <shellapi.h>
+
 namespace lorv::win {
 
 void WriteOutput(DWORD which, const std::string& text) {
@@ -14,6 +16,15 @@ void WriteOutput(DWORD which, const std::string& text) {
     } else {
         WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
     }
+}
+
+std::vector<std::string> CommandLineArguments() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> args;
+    for (int i = 1; argv && i < argc; ++i) args.push_back(Utf8(std::wstring(argv[i])));
+    if (argv) LocalFree(argv);
+    return args;
 }
 
 bool ConsoleOfItsOwn() {

@@ -43,7 +43,8 @@ private:
 
 }  // namespace
 
-bool LongPathFiles::List(const std::filesystem::path& dir, std::vector<std::string>& names, std::string& why) {
+bool ListFolder(const std::filesystem::path& dir, const std::function<void(const WIN32_FIND_DATAW&)>& each,
+                std::string& why) {
     WIN32_FIND_DATAW found;
     HANDLE h = FindFirstFileW((LongPath(dir) + L"\\*").c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) {
@@ -55,13 +56,17 @@ bool LongPathFiles::List(const std::filesystem::path& dir, std::vector<std::stri
     }
     do {
         const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") names.push_back(Utf8(name));
+        if (name != L"." && name != L"..") each(found);
     } while (FindNextFileW(h, &found));
     const DWORD error = GetLastError();
     FindClose(h);
     if (error == ERROR_NO_MORE_FILES) return true;
     why = SystemWhy(error);
     return false;
+}
+
+bool LongPathFiles::List(const std::filesystem::path& dir, std::vector<std::string>& names, std::string& why) {
+    return ListFolder(dir, [&](const WIN32_FIND_DATAW& found) { names.push_back(Utf8(found.cFileName)); }, why);
 }
 
 bool LongPathFiles::IsFolder(const std::filesystem::path& at, bool throughLinks) {

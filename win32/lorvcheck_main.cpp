@@ -11,17 +11,12 @@
 #include "win32/win32_toolkit.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
 
 int main() {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    std::vector<std::string> args;
-    for (int i = 1; argv && i < argc; ++i) args.push_back(lorv::win::Utf8(std::wstring(argv[i])));
-    if (argv) LocalFree(argv);
+    const std::vector<std::string> args = lorv::win::CommandLineArguments();
 
     lorv::check::Platform platform;
     platform.separator = '\\';

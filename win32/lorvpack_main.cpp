@@ -14,7 +14,6 @@
 
 #include <windows.h>
 #include <commdlg.h>
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -63,11 +62,7 @@ std::string AskImageName(const std::wstring& folder, const std::string& suggeste
 }  // namespace
 
 int main() {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    std::vector<std::string> args;
-    for (int i = 1; argv && i < argc; ++i) args.push_back(lorv::win::Utf8(std::wstring(argv[i])));
-    if (argv) LocalFree(argv);
+    const std::vector<std::string> args = lorv::win::CommandLineArguments();
 
     lorv::pack::Platform platform;
     platform.separator = '\\';

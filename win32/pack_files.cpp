@@ -78,27 +78,15 @@ private:
 }  // namespace
 
 bool WidePackFiles::List(const pack::fs::path& dir, std::vector<pack::DiskEntry>& entries, std::string& why) {
-    WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW((LongPath(dir) + L"\\*").c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND) return true;  // an empty drive's root
-        why = SystemWhy(error);
-        return false;
-    }
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        pack::DiskEntry e;
-        e.name = Utf8(name);
-        Fill(found.dwFileAttributes, found.nFileSizeHigh, found.nFileSizeLow, found.ftLastWriteTime, e);
-        entries.push_back(e);
-    } while (FindNextFileW(h, &found));
-    const DWORD error = GetLastError();
-    FindClose(h);
-    if (error == ERROR_NO_MORE_FILES) return true;
-    why = SystemWhy(error);
-    return false;
+    return ListFolder(dir,
+                      [&](const WIN32_FIND_DATAW& found) {
+                          pack::DiskEntry e;
+                          e.name = Utf8(found.cFileName);
+                          Fill(found.dwFileAttributes, found.nFileSizeHigh, found.nFileSizeLow, found.ftLastWriteTime,
+                               e);
+                          entries.push_back(e);
+                      },
+                      why);
 }
 
 bool WidePackFiles::Stat(const pack::fs::path& at, pack::DiskEntry& entry, std::string& why) {
