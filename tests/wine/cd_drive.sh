@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Makes a CD of the demo disc for tests/wine/pack_cd_test.cpp, then runs it:
+# (and a copy of the release folder to double-click lorvpack.exe in):
 # the release folder with a test menu, packed by lorvpack.exe, read back from
 # the image's Joliet tree by bsdtar (as Windows reads a CD), and given the drive
 # letter X: of type CD-ROM in the prefix.
@@ -32,6 +33,10 @@ LORV_WINE_TIMEOUT=120 "$run" wine "$LORV_LORVPACK" "$(winpath "$work/disc")" --i
   >"$work/pack.log" 2>&1 || { cat "$work/pack.log"; exit 1; }
 mkdir "$work/cd"
 bsdtar --options '!rockridge' -xf "$work/disc.iso" -C "$work/cd"
+
+# A copy of the release folder for lorvpack.exe double-clicked in it.
+cp -r "$LORV_RELEASE" "$work/gui"
+export LORV_GUI_DISC="$(winpath "$work/gui")" LORV_GUI_IMAGE="$(winpath "$work/gui.iso")"
 
 ln -sfn "$work/cd" "$link"
 # A new wineserver reads the drive's type; wine-run.sh stops its own at each end.

@@ -1,6 +1,7 @@
 // The demo disc packed by lorvpack.exe, read back from its image by an
 // independent reader and given a CD-ROM drive letter (tests/wine/cd_drive.sh
-// does all that first): the launcher runs from the drive as from a CD.
+// does all that first): the launcher runs from the drive as from a CD. And
+// lorvpack.exe double-clicked in a copy of the release folder.
 #include "tests/wine/harness.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,59 @@ TEST(FromTheImage, ASubMenuSwitches) {
     PostMessageA(NthButton(e.window, 2), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitSettled(e.window, [&] { return WindowText(e.window) == "Harbour Lights - More"; }))
         << WindowText(e.window);
+}
+
+BOOL CALLBACK FirstVisibleEdit(HWND child, LPARAM found) {
+    if (ClassName(child) != "Edit" || !IsWindowVisible(child)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// Explorer starts lorvpack.exe with a console of its own: it packs the disc
+// root above its folder, asks with the Save dialog where the image goes, and
+// shows the result in a window until Close is pressed.
+TEST(PackWindow, ADoubleClickAsksWhereAndShowsTheResult) {
+    const std::string disc = Env("LORV_GUI_DISC"), image = Env("LORV_GUI_IMAGE");
+    ASSERT_FALSE(disc.empty()) << "run by cd_drive.sh";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string line = "\"" + disc + "\\Lorvane\\lorvpack.exe\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                               (disc + "\\Lorvane").c_str(), &si, &pi));
+    HWND dialog = nullptr, report = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (HWND w : VisibleTopWindows(pi.dwProcessId)) {
+            if (WindowText(w) == "Save the disc image") dialog = w;
+            if (WindowText(w) == "lorvpack") report = w;
+        }
+        return dialog && report;
+    }));
+    ASSERT_TRUE(dialog && report);
+    HWND text = FindWindowExA(report, nullptr, "Edit", nullptr);
+    EXPECT_NE(EditText(text).find("lorvpack: 2 menus checked: 0 errors"), std::string::npos) << EditText(text);
+    // The file name box: the dialog's one edit control (in a combo box in the
+    // Explorer-style dialog), once the dialog has made its controls.
+    HWND name = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        EnumChildWindows(dialog, FirstVisibleEdit, reinterpret_cast<LPARAM>(&name));
+        return name != nullptr;
+    }));
+    ASSERT_TRUE(name);
+    SetControlText(name, image);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    EXPECT_TRUE(WaitUntil([&] { return EditText(text).find("lorvpack: wrote") != std::string::npos; }))
+        << EditText(text);
+    EXPECT_NE(EditText(text).find("lorvpack: left out Lorvane\\lorvpack.exe (the disc packer)"), std::string::npos);
+    EXPECT_NE(GetFileAttributesA(image.c_str()), INVALID_FILE_ATTRIBUTES);
+    PostMessageA(FindWindowExA(report, nullptr, "Button", "Close"), BM_CLICK, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, kTimeoutMs), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD status = 9;
+    GetExitCodeProcess(pi.hProcess, &status);
+    EXPECT_EQ(status, 0u);
+    TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
 }
 
 }  // namespace
