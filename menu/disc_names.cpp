@@ -28,6 +28,7 @@ const char* AuthorsFile(const std::string& name, bool folder) {
         {"lorvpack.exe", "the disc packer"},
         {"lorvread.txt", "the editor's readme"},
         {"lorvedit.ini", "the editor's first-use flag"},
+        {"lorvpack-copy.txt", "lorvpack's record of a copy it made"},
     };
     const std::string lower = Lower(name);
     if (const auto known = files.find(lower); known != files.end()) return known->second;

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LeftOffTheDisc, AuthorsFilesAndSystemLitter) {
     for (const char* name : {"lorvedit.exe", "LORVCHECK.EXE", "lorvpack.exe", "lorvread.txt", "Lorvedit.ini",
-                             "~lorvedit3.tmp"})
+                             "~lorvedit3.tmp", "lorvpack-copy.txt"})
         EXPECT_NE(AuthorsFile(name, false), nullptr) << name;
     for (const char* name : {"lorvane.exe", "lorvane.ini", "~lorvedit.txt", "readme.txt"})
         EXPECT_EQ(AuthorsFile(name, false), nullptr) << name;
