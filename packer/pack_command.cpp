@@ -327,7 +327,7 @@ std::string ManifestText(const Manifest& m) {
 void Strangers(PackFiles& files, const fs::path& base, const std::string& prefix, const Manifest& mine,
                std::vector<std::string>& strangers, std::vector<std::string>& leftovers, std::string& why, bool& failed) {
     std::vector<DiskEntry> entries;
-    if (!files.List(base / fs::u8path(prefix), entries, why)) {
+    if (!files.List(prefix.empty() ? base : base / fs::u8path(prefix), entries, why)) {
         failed = true;
         return;
     }
@@ -683,7 +683,11 @@ int RunLorvpack(const std::vector<std::string>& args, const Platform& platform, 
     if (!strangers.empty()) {
         std::string list;
         for (std::size_t i = 0; i < strangers.size() && i < 10; ++i)
-            list += "lorvpack: in the way: " + check::Printable(strangers[i]) + "\n";
+        {
+            std::string shown = strangers[i];
+            std::replace(shown.begin(), shown.end(), '/', platform.separator);
+            list += "lorvpack: in the way: " + check::Printable(shown) + "\n";
+        }
         if (strangers.size() > 10) list += "lorvpack: and " + std::to_string(strangers.size() - 10) + " more\n";
         return finish(kRefused,
                       list + "lorvpack: nothing copied: " + check::Printable(toText) +

@@ -46,7 +46,10 @@ private:
 bool ListFolder(const std::filesystem::path& dir, const std::function<void(const WIN32_FIND_DATAW&)>& each,
                 std::string& why) {
     WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW((LongPath(dir) + L"\\*").c_str(), &found);
+    // A "\\?\" path is taken as it stands: a doubled separator is no name.
+    std::wstring pattern = LongPath(dir);
+    pattern += pattern.back() == L'\\' ? L"*" : L"\\*";
+    HANDLE h = FindFirstFileW(pattern.c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A drive's root holds no "." to be found when it is empty.

@@ -71,6 +71,40 @@ TEST(FromTheImage, ASubMenuSwitches) {
         << WindowText(e.window);
 }
 
+// lorvpack.exe --to onto an empty folder copies the disc with its dates and
+// says the stick is ready; onto one with a stranger's file it copies nothing.
+TEST(CopyTo, AnEmptyFolderThenOneWithAStrangersFile) {
+    const std::string disc = Env("LORV_GUI_DISC");
+    ASSERT_FALSE(disc.empty()) << "run by cd_drive.sh";
+    const std::string lorvpack = WindowsPath(Env("LORV_LORVPACK"));
+    Scratch stick;
+    DWORD code = 9;
+    {
+        Process p(lorvpack, "\"" + disc + "\" --to \"" + stick.Dir() + "\"", stick.Dir());
+        ASSERT_TRUE(p.WaitExit(&code));
+    }
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(ReadFileText(stick.Path("Lorvane\\lorvane.ini")), ReadFileText(disc + "\\Lorvane\\lorvane.ini"));
+    EXPECT_EQ(GetFileAttributesA(stick.Path("Lorvane\\lorvedit.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    WIN32_FILE_ATTRIBUTE_DATA copied{}, original{};
+    ASSERT_TRUE(GetFileAttributesExA(stick.Path("Lorvane\\logo.bmp").c_str(), GetFileExInfoStandard, &copied));
+    ASSERT_TRUE(GetFileAttributesExA((disc + "\\Lorvane\\logo.bmp").c_str(), GetFileExInfoStandard, &original));
+    auto seconds = [](const FILETIME& t) {
+        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000000;
+    };
+    EXPECT_EQ(seconds(copied.ftLastWriteTime), seconds(original.ftLastWriteTime)) << "the date is kept to the second";
+
+    Scratch other;
+    other.Write("holiday.jpg", "JFIF");
+    {
+        Process p(lorvpack, "\"" + disc + "\" --to \"" + other.Dir() + "\"", other.Dir());
+        ASSERT_TRUE(p.WaitExit(&code));
+    }
+    EXPECT_EQ(code, 1u);
+    EXPECT_EQ(ReadFileText(other.Path("holiday.jpg")), "JFIF");
+    EXPECT_EQ(GetFileAttributesA(other.Path("Lorvane").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 BOOL CALLBACK FirstVisibleEdit(HWND child, LPARAM found) {
     if (ClassName(child) != "Edit" || !IsWindowVisible(child)) return TRUE;
     *reinterpret_cast<HWND*>(found) = child;
