@@ -461,14 +461,18 @@ int RunLorvpack(const std::vector<std::string>& args, const Platform& platform, 
             return kFailed;
         }
         const check::AutorunInf read = check::ReadAutorunInf(DecodeText(bytes, *platform.ansi).text);
+        // The program open= starts is the launcher when it is lorvane.exe or has a
+        // menu beside it; a setup program it starts instead says nothing of the menu.
         if (read.open)
             for (const std::string& name : check::ProgramCandidates(read.open->text)) {
                 for (const std::string& tried : {name, name + ".exe"}) {
                     const check::Lookup found = view.Find({}, tried);
-                    if (found.state == check::Lookup::State::Found && !found.directory) {
+                    if (found.state != check::Lookup::State::Found || found.directory) continue;
+                    const DiscPath folder(found.path.begin(), found.path.end() - 1);
+                    if (Lower(found.path.back()) == "lorvane.exe" ||
+                        view.Find(folder, "lorvane.ini").state == check::Lookup::State::Found)
                         launcher = found.path;
-                        break;
-                    }
+                    break;
                 }
                 if (!launcher.empty()) break;
             }
@@ -633,6 +637,7 @@ int RunLorvpack(const std::vector<std::string>& args, const Platform& platform, 
                                    why);
         progress.End();
         if (!ok) {
+            std::replace(failedFile.begin(), failedFile.end(), '/', platform.separator);
             err += "lorvpack: no image written: " +
                    (failedFile.empty() ? check::Printable(isoText) : check::Printable(failedFile)) + ": " + why + "\n";
             return finish(kFailed, "", {});

@@ -250,6 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
                          {"lorvane.ini", MenuText({"Demo", "", "4", "0", "", "", "E&xit", "", "30", "", ""})}}),
                  "lorvane.exe: error: the launcher is at the root of the disc"},
         GateCase{"NoLauncher", InDisc({{"docs/readme.txt", "x"}}), ".: error: no launcher found"},
+        // open= starts a setup program at the root, and no folder holds the launcher.
+        GateCase{"AutorunStartsSomethingElse",
+                 InDisc({{"autorun.inf", "[autorun]\r\nopen=setup.exe\r\n"}, {"setup.exe", "MZ"}}),
+                 ".: error: no launcher found"},
         GateCase{"NameOverTheLimitAndItsLink",
                  InDisc(With(CleanDisc(), {{"Menu/docs/" + kLongName, "%PDF"},
                                            {"Menu/lorvmore.ini", MenuText({"More", "logo.bmp", "4", "0", "", "",
@@ -279,6 +283,13 @@ TEST(Pack, LeavesOutTheAuthorsFilesAndWritesAutorunWhenThereIsNone) {
     // Names of what was left out are nowhere in the image.
     EXPECT_EQ(image.find("lorvedit.exe"), std::string::npos);
     EXPECT_EQ(image.find("Thumbs.db"), std::string::npos);
+}
+
+TEST(Pack, ALauncherOneFolderDownWhenAutorunStartsASetupProgram) {
+    Disc disc(InDisc(With(CleanDisc(), {{"autorun.inf", "[autorun]\r\nopen=setup\\setup.exe\r\n"}})));
+    const Packed r = Lorvpack({"disc", "--iso", "disc.iso"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("lorvpack: 2 menus checked: 0 errors"), std::string::npos) << r.out;
 }
 
 TEST(Pack, AutorunInUtf16WhenALabelIsNotAscii) {

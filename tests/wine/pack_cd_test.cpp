@@ -105,6 +105,26 @@ TEST(CopyTo, AnEmptyFolderThenOneWithAStrangersFile) {
     EXPECT_EQ(GetFileAttributesA(other.Path("Lorvane").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// A file another program holds open without sharing cannot be read: no image,
+// no temporary file, and the exit status 2.
+TEST(PackFailure, AFileThatCannotBeReadLeavesNothing) {
+    const std::string disc = Env("LORV_GUI_DISC");
+    ASSERT_FALSE(disc.empty()) << "run by cd_drive.sh";
+    HANDLE held = CreateFileA((disc + "\\Lorvane\\docs\\readme.txt").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Scratch out;
+    DWORD code = 9;
+    {
+        Process p(WindowsPath(Env("LORV_LORVPACK")), "\"" + disc + "\" --iso \"" + out.Path("disc.iso") + "\"",
+                  out.Dir());
+        EXPECT_TRUE(p.WaitExit(&code));
+    }
+    CloseHandle(held);
+    EXPECT_EQ(code, 2u);
+    EXPECT_EQ(Matching(out.Path("*")), std::vector<std::string>{}) << "left behind";
+}
+
 BOOL CALLBACK FirstVisibleEdit(HWND child, LPARAM found) {
     if (ClassName(child) != "Edit" || !IsWindowVisible(child)) return TRUE;
     *reinterpret_cast<HWND*>(found) = child;
