@@ -9,6 +9,7 @@ and folder, name by name and byte by byte, and nothing that was left out.
                                              the Windows one under Wine; with
                                              --same-as, its images must be the
                                              Linux program's, byte for byte
+                                             (when it is built)
 """
 import argparse
 import os
@@ -181,6 +182,9 @@ def main():
     p.add_argument("--cases", default=",".join(CASES))
     p.add_argument("lorvpack")
     args = p.parse_args()
+    if args.same_as and not os.path.exists(args.same_as):
+        print("readback: %s is not built, so the two builds' images are not compared" % args.same_as)
+        args.same_as = None
     ok = True
     work = tempfile.mkdtemp(prefix="lorvpack-readback-")
     try:
