@@ -262,14 +262,16 @@ std::string IsoKey(const std::string& id) {
 
 // Unique 8.3 names for `items` (in their given order), none of them in `taken`.
 void NameUniquely(const std::vector<Node*>& items, std::set<std::string> taken, bool inMoved) {
+    std::map<std::string, int> nextNumber;  // by the name before numbering: many alike stay quick
     for (Node* n : items) {
         const std::pair<std::string, std::string> parts = DNameParts(n->entry->name, n->folder);
         const std::string& stem = parts.first;
         const std::string& ext = parts.second;
         auto full = [&](const std::string& s) { return ext.empty() ? s : s + "." + ext; };
         std::string id = full(stem);
-        for (int k = 1; taken.count(id); ++k) {
-            const std::string digits = std::to_string(k);
+        int& k = nextNumber[id];
+        while (taken.count(id)) {
+            const std::string digits = std::to_string(++k);
             id = full(stem.substr(0, 8 - std::min<std::size_t>(8, digits.size())) + digits);
         }
         taken.insert(id);

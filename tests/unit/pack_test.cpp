@@ -11,6 +11,7 @@
 #include <utime.h>
 
 #include <cstring>
+#include <set>
 #include <fstream>
 
 namespace lorv {
@@ -166,6 +167,44 @@ TEST(IsoImage, FileOf4GiBTakesTwoExtentsAndStreams) {
         EXPECT_EQ(extents[0].second, 0xFFFFF800u);
         EXPECT_EQ(extents[1].first, 0);
         EXPECT_EQ(extents[1].second, big - 0xFFFFF800u);
+    }
+}
+
+// Names that come to one 8.3 name take numbers: each ISO 9660 name is unique,
+// 8.3 and in ISO 9660's order, for readers that see only those.
+TEST(IsoImage, AlikeNamesGetUniqueShortNames) {
+    pack::ImageEntry root;
+    root.folder = true;
+    ZeroFiles files;
+    for (int i = 0; i < 1200; ++i) {
+        root.children.push_back(FileEntry("holiday photo " + std::to_string(i) + ".jpeg", 0));
+        files.sizes[root.children.back().source.string()] = 0;
+    }
+    MemoryOut out(1u << 22);
+    std::string why, failed;
+    ASSERT_TRUE(pack::IsoImage(root, {}).Write(out, files, nullptr, why, failed)) << why;
+    const std::string& b = out.bytes;
+    const std::uint32_t rootLba = Le32At(b, 16 * 2048 + 156 + 2), rootSize = Le32At(b, 16 * 2048 + 156 + 10);
+    std::vector<std::string> names;
+    for (std::size_t at = rootLba * 2048; at < (rootLba * 2048 + rootSize);) {
+        const unsigned length = static_cast<unsigned char>(b[at]);
+        if (length == 0) {  // the rest of the sector is empty
+            at = (at / 2048 + 1) * 2048;
+            continue;
+        }
+        names.push_back(b.substr(at + 33, static_cast<unsigned char>(b[at + 32])));
+        at += length;
+    }
+    names.erase(names.begin(), names.begin() + 2);  // "." and ".."
+    ASSERT_EQ(names.size(), 1200u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 1200u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "for names of one length and extension";
+    for (const std::string& n : names) {
+        const std::string id = n.substr(0, n.size() - 2);
+        EXPECT_EQ(n.substr(n.size() - 2), ";1");
+        EXPECT_LE(id.find('.'), 8u) << id;
+        EXPECT_LE(id.size() - id.find('.') - 1, 3u) << id;
+        EXPECT_EQ(id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_."), std::string::npos) << id;
     }
 }
 
