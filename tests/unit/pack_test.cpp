@@ -388,6 +388,37 @@ TEST(Pack, AFileThatChangesWhileReadLeavesNoImage) {
     EXPECT_FALSE(fs::exists("disc.iso"));
 }
 
+TEST(Pack, ADiskThatFillsUpLeavesNoImage) {
+    Disc disc(InDisc(CleanDisc()));
+    fs::create_directory("out");
+    // The disk takes the first 64 KB of the image, then no more.
+    struct FullDisk : pack::PosixFiles {
+        std::unique_ptr<pack::OutFile> Create(const fs::path& file, std::string& why) override {
+            struct Filling : pack::OutFile {
+                std::unique_ptr<pack::OutFile> real;
+                std::size_t left = 65536;
+                bool Write(const char* from, std::size_t n, std::string& why) override {
+                    if (n > left) {
+                        why = "No space left on device";
+                        return false;
+                    }
+                    left -= n;
+                    return real->Write(from, n, why);
+                }
+                bool Close(std::string& why) override { return real->Close(why); }
+            };
+            auto out = std::make_unique<Filling>();
+            out->real = PosixFiles::Create(file, why);
+            if (!out->real) return nullptr;
+            return out;
+        }
+    } files;
+    const Packed r = Lorvpack({"disc", "--iso", "out/disc.iso"}, &files);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "lorvpack: no image written: out/disc.iso: No space left on device\n");
+    EXPECT_TRUE(fs::is_empty("out"));
+}
+
 TEST(Pack, ImageInsideTheDiscIsRefused) {
     Disc disc(InDisc(CleanDisc()));
     const Packed r = Lorvpack({"disc", "--iso", "disc/Menu/disc.iso"});
