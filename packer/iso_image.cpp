@@ -760,12 +760,17 @@ bool IsoImage::Write(OutFile& out, PackFiles& files, const std::function<void(co
 }
 
 std::string IsoImage::IsoLabel(const std::string& label) {
+    // Latin letters with accents as the letter itself: "Café" is "CAFE".
+    static const char latin1[] = "AAAAAAACEEEEIIIIDNOOOOO_OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO_OUUUUYTY";
     std::string out;
     for (std::size_t i = 0; i < label.size() && out.size() < 32;) {
         const unsigned char c = static_cast<unsigned char>(label[i]);
-        if (c >= 'a' && c <= 'z') out += char(c - 32);
-        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) out += char(c);
-        else out += '_';
+        const char32_t letter = CharacterAt(label, i);
+        char d = '_';
+        if (c >= 'a' && c <= 'z') d = char(c - 32);
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) d = char(c);
+        else if (letter >= 0xC0 && letter <= 0xFF) d = latin1[letter - 0xC0];
+        if (d != '_' || (!out.empty() && out.back() != '_')) out += d;  // one "_" for a run of others
         i += c < 0x80 ? 1 : std::max<std::size_t>(1, Utf8CharLength(label, i));
     }
     while (!out.empty() && out.back() == '_') out.pop_back();

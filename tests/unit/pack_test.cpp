@@ -66,6 +66,7 @@ TEST(VolumeLabel, FittedToEachTree) {
     EXPECT_EQ(pack::IsoImage::IsoLabel("Harbour Lights Demo CD"), "HARBOUR_LIGHTS_DEMO_CD");
     EXPECT_EQ(pack::IsoImage::IsoLabel(std::string(40, 'x')), std::string(32, 'X'));
     EXPECT_EQ(pack::IsoImage::IsoLabel("Привет"), "CDROM");
+    EXPECT_EQ(pack::IsoImage::IsoLabel("Café du Port — Démo"), "CAFE_DU_PORT_DEMO");
     EXPECT_EQ(pack::IsoImage::JolietLabel("Harbour Lights Demo CD"), u"Harbour Lights D");
     EXPECT_EQ(pack::IsoImage::JolietLabel("Привет мир"), u"Привет мир");
     // Never half a surrogate pair at the cut.
