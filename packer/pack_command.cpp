@@ -334,6 +334,9 @@ void Strangers(PackFiles& files, const fs::path& base, const std::string& prefix
     for (const DiskEntry& e : entries) {
         const std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
         if (prefix.empty() && e.name == kManifestName && !e.folder) continue;
+        // What the system keeps on every stick (System Volume Information, the
+        // Recycle Bin, Explorer's thumbnails) is in nobody's way.
+        if (SystemLitter(e.name, e.folder)) continue;
         if (e.folder && !e.link) {
             Strangers(files, base, path, mine, strangers, leftovers, why, failed);
             continue;

@@ -450,6 +450,15 @@ TEST(CopyTo, AnEmptyFolderThenItsOwnCopyAgain) {
     for (const std::string& name : NamesIn("stick")) EXPECT_EQ(name.find(".lorvpack.tmp"), std::string::npos) << name;
 }
 
+TEST(CopyTo, WhatTheSystemKeepsOnAStickIsInNobodysWay) {
+    Disc disc(InDisc(CleanDisc()));
+    disc.Write("stick/System Volume Information/IndexerVolumeGuid", "guid");
+    disc.Write("stick/Thumbs.db", "cache");
+    const Packed r = Lorvpack({"disc", "--to", "stick"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(ReadAll("stick/System Volume Information/IndexerVolumeGuid"), "guid");
+}
+
 TEST(CopyTo, AStrangersFileIsKeptAndNothingIsCopied) {
     Disc disc(InDisc(CleanDisc()));
     disc.Write("stick/photos/holiday.jpg", "JFIF");
