@@ -6,6 +6,7 @@
 #include "tests/checker/temp_disc.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -330,6 +331,19 @@ TEST(Pack, ALauncherOneFolderDownWhenAutorunStartsASetupProgram) {
     const Packed r = Lorvpack({"disc", "--iso", "disc.iso"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("lorvpack: 2 menus checked: 0 errors"), std::string::npos) << r.out;
+}
+
+TEST(Pack, JsonHasTheChecksDocumentAndTheResult) {
+    Disc disc(InDisc(With(CleanDisc(), {{"Menu/lorvedit.exe", "MZ"}})));
+    const Packed r = Lorvpack({"disc", "--iso", "disc.iso", "--json", "--label", "Demo Disc"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["errors"], 0);
+    EXPECT_EQ(doc["menus"].size(), 2u);
+    EXPECT_EQ(doc["left_out"], nlohmann::json::parse(R"([{"file": "Menu/lorvedit.exe", "why": "the menu editor"}])"));
+    EXPECT_EQ(doc["bytes"], fs::file_size("disc.iso"));
+    EXPECT_EQ(doc["label"], "Demo Disc");
+    EXPECT_EQ(doc["status"], 0);
 }
 
 TEST(Pack, AutorunInUtf16WhenALabelIsNotAscii) {
