@@ -5,6 +5,7 @@ Joliet tree, and isoinfo's name listings. Each must give every shipped file
 and folder, name by name and byte by byte, and nothing that was left out.
 
   readback.py LORVPACK                       the Linux program
+  readback.py --cases big LORVPACK           a file past 4 GiB (writes 4 GB)
   readback.py --wine LORVPACK.EXE [--same-as LORVPACK]
                                              the Windows one under Wine; with
                                              --same-as, its images must be the
@@ -12,6 +13,7 @@ and folder, name by name and byte by byte, and nothing that was left out.
                                              (when it is built)
 """
 import argparse
+import hashlib
 import os
 import shutil
 import stat
@@ -95,19 +97,38 @@ def demo_tree(root):
           b"[autorun]\r\nopen=Lorvane\\lorvane.exe\r\nlabel=Harbour Lights Demo CD\r\n")
 
 
+def big_tree(root):
+    # A file past 4 GiB, in several extents; sparse, with bytes at both ends and
+    # across the first extent's end. Not in the default run: it writes 4 GB.
+    path = os.path.join(menu_folder(root), "big.bin")
+    with open(path, "wb") as f:
+        f.truncate(4 * 1024 ** 3 + 5000)
+        for at, data in ((100, b"head"), (0xFFFFF800 - 10, b"0123456789ABCDEFGHIJ"), (4 * 1024 ** 3 + 4990, b"tail")):
+            f.seek(at)
+            f.write(data)
+
+
 CASES = {"demo": demo_tree, "deep": deep_tree, "names": names_tree, "many": many_tree}
+EXTRA_CASES = {"big": big_tree}
 LEFT_OUT = {"Menu/lorvedit.exe", "Menu/Lorvedit.ini", "Menu/Thumbs.db", "Lorvane/lorvedit.exe"}
 
 
+def digest(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as f:
+        for chunk in iter(lambda: f.read(1 << 20), b""):
+            h.update(chunk)
+    return h.hexdigest()
+
+
 def tree(root):
-    """Every path below root, "/" between the names, with the bytes of each file (None: a folder)."""
+    """Every path below root, "/" between the names, with each file's SHA-256 (None: a folder)."""
     out = {}
     for here, dirs, files in os.walk(root):
         for d in dirs:
             out[os.path.relpath(os.path.join(here, d), root).replace(os.sep, "/")] = None
         for f in files:
-            with open(os.path.join(here, f), "rb") as fh:
-                out[os.path.relpath(os.path.join(here, f), root).replace(os.sep, "/")] = fh.read()
+            out[os.path.relpath(os.path.join(here, f), root).replace(os.sep, "/")] = digest(os.path.join(here, f))
     return out
 
 
@@ -191,7 +212,7 @@ def main():
         for case in args.cases.split(","):
             root = os.path.join(work, case, "disc")
             os.makedirs(root)
-            CASES[case](root)
+            {**CASES, **EXTRA_CASES}[case](root)
             expected = {path: data for path, data in tree(root).items() if path not in LEFT_OUT}
             image = os.path.join(work, case, "disc.iso")
             pack(args, root, image)
