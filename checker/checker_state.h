@@ -24,9 +24,9 @@ inline constexpr std::size_t kAutorunLimit = 1u << 20;
 inline constexpr std::size_t kProgramIconLimit = 32u << 20;
 // The headers are near the front; a sound's data chunk follows its short header chunks.
 inline constexpr std::size_t kSoundHeadLimit = 1u << 20;
-// Joliet keeps 64 characters of a name; Windows wants whole paths under 260, and
-// the copy of a disc into a folder needs room in front of them.
-inline constexpr std::size_t kLongestName = 64, kLongestPath = 240;
+// Windows wants whole paths under 260, and the copy of a disc into a folder
+// needs room in front of them.
+inline constexpr std::size_t kLongestPath = 240;
 // A drive stands in for the disc: the launcher's rules need one. No drive letter
 // is spelt so, so a name on a real drive is never taken for one on the disc, and
 // findings never show it.

@@ -43,7 +43,8 @@ const char* const kHelpText =
     "  - two names in one folder that differ only in letter case, which Windows takes\n"
     "    for one (a name found in another letter case is fine, as on Windows);\n"
     "  - names a disc or a FAT stick will not keep: characters Windows forbids,\n"
-    "    trailing dots or blanks, device names, names over 64 characters, paths over\n"
+    "    trailing dots or blanks, device names, names over 64 characters or with a\n"
+    "    \";\" (a disc's Windows names cannot hold them), paths over\n"
     "    240 characters from the disc root, names that are not UTF-8; many alike\n"
     "    in one folder come as one finding with a count;\n"
     "  - start.wav and change.wav: RIFF WAVE files the system can play;\n"
@@ -54,8 +55,8 @@ const char* const kHelpText =
     "  - autorun.inf at the disc root (none is a note), read as Windows reads it: its\n"
     "    open= and icon= name files that are there, an icon index the .ico, .exe or\n"
     "    .dll holds; not a folder, not over 1 MB;\n"
-    "  - the author's files (lorvedit.exe, lorvcheck.exe, lorvread.txt, Lorvedit.ini)\n"
-    "    left in the folder that goes onto the disc.\n"
+    "  - the author's files (lorvedit.exe, lorvcheck.exe, lorvpack.exe, lorvread.txt,\n"
+    "    Lorvedit.ini) left in the folder that goes onto the disc.\n"
     "\n"
     "Each finding is one line, FILE:LINE: error|warning|note: text, FILE named from\n"
     "the disc root and control characters written as \\t, \\x01. An error breaks a\n"
@@ -136,7 +137,7 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
-std::string FormatText(const CheckReport& report) {
+std::string FormatText(const CheckReport& report, const std::string& program) {
     std::string out;
     for (const Finding& f : report.findings) {
         out += Printable(f.file);
@@ -145,7 +146,7 @@ std::string FormatText(const CheckReport& report) {
         out += SeverityName(f.severity);
         out += ": " + Printable(f.message) + "\n";
     }
-    out += "lorvcheck: " + Counted(static_cast<int>(report.menus.size()), "menu") + " checked: " +
+    out += program + ": " + Counted(static_cast<int>(report.menus.size()), "menu") + " checked: " +
            Counted(report.Count(Severity::Error), "error") + ", " +
            Counted(report.Count(Severity::Warning), "warning") + ", " +
            Counted(report.Count(Severity::Note), "note") + "\n";

@@ -28,7 +28,8 @@ extern const char* const kHelpText;
 // file's odd bytes never reach the terminal or the report window as they are.
 std::string Printable(const std::string& text);
 
-std::string FormatText(const CheckReport& report);
+// program: the name the line of totals begins with.
+std::string FormatText(const CheckReport& report, const std::string& program = "lorvcheck");
 std::string FormatJson(const CheckReport& report, const std::string& folder, const std::string& root);
 
 // args: the arguments after the program's name. Writes the report or the help to

@@ -42,8 +42,17 @@ struct Unreadable {
     bool operator==(const Unreadable& o) const { return file == o.file && why == o.why; }
 };
 
+// A file that a button's link or autorun.inf reaches on the disc.
+struct LinkedFile {
+    std::vector<std::string> target;  // the names from the disc root, as the disc spells them
+    std::string file;                 // the menu file or autorun.inf, as a finding names it
+    int line = 0;
+    std::string link;                 // "button 2 links to ..."
+};
+
 struct CheckReport {
     std::vector<Finding> findings;
+    std::vector<LinkedFile> linked;
     std::vector<std::string> menus;  // the menu files read, start-up menu first
     std::vector<Unreadable> unreadable;
     int Count(Severity s) const;

@@ -145,7 +145,7 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
 void Checker::CheckTarget(const std::string& shown, int line, const std::string& what, const Lookup& found,
                           const std::string& where) {
     switch (found.state) {
-    case Lookup::State::Found: return;
+    case Lookup::State::Found: report_.linked.push_back({found.path, shown, line, what}); return;
     case Lookup::State::Outside:
         Add(shown, line, Severity::Error, what + ", which leads out of the disc");
         return;

@@ -1,5 +1,6 @@
 #include "checker/checker_state.h"
 
+#include "menu/disc_names.h"
 #include "menu/launcher_rules.h"
 #include "menu/text_encoding.h"
 
@@ -29,20 +30,8 @@ NameFault FaultOfName(const std::string& name) {
         "com1", "com2", "com3", "com4", "com5", "com6", "com7", "com8", "com9",
         "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
     if (devices.count(stem)) return {"device", "is the name of a device on Windows, which no file can have"};
-    if (CharacterCount(name) > kLongestName)
-        return {"long", "is " + std::to_string(CharacterCount(name)) + " characters long; a disc keeps 64"};
+    if (std::string joliet = JolietNameFault(name); !joliet.empty()) return {"joliet", std::move(joliet)};
     return {};
-}
-
-// The files of the kit that are for the author alone, by their lower-case names.
-const std::map<std::string, std::string>& AuthorsFiles() {
-    static const std::map<std::string, std::string> files = {
-        {"lorvedit.exe", "the menu editor"},
-        {"lorvcheck.exe", "the folder checker"},
-        {"lorvread.txt", "the editor's readme"},
-        {"lorvedit.ini", "the editor's first-use flag"},
-    };
-    return files;
 }
 
 }  // namespace
@@ -97,12 +86,11 @@ void Checker::CheckAuthorsFiles(const DiscPath& dir) {
     std::vector<std::string> names = listing.names;
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        const auto known = AuthorsFiles().find(Lower(name));
-        if (known == AuthorsFiles().end()) continue;
         DiscPath at = dir;
         at.push_back(name);
-        Add(Show(at), 0, Severity::Note,
-            name + " is " + known->second + ", for the author: leave it off the disc");
+        const char* what = AuthorsFile(name, view_.IsFolder(at, false));
+        if (!what) continue;
+        Add(Show(at), 0, Severity::Note, name + " is " + what + ", for the author: leave it off the disc");
     }
 }
 

@@ -18,11 +18,12 @@ std::string WithCrLf(const std::string& text) {
 
 }  // namespace
 
-ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report, std::function<void()> onClose) {
+ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report, std::function<void()> onClose,
+                              const std::string& caption) {
     const double tx = tk.TwipsPerPixelX(), ty = tk.TwipsPerPixelY();
     ReportWindow r;
     WindowSpec spec;
-    spec.caption = "lorvcheck";
+    spec.caption = caption;
     spec.border = Border::FixedSingle;
     spec.minimizeBox = true;
     spec.clientWidth = kWidth * tx;
@@ -55,6 +56,10 @@ ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report, std::funct
     tk.ShowWindow(r.window, true);
     tk.SetFocus(r.close);
     return r;
+}
+
+void SetReportText(Toolkit& tk, const ReportWindow& window, const std::string& report) {
+    tk.SetText(window.text, WithCrLf(report));
 }
 
 }  // namespace lorv::check

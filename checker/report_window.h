@@ -17,6 +17,9 @@ struct ReportWindow {
 
 // Creates and shows the window; Close (or Enter) and the close box run onClose,
 // which ends the program with the checker's exit status.
-ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report, std::function<void()> onClose);
+ReportWindow ShowReportWindow(Toolkit& tk, const std::string& report, std::function<void()> onClose,
+                              const std::string& caption = "lorvcheck");
+// Replaces the report the window shows (lorvpack's progress, then its result).
+void SetReportText(Toolkit& tk, const ReportWindow& window, const std::string& report);
 
 }  // namespace lorv::check

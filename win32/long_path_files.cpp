@@ -7,11 +7,8 @@
 #include <system_error>
 
 namespace lorv::win {
-namespace {
 
-// A full path as the wide calls take it at any length; "\\server\share\..."
-// becomes "\\?\UNC\server\share\...".
-std::wstring Long(const std::filesystem::path& p) {
+std::wstring LongPath(const std::filesystem::path& p) {
     std::wstring w = p.wstring();
     for (wchar_t& c : w)
         if (c == L'/') c = L'\\';
@@ -20,13 +17,15 @@ std::wstring Long(const std::filesystem::path& p) {
     return L"\\\\?\\" + w;
 }
 
-std::string Why(DWORD error) {
+std::string SystemWhy(unsigned long error) {
     if (error == ERROR_ACCESS_DENIED) return "Permission denied";
     std::string text = std::system_category().message(static_cast<int>(error));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' || text.back() == ' '))
         text.pop_back();
     return text.empty() ? "error " + std::to_string(error) : text;
 }
+
+namespace {
 
 class Handle {
 public:
@@ -44,29 +43,37 @@ private:
 
 }  // namespace
 
-bool LongPathFiles::List(const std::filesystem::path& dir, std::vector<std::string>& names, std::string& why) {
+bool ListFolder(const std::filesystem::path& dir, const std::function<void(const WIN32_FIND_DATAW&)>& each,
+                std::string& why) {
     WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW((Long(dir) + L"\\*").c_str(), &found);
+    // A "\\?\" path is taken as it stands: a doubled separator is no name.
+    std::wstring pattern = LongPath(dir);
+    pattern += pattern.back() == L'\\' ? L"*" : L"\\*";
+    HANDLE h = FindFirstFileW(pattern.c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A drive's root holds no "." to be found when it is empty.
         if (error == ERROR_FILE_NOT_FOUND) return true;
-        why = Why(error);
+        why = SystemWhy(error);
         return false;
     }
     do {
         const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") names.push_back(Utf8(name));
+        if (name != L"." && name != L"..") each(found);
     } while (FindNextFileW(h, &found));
     const DWORD error = GetLastError();
     FindClose(h);
     if (error == ERROR_NO_MORE_FILES) return true;
-    why = Why(error);
+    why = SystemWhy(error);
     return false;
 }
 
+bool LongPathFiles::List(const std::filesystem::path& dir, std::vector<std::string>& names, std::string& why) {
+    return ListFolder(dir, [&](const WIN32_FIND_DATAW& found) { names.push_back(Utf8(found.cFileName)); }, why);
+}
+
 bool LongPathFiles::IsFolder(const std::filesystem::path& at, bool throughLinks) {
-    const DWORD attributes = GetFileAttributesW(Long(at).c_str());
+    const DWORD attributes = GetFileAttributesW(LongPath(at).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     if (!throughLinks && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -74,7 +81,7 @@ bool LongPathFiles::IsFolder(const std::filesystem::path& at, bool throughLinks)
 
 std::string LongPathFiles::ReadHead(const std::filesystem::path& file, std::size_t limit, std::string& bytes,
                                     std::uint64_t& size) {
-    const Handle h(CreateFileW(Long(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const Handle h(CreateFileW(LongPath(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -84,7 +91,7 @@ std::string LongPathFiles::ReadHead(const std::filesystem::path& file, std::size
     // Only a file on a disc: a pipe or a device named like a sound would never end.
     if (GetFileType(h.get()) != FILE_TYPE_DISK) return "it is a device or a pipe, not a file";
     LARGE_INTEGER length;
-    if (!GetFileSizeEx(h.get(), &length)) return Why(GetLastError());
+    if (!GetFileSizeEx(h.get(), &length)) return SystemWhy(GetLastError());
     size = static_cast<std::uint64_t>(length.QuadPart);
     const std::size_t want = size < limit ? static_cast<std::size_t>(size) : limit;
     bytes.assign(want, '\0');

@@ -4,7 +4,21 @@
 // reaches, and what lies below that must still be read, not guessed at.
 #include "checker/folder_view.h"
 
+#include <windows.h>
+
+#include <functional>
+
 namespace lorv::win {
+
+// A full path as the wide calls take it at any length; "\\server\share\..."
+// becomes "\\?\UNC\server\share\...".
+std::wstring LongPath(const std::filesystem::path& p);
+// What the system says of an error code, in a few words.
+std::string SystemWhy(unsigned long error);
+// Calls `each` for every name in the folder but "." and ".."; false, with why,
+// when it cannot be listed whole.
+bool ListFolder(const std::filesystem::path& dir, const std::function<void(const WIN32_FIND_DATAW&)>& each,
+                std::string& why);
 
 class LongPathFiles : public check::FileSystem {
 public:

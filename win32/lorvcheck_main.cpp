@@ -5,52 +5,18 @@
 #include "checker/command_line.h"
 #include "checker/report_window.h"
 #include "win32/ansi_code_page.h"
+#include "win32/console_output.h"
 #include "win32/long_path_files.h"
 #include "win32/wide_text.h"
 #include "win32/win32_toolkit.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
 
-namespace {
-
-// A console shows UTF-16; a pipe or a file gets the UTF-8 bytes as they are.
-void Write(DWORD which, const std::string& text) {
-    if (text.empty()) return;
-    HANDLE h = GetStdHandle(which);
-    DWORD done = 0, mode = 0;
-    if (GetConsoleMode(h, &mode)) {
-        const std::wstring w = lorv::win::Wide(text);
-        WriteConsoleW(h, w.data(), static_cast<DWORD>(w.size()), &done, nullptr);
-    } else {
-        WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
-    }
-}
-
-// True when this process is the only one on its console, which Windows made for
-// it: started by a double click rather than from a command prompt.
-bool ConsoleOfItsOwn() {
-    DWORD mode = 0;
-    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return false;  // output redirected
-    using ProcessList = DWORD(WINAPI*)(LPDWORD, DWORD);
-    // Looked up, as Windows before XP lacks it.
-    auto list = reinterpret_cast<ProcessList>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetConsoleProcessList")));
-    DWORD ids[2];
-    return list && list(ids, 2) == 1;
-}
-
-}  // namespace
-
 int main() {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    std::vector<std::string> args;
-    for (int i = 1; argv && i < argc; ++i) args.push_back(lorv::win::Utf8(std::wstring(argv[i])));
-    if (argv) LocalFree(argv);
+    const std::vector<std::string> args = lorv::win::CommandLineArguments();
 
     lorv::check::Platform platform;
     platform.separator = '\\';
@@ -62,13 +28,13 @@ int main() {
     std::string out, err;
     const int status = lorv::check::RunLorvcheck(args, platform, out, err);
 
-    if (ConsoleOfItsOwn()) {
+    if (lorv::win::ConsoleOfItsOwn()) {
         FreeConsole();
         lorv::Win32Toolkit tk(GetModuleHandleW(nullptr), "lorvcheck");
         lorv::check::ShowReportWindow(tk, err + out, [status] { PostQuitMessage(status); });
         return tk.RunMessageLoop();
     }
-    Write(STD_OUTPUT_HANDLE, out);
-    Write(STD_ERROR_HANDLE, err);
+    lorv::win::WriteOutput(STD_OUTPUT_HANDLE, out);
+    lorv::win::WriteOutput(STD_ERROR_HANDLE, err);
     return status;
 }

@@ -208,7 +208,7 @@ TEST(WineLorvcheck, ADoubleClickShowsTheReportInAWindow) {
 }
 
 // The release folder as built, checked from its Lorvane folder with no argument:
-// autorun.inf above it makes that the disc root. The author's three files are
+// autorun.inf above it makes that the disc root. The author's four files are
 // there until the author takes them out.
 TEST(WineLorvcheck, TheReleaseFolderChecksClean) {
     const std::string release = WindowsPath(Env("LORV_RELEASE"));
@@ -216,8 +216,9 @@ TEST(WineLorvcheck, TheReleaseFolderChecksClean) {
     EXPECT_EQ(r.out,
               "Lorvane\\lorvcheck.exe: note: lorvcheck.exe is the folder checker, for the author: leave it off the disc\n"
               "Lorvane\\lorvedit.exe: note: lorvedit.exe is the menu editor, for the author: leave it off the disc\n"
+              "Lorvane\\lorvpack.exe: note: lorvpack.exe is the disc packer, for the author: leave it off the disc\n"
               "Lorvane\\lorvread.txt: note: lorvread.txt is the editor's readme, for the author: leave it off the disc\n" +
-                  Summary(2, 0, 0, 3));
+                  Summary(2, 0, 0, 4));
     EXPECT_EQ(r.status, 0u);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The console programs' output: a console shows UTF-16, a pipe or a file gets
+// the UTF-8 bytes as they are; and whether the program was double-clicked.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace lorv::win {
+
+void WriteOutput(DWORD which, const std::string& text);
+
+// The arguments after the program's name, as UTF-8.
+std::vector<std::string> CommandLineArguments();
+
+// True when this process is the only one on its console, which Windows made for
+// it: started by a double click rather than from a command prompt.
+bool ConsoleOfItsOwn();
+
+}  // namespace lorv::win
