@@ -6,11 +6,11 @@
 #include "checker/report_window.h"
 #include "win32/ansi_code_page.h"
 #include "win32/long_path_files.h"
+#include "win32/system_library.h"
 #include "win32/wide_text.h"
 #include "win32/win32_toolkit.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -45,12 +45,12 @@ bool ConsoleOfItsOwn() {
 
 }  // namespace
 
-int main() {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+// wmain: the C runtime splits the command line, so shell32 (and what it loads
+// by name) stays out of the process.
+int wmain(int argc, wchar_t** argv) {
+    lorv::win::RestrictDllSearch();
     std::vector<std::string> args;
-    for (int i = 1; argv && i < argc; ++i) args.push_back(lorv::win::Utf8(std::wstring(argv[i])));
-    if (argv) LocalFree(argv);
+    for (int i = 1; i < argc; ++i) args.push_back(lorv::win::Utf8(std::wstring(argv[i])));
 
     lorv::check::Platform platform;
     platform.separator = '\\';
