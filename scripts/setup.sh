@@ -24,10 +24,11 @@ fi
 # sanitizer's report). e2fsprogs: chattr for the locked-folder cases. The checker:
 # SimpleIni reads autorun.inf, nlohmann-json writes the JSON report. The
 # benchmark: strace counts what the launcher reads before its window shows.
+# Signing (scripts/sign.sh): osslsigncode, and openssl for its test's CA.
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
          g++-mingw-w64-i686-win32 \
          wine wine32:i386 fonts-wine xvfb imagemagick xdotool \
-         python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev strace \
+         python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev strace osslsigncode openssl \
          locales fonts-dejavu-core fonts-vlgothic; do
   have "$p" || need+=("$p")
 done
