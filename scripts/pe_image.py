@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What a Windows program's PE headers say, and the digest of its code.
 
-    pe_image.py digests OUT EXE...   writes OUT: one "DIGEST  NAME" line an exe
+    pe_image.py digests OUT FOLDER   writes OUT: one "DIGEST  NAME" line for each
+                                     .exe in FOLDER, by name
 
 The image digest is the one an Authenticode signature signs (SHA-256 of the
 file without its checksum, its certificate table entry and the certificate
@@ -54,7 +55,11 @@ def main(args):
     if len(args) < 2 or args[0] != "digests":
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    lines = ["%s  %s\n" % (read(p).digest(), os.path.basename(p)) for p in args[2:]]
+    if len(args) != 3 or not os.path.isdir(args[2]):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    exes = sorted(n for n in os.listdir(args[2]) if n.lower().endswith(".exe"))
+    lines = ["%s  %s\n" % (read(os.path.join(args[2], n)).digest(), n) for n in exes]
     with open(args[1], "w", newline="\n") as f:
         f.writelines(lines)
     return 0
