@@ -9,8 +9,6 @@
 #include "tests/checker/sample_files.h"
 #include "tests/pictures/picture_encoders.h"
 
-#include <tlhelp32.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,18 +65,6 @@ public:
 private:
     HKEY key_ = nullptr;
 };
-
-bool HasModule(DWORD pid, const char* dll) {
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
-    if (snap == INVALID_HANDLE_VALUE) return false;
-    MODULEENTRY32 m{};
-    m.dwSize = sizeof m;
-    bool found = false;
-    for (BOOL more = Module32First(snap, &m); more && !found; more = Module32Next(snap, &m))
-        found = lstrcmpiA(m.szModule, dll) == 0;
-    CloseHandle(snap);
-    return found;
-}
 
 // A program's folder with a planted copy under every name.
 struct PlantedSite {
