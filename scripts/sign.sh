@@ -15,7 +15,8 @@
 #                         stamping authority's key (an in-house one, or a test's)
 #   --name TEXT           the description Windows shows in its prompts ("Lorvane")
 #   --url URL             the address shown beside it
-#   --verify-ca FILE      afterwards, verify each signature against this CA
+#   --verify-ca FILE      afterwards, verify each signature and its time stamp
+#                         against the CA certificates in FILE
 #
 # Without EXE_OR_FOLDER it signs build/win32/release. A folder means every .exe
 # in it and below. Each program is signed in place, replacing a signature it
@@ -24,7 +25,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-usage() { sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 pkcs12= cert= key= passfile= name=Lorvane url= ca=
 stamps=()
 targets=()

@@ -90,4 +90,4 @@ for at in 4096 -600 60 checksum; do
 done
 echo "sign_test: signed and verified; the signed launcher runs next"
 cd "$repo"
-exec "$@"
+"$@"
