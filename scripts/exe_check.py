@@ -23,7 +23,7 @@ import pe_image  # noqa: E402
 
 # In bytes. The launcher and the editor ship on CDs and sticks, read at 150 KB
 # a second from a 1x drive.
-SIZE_LIMITS = {"lorvane": 150 * 1024, "lorvedit": 170 * 1024, "lorvcheck": None}
+SIZE_LIMITS = {"lorvane": 150 * 1024, "lorvedit": 170 * 1024, "lorvcheck": None, "lorvpack": None}
 
 # What Windows itself ships, lower case; anything else makes an exe depend on
 # files that would have to travel with it.

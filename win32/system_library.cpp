@@ -6,13 +6,18 @@ namespace lorv::win {
 
 namespace {
 
+// Windows takes DLLs loaded by name from the system folder only.
+bool searchRestricted = false;
+
 HMODULE LoadFromSystemFolder(const wchar_t* name) {
     wchar_t path[MAX_PATH + 32];
     const UINT n = GetSystemDirectoryW(path, MAX_PATH);
     if (n == 0 || n >= MAX_PATH || lstrlenW(name) > 30) return nullptr;
     path[n] = L'\\';
     lstrcpyW(path + n + 1, name);
-    return LoadLibraryW(path);
+    // Without the restriction, what the DLL imports is looked for in its own
+    // folder first rather than in the program's.
+    return searchRestricted ? LoadLibraryW(path) : LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 // What a system DLL, or the code it runs, loads by bare name and Windows does
@@ -54,7 +59,7 @@ void RestrictDllSearch() {
     const auto setDirectory = reinterpret_cast<SetDirectory>(
         reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDllDirectoryW")));  // XP SP1 and later
     if (setDirectory) setDirectory(L"");  // the current directory out of the search
-    if (setDefault) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    searchRestricted = setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
     LoadCompanions(nullptr);
 }
 
