@@ -53,6 +53,8 @@ const char* const kHelpText =
     "  - autorun.inf at the disc root, read as Windows reads it: its open= and icon=\n"
     "    name files that are there, an icon index the .ico, .exe or .dll holds; not a\n"
     "    folder, not over 1 MB;\n"
+    "  - lorvane.exe: signed, and its code the kit's own build (the digest\n"
+    "    lorvdigests.txt beside it lists);\n"
     "  - the author's files (lorvedit.exe, lorvcheck.exe, lorvread.txt, Lorvedit.ini)\n"
     "    left in the folder that goes onto the disc.\n"
     "\n"
