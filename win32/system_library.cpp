@@ -31,8 +31,9 @@ struct Companions {
     const wchar_t* loads[6];
 };
 constexpr Companions kCompanions[] = {
-    // Every window: the visual styles and the desktop compositor.
-    {nullptr, {L"uxtheme.dll", L"dwmapi.dll", L"version.dll"}},
+    // Every window: the visual styles, the desktop compositor, and the
+    // blending the styles and the common controls draw with.
+    {nullptr, {L"uxtheme.dll", L"dwmapi.dll", L"version.dll", L"msimg32.dll"}},
     {L"gdiplus.dll", {L"windowscodecs.dll", L"propsys.dll", L"msimg32.dll"}},
     {L"shell32.dll", {L"propsys.dll", L"shcore.dll", L"windowscodecs.dll"}},
     {L"comdlg32.dll", {L"winspool.drv", L"compstui.dll", L"propsys.dll", L"shcore.dll", L"msimg32.dll"}},

@@ -167,7 +167,8 @@ TEST(PlantedDll, NoneRunsInTheEditor) {
     EXPECT_EQ(Joined(site.Ran()), "");
 }
 
-// The checker: a check of the folder, as text and as JSON.
+// The checker: a check of the folder, as text and as JSON, and double-clicked,
+// when it shows the report in a window of its own.
 TEST(PlantedDll, NoneRunsInTheChecker) {
     PlantedSite site(WindowsPath(Env("LORV_LORVCHECK")), "lorvcheck.exe");
     Menu m;
@@ -181,6 +182,26 @@ TEST(PlantedDll, NoneRunsInTheChecker) {
         ASSERT_TRUE(p.WaitExit(&code));
         EXPECT_LE(code, 1u) << "the check ran to its end";
     }
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string line = "\"" + site.exe + "\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                               site.dir.Dir().c_str(), &si, &pi));
+    HWND window = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (HWND w : VisibleTopWindows(pi.dwProcessId))
+            if (WindowText(w) == "lorvcheck") window = w;
+        return window != nullptr;
+    })) << "no report window";
+    if (window) {
+        EXPECT_TRUE(WaitIdle(window));
+        PostMessageA(FindWindowExA(window, nullptr, "Button", "Close"), BM_CLICK, 0, 0);
+    }
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, kTimeoutMs), static_cast<DWORD>(WAIT_OBJECT_0));
+    TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
     EXPECT_EQ(Joined(site.Ran()), "");
 }
 
