@@ -18,15 +18,23 @@ namespace {
 
 using namespace harness;
 
-// What system DLLs, and the code they run, load by name: image codecs and the
-// property system under GDI+, the shell's helpers, the printing pieces of the
-// Open dialog, the sound drivers' helpers, the visual styles. comctl32 comes
-// side by side through the manifest, which Wine follows too.
-const char* const kPlanted[] = {"shcore.dll",   "propsys.dll", "compstui.dll",  "version.dll",
-                                "uxtheme.dll",  "windowscodecs.dll", "msimg32.dll", "msacm32.dll",
-                                "winspool.drv", "dwmapi.dll",  "gdiplus.dll",   "winmm.dll",
-                                "comdlg32.dll", "shell32.dll", "comctl32.dll",  "oleaut32.dll",
-                                "shlwapi.dll",  "imm32.dll",   "msacm32.drv",   "wdmaud.drv"};
+// What system DLLs, and the code they run, load by name on Windows or on Wine:
+// image codecs and the property system under GDI+, the shell's helpers, the
+// printing pieces of the Open dialog, the sound drivers and their helpers, the
+// visual styles, text and input services, networking and security pieces the
+// shell may touch. comctl32 comes side by side through the manifest, which
+// Wine follows too.
+const char* const kPlanted[] = {
+    "shcore.dll",   "propsys.dll",  "compstui.dll", "version.dll", "uxtheme.dll",  "windowscodecs.dll",
+    "msimg32.dll",  "msacm32.dll",  "winspool.drv", "dwmapi.dll",  "gdiplus.dll",  "winmm.dll",
+    "comdlg32.dll", "shell32.dll",  "comctl32.dll", "oleaut32.dll", "shlwapi.dll", "imm32.dll",
+    "msacm32.drv",  "wdmaud.drv",   "mpr.dll",      "netapi32.dll", "userenv.dll", "wtsapi32.dll",
+    "secur32.dll",  "bcrypt.dll",   "crypt32.dll",  "urlmon.dll",  "wininet.dll",  "iertutil.dll",
+    "setupapi.dll", "cfgmgr32.dll", "dbghelp.dll",  "msctf.dll",   "oleacc.dll",   "riched20.dll",
+    "usp10.dll",    "dwrite.dll",   "d2d1.dll",     "dxgi.dll",    "mlang.dll",    "actxprxy.dll",
+    "winhttp.dll",  "dnsapi.dll",   "iphlpapi.dll", "powrprof.dll", "hid.dll",     "mscms.dll",
+    "ntdsapi.dll",  "sspicli.dll",  "wldap32.dll",  "msvfw32.dll", "avifil32.dll", "winealsa.drv",
+    "winepulse.drv", "mmdevapi.dll", "dsound.dll",  "xinput1_3.dll", "explorerframe.dll", "ieframe.dll"};
 
 // Wine's own user32 imports version and imm32, and loads uxtheme by name, as
 // it starts, before the program's first line runs. Windows' user32 is a known
