@@ -97,6 +97,7 @@ private:
     void CheckAutorunFile(const std::string& shown, const std::string& key, const AutorunValue& value);
     void CheckNames();
     void CheckAuthorsFiles(const DiscPath& dir);
+    void CheckLauncherProgram();
 
     const CheckRequest& request_;
     FolderView view_;

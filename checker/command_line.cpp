@@ -55,6 +55,8 @@ const char* const kHelpText =
     "  - autorun.inf at the disc root (none is a note), read as Windows reads it: its\n"
     "    open= and icon= name files that are there, an icon index the .ico, .exe or\n"
     "    .dll holds; not a folder, not over 1 MB;\n"
+    "  - lorvane.exe: signed, and its code the kit's own build (the digest\n"
+    "    lorvdigests.txt beside it lists);\n"
     "  - the author's files (lorvedit.exe, lorvcheck.exe, lorvpack.exe, lorvread.txt,\n"
     "    Lorvedit.ini) left in the folder that goes onto the disc.\n"
     "\n"

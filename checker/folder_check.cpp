@@ -85,6 +85,7 @@ CheckReport Checker::Run() {
     CheckSound(kStartSound, "at start-up");
     if (anySubMenu_) CheckSound(kChangeSound, "when the menu changes");
     CheckAutorun();
+    CheckLauncherProgram();
     CheckNames();
     CheckAuthorsFiles(folder_);
     if (!folder_.empty()) CheckAuthorsFiles({});

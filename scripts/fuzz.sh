@@ -60,6 +60,7 @@ seeds_of() {
     fuzz_picture_file) echo "pictures 4096" ;;
     fuzz_autorun_inf) echo "autorun 4096" ;;
     fuzz_program_icons) echo "program_icons 4096" ;;
+    fuzz_program_code) echo "program_icons 4096" ;;
     *) return 1 ;;
   esac
 }

@@ -26,10 +26,11 @@ fi
 # benchmark: strace counts what the launcher reads before its window shows.
 # lorvpack's tests read its images back with independent readers: xorriso,
 # isoinfo (genisoimage) and bsdtar (libarchive-tools).
+# Signing (scripts/sign.sh): osslsigncode, and openssl for its test's CA.
 for p in cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev \
          g++-mingw-w64-i686-win32 \
          wine wine32:i386 fonts-wine xvfb imagemagick xdotool \
-         python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev strace \
+         python3 clang llvm e2fsprogs libsimpleini-dev nlohmann-json3-dev strace osslsigncode openssl \
          locales fonts-dejavu-core fonts-vlgothic xorriso genisoimage libarchive-tools; do
   have "$p" || need+=("$p")
 done

@@ -18,12 +18,9 @@ void WriteOutput(DWORD which, const std::string& text) {
     }
 }
 
-std::vector<std::string> CommandLineArguments() {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+std::vector<std::string> CommandLineArguments(int argc, wchar_t** argv) {
     std::vector<std::string> args;
-    for (int i = 1; argv && i < argc; ++i) args.push_back(Utf8(std::wstring(argv[i])));
-    if (argv) LocalFree(argv);
+    for (int i = 1; i < argc; ++i) args.push_back(Utf8(std::wstring(argv[i])));
     return args;
 }
 

@@ -7,6 +7,7 @@
 #include "win32/ansi_code_page.h"
 #include "win32/console_output.h"
 #include "win32/long_path_files.h"
+#include "win32/system_library.h"
 #include "win32/wide_text.h"
 #include "win32/win32_toolkit.h"
 
@@ -15,8 +16,9 @@
 #include <string>
 #include <vector>
 
-int main() {
-    const std::vector<std::string> args = lorv::win::CommandLineArguments();
+int wmain(int argc, wchar_t** argv) {
+    lorv::win::RestrictDllSearch();
+    const std::vector<std::string> args = lorv::win::CommandLineArguments(argc, argv);
 
     lorv::check::Platform platform;
     platform.separator = '\\';

@@ -61,8 +61,9 @@ std::string AskImageName(const std::wstring& folder, const std::string& suggeste
 
 }  // namespace
 
-int main() {
-    const std::vector<std::string> args = lorv::win::CommandLineArguments();
+int wmain(int argc, wchar_t** argv) {
+    lorv::win::RestrictDllSearch();
+    const std::vector<std::string> args = lorv::win::CommandLineArguments(argc, argv);
 
     lorv::pack::Platform platform;
     platform.separator = '\\';

@@ -7,6 +7,14 @@
 
 namespace lorv::win {
 
+// The first call of every program's main: DLLs loaded by name from then on,
+// and the DLLs they bring, come from the system folder only, never from the
+// program's folder or the current directory. Where Windows cannot be told so
+// (XP, Vista, 7 without its update) the current directory is still left out,
+// and LoadSystemLibrary loads by full path, first, what each system DLL would
+// load by name.
+void RestrictDllSearch();
+
 // name: "winmm.dll". The copy in the system folder; null when there is none.
 HMODULE LoadSystemLibrary(const wchar_t* name);
 

@@ -76,6 +76,30 @@ inline std::string Summary(int menus, int errors, int warnings, int notes) {
            counted(warnings, "warning") + ", " + counted(notes, "note") + "\n";
 }
 
+// lorvane.exe as a program without a signature.
+inline const std::string kUnsignedLauncher =
+    "Menu/lorvane.exe: note: lorvane.exe is not signed: started from a download or a share, Windows names no "
+    "publisher and SmartScreen may hold it back; sign it with your code-signing certificate before it goes onto "
+    "the disc\n";
+
+// The program with a certificate table after it, as a signer leaves it: padded
+// to 8 bytes, the table's place and size in the header's security entry.
+inline std::string Signed(std::string program) {
+    program.resize((program.size() + 7) / 8 * 8, '\0');
+    const std::uint32_t at = static_cast<std::uint32_t>(program.size()), size = 16;
+    std::string table(size, '\x5A');
+    for (int i = 0; i < 4; ++i) table[i] = static_cast<char>(size >> (8 * i));
+    table[4] = 0;
+    table[5] = 2;  // revision 2.0
+    table[6] = 2;  // PKCS#7
+    table[7] = 0;
+    for (int i = 0; i < 4; ++i) {
+        program[0x58 + 96 + 4 * 8 + i] = static_cast<char>(at >> (8 * i));
+        program[0x58 + 96 + 4 * 8 + 4 + i] = static_cast<char>(size >> (8 * i));
+    }
+    return program + table;
+}
+
 inline std::vector<FolderCase> FolderCases() {
     std::vector<FolderCase> cases;
     cases.push_back({"clean disc with a sub-menu loop", CleanDisc(), Summary(2, 0, 0, 0), 0});
@@ -347,16 +371,16 @@ inline std::vector<FolderCase> FolderCases() {
         "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\lorvane.exe,1\r\n"},
                                                                      {"Menu/lorvane.exe", ProgramWithIcons(1)}}),
         "autorun.inf:3: error: icon= names \"Menu\\lorvane.exe\" with the index 1, but it holds one icon, index 0: the disc shows no icon\n" +
-            Summary(2, 1, 0, 0), 1});
+            kUnsignedLauncher + Summary(2, 1, 0, 1), 1});
     cases.push_back({"autorun icon numbered in a program", With(CleanDisc(), {{"autorun.inf",
         "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\lorvane.exe,-3\r\n"},
                                                                      {"Menu/lorvane.exe", ProgramWithIcons(2)}}),
         "autorun.inf:3: error: icon= names \"Menu\\lorvane.exe\" with the index -3, but it holds no icon numbered 3: the disc shows no icon\n" +
-            Summary(2, 1, 0, 0), 1});
+            kUnsignedLauncher + Summary(2, 1, 0, 1), 1});
     cases.push_back({"autorun icons a program holds", With(CleanDisc(), {{"autorun.inf",
         "[autorun]\r\nopen=Menu\\lorvane.exe\r\nicon=Menu\\lorvane.exe,1\r\nshellexecute=Menu\\lorvane.exe\r\n"},
                                                                  {"Menu/lorvane.exe", ProgramWithIcons(2)}}),
-        Summary(2, 0, 0, 0), 0});
+        kUnsignedLauncher + Summary(2, 0, 0, 1), 0});
     cases.push_back({"autorun icon not an icon", With(CleanDisc(), {{"Menu/Gen_CD.ico", Bitmap(16, 16)}}),
         "autorun.inf:3: error: icon= names \"Menu\\Gen_CD.ico\", which is not an icon file: the disc shows no icon\n" +
             Summary(2, 1, 0, 0), 1});
@@ -446,6 +470,29 @@ inline std::vector<FolderCase> FolderCases() {
         cases.push_back({"folder tree 40 deep", With(CleanDisc(), {{deep + "/leaf.txt", "x"}}),
             first + ": warning: the path from the disc root is 245 characters long; keep it under 240 so the files can be copied and opened (and " + more + " more like it in " +
                 first.substr(0, first.rfind('/')) + ")\n" + Summary(2, 0, 1, 0), 0});
+    }
+    // The launcher's signature and code: lorvdigests.txt, which the release writes
+    // beside it, gives the digest of the kit's own build, which a signature leaves as it is.
+    {
+        const std::string list = "b2029ff8a881564eee4905fec0c2ce694f7fd91f679f193328c58c1f92b3c4e9  lorvane.exe\n"
+                                 "0000000000000000000000000000000000000000000000000000000000000000  lorvedit.exe\n";
+        std::string changed = ProgramWithIcons(1);
+        changed[0x2F0] = 'x';
+        const std::string foreign =
+            "Menu/lorvane.exe: note: lorvane.exe is not the kit's own build: the digest of its code is not the one "
+            "lorvdigests.txt lists, so it was changed or built elsewhere\n";
+        cases.push_back({"launcher of the kit signed", With(CleanDisc(), {{"Menu/lorvane.exe", Signed(ProgramWithIcons(1))},
+                                                                         {"Menu/lorvdigests.txt", list}}),
+            Summary(2, 0, 0, 0)});
+        cases.push_back({"launcher of the kit unsigned", With(CleanDisc(), {{"Menu/lorvane.exe", ProgramWithIcons(1)},
+                                                                           {"Menu/lorvdigests.txt", list}}),
+            kUnsignedLauncher + Summary(2, 0, 0, 1)});
+        cases.push_back({"launcher changed and signed", With(CleanDisc(), {{"Menu/lorvane.exe", Signed(changed)},
+                                                                          {"Menu/lorvdigests.txt", list}}),
+            foreign + Summary(2, 0, 0, 1)});
+        cases.push_back({"launcher another build", With(CleanDisc(), {{"Menu/lorvane.exe", ProgramWithIcons(2)},
+                                                                     {"Menu/LORVDIGESTS.TXT", list}}),
+            kUnsignedLauncher + foreign + Summary(2, 0, 0, 2)});
     }
     return cases;
 }

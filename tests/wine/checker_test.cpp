@@ -209,16 +209,20 @@ TEST(WineLorvcheck, ADoubleClickShowsTheReportInAWindow) {
 
 // The release folder as built, checked from its Lorvane folder with no argument:
 // autorun.inf above it makes that the disc root. The author's four files are
-// there until the author takes them out.
+// there until the author takes them out, and the launcher is not yet signed;
+// its code is the one lorvdigests.txt lists.
 TEST(WineLorvcheck, TheReleaseFolderChecksClean) {
     const std::string release = WindowsPath(Env("LORV_RELEASE"));
     const Captured r = RunCaptured("", release + "\\Lorvane");
     EXPECT_EQ(r.out,
+              "Lorvane\\lorvane.exe: note: lorvane.exe is not signed: started from a download or a share, Windows "
+              "names no publisher and SmartScreen may hold it back; sign it with your code-signing certificate "
+              "before it goes onto the disc\n"
               "Lorvane\\lorvcheck.exe: note: lorvcheck.exe is the folder checker, for the author: leave it off the disc\n"
               "Lorvane\\lorvedit.exe: note: lorvedit.exe is the menu editor, for the author: leave it off the disc\n"
               "Lorvane\\lorvpack.exe: note: lorvpack.exe is the disc packer, for the author: leave it off the disc\n"
               "Lorvane\\lorvread.txt: note: lorvread.txt is the editor's readme, for the author: leave it off the disc\n" +
-                  Summary(2, 0, 0, 4));
+                  Summary(2, 0, 0, 5));
     EXPECT_EQ(r.status, 0u);
 }
 

@@ -13,8 +13,6 @@
 #include "tests/pictures/picture_encoders.h"
 #include "win32/toolkit_classes.h"
 
-#include <tlhelp32.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -488,19 +486,6 @@ void ExpectLogoQuadrants(HWND w, const LogoKind& k) {
             << k.name << " pixel at " << at.x << "," << at.y << ": " << std::hex << LogoPixel(w, at.x, at.y)
             << " instead of " << want;
     }
-}
-
-// Whether the process has loaded a DLL of that name.
-bool HasModule(DWORD pid, const char* dll) {
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
-    if (snap == INVALID_HANDLE_VALUE) return false;
-    MODULEENTRY32 m{};
-    m.dwSize = sizeof m;
-    bool found = false;
-    for (BOOL more = Module32First(snap, &m); more && !found; more = Module32Next(snap, &m))
-        found = lstrcmpiA(m.szModule, dll) == 0;
-    CloseHandle(snap);
-    return found;
 }
 
 class LogoOfKind : public testing::TestWithParam<LogoKind> {};

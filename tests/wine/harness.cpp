@@ -2,6 +2,8 @@
 
 #include "menu/text_encoding.h"
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -581,6 +583,18 @@ void PressKey(HWND window, WORD vk) {
     }
     in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
     SendInput(2, in, sizeof(INPUT));
+}
+
+bool HasModule(DWORD pid, const char* dll) {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+    if (snap == INVALID_HANDLE_VALUE) return false;
+    MODULEENTRY32 m{};
+    m.dwSize = sizeof m;
+    bool found = false;
+    for (BOOL more = Module32First(snap, &m); more && !found; more = Module32Next(snap, &m))
+        found = lstrcmpiA(m.szModule, dll) == 0;
+    CloseHandle(snap);
+    return found;
 }
 
 bool Responds(HWND window) {

@@ -193,6 +193,9 @@ HWND FocusOf(HWND window);
 void PressKey(HWND window, WORD vk);
 // The window's thread still handles messages.
 bool Responds(HWND window);
+
+// The process has a module of that name ("gdiplus.dll") loaded.
+bool HasModule(DWORD pid, const char* dll);
 // A pixel of what the screen shows.
 COLORREF ScreenPixel(int x, int y);
 // What the screen shows of the window's client area, once its painting has
