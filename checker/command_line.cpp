@@ -103,6 +103,16 @@ fs::path DiscRoot(const fs::path& folder, const fs::path& top) {
     }
 }
 
+// U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069, as UTF-8.
+bool IsBidiControl(const std::string& text, size_t i, size_t n) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    if (n == 2) return byte(0) == 0xD8 && byte(1) == 0x9C;
+    if (n != 3 || byte(0) != 0xE2) return false;
+    const unsigned mid = byte(1), last = byte(2);
+    return (mid == 0x80 && (last == 0x8E || last == 0x8F || (last >= 0xAA && last <= 0xAE))) ||
+           (mid == 0x81 && last >= 0xA6 && last <= 0xA9);
+}
+
 }  // namespace
 
 std::string Printable(const std::string& text) {
@@ -113,6 +123,16 @@ std::string Printable(const std::string& text) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         // U+0080 to U+009F: the C1 controls, two bytes C2 80 to C2 9F.
         const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        // The marks and overrides that turn text round: a name with U+202E in it
+        // would print reversed and pass for another, so they show as "\u202E".
+        if (n > 1 && IsBidiControl(text, i, n)) {
+            char32_t code = static_cast<unsigned char>(text[i]) & (n == 2 ? 0x1F : 0x0F);
+            for (size_t k = 1; k < n; ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += digits[code >> shift & 15];
+            i += n;
+            continue;
+        }
         if (n > 1 && !c1) {
             out.append(text, i, n);
             i += n;
