@@ -88,6 +88,8 @@ private:
     void CheckWindowSize(const std::string& shown, const LauncherMenu& m, long long logoWidth, long long logoHeight);
     void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
+    bool CheckOffDisc(const std::string& shown, int line, const std::string& what, const std::string& target);
+    void CheckFileKind(const std::string& shown, int line, const std::string& what, const DiscPath& at, bool nested);
     void CheckTarget(const std::string& shown, int line, const std::string& what, const Lookup& found,
                      const std::string& where);
     void CheckSound(const std::string& name, const char* when);
