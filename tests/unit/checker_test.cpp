@@ -111,6 +111,26 @@ TEST(FolderNames, FlagsNamesADiscOrFatStickWillNotKeep) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Windows opens the device for any of these names, whatever follows its first dot.
+TEST(FolderNames, DeviceNamesAsWindowsReadsThem) {
+    const struct {
+        const char* name;
+        bool device;
+    } cases[] = {
+        {"aux.txt", true},      {"con .txt", true},     {"CONIN$", true},     {"CONOUT$.txt", true},
+        {"COM\xc2\xb9", true},   {"lpt\xc2\xb3.log", true}, {"com4  .x.y", true}, {"Nul", true},
+        {"console.txt", false}, {"com0.txt", false},    {"conin", false},     {"lpt\xc2\xb4", false},
+        {"a con.txt", false},
+    };
+    for (const auto& c : cases) {
+        Disc disc(With(CleanDisc(), {{std::string("Menu/docs/") + c.name, "x"}}));
+        const Outcome r = Lorvcheck({"--root", ".", "Menu"});
+        const std::string finding = std::string("Menu/docs/") + c.name + ": warning: the name \"" + c.name +
+                                    "\" is the name of a device on Windows, which no file can have\n";
+        EXPECT_EQ(r.out, (c.device ? finding : "") + Summary(2, 0, c.device ? 1 : 0, 0)) << c.name;
+    }
+}
+
 TEST(FolderCommandLine, BadUsageExitsWithTwo) {
     Disc disc(CleanDisc());
     EXPECT_EQ(Lorvcheck({"--frobnicate"}).status, 2);
@@ -229,6 +249,25 @@ TEST(FolderHostile, SymlinkLoopsEndInFindings) {
         {"file": "Menu/start.wav", "why": "Too many levels of symbolic links"},
         {"file": "Menu/change.wav", "why": "it is a link that leads nowhere"}
     ])"));
+}
+
+// A disc keeps no links: one that leads out of it is an error, one within it is fine.
+TEST(FolderHostile, SymlinksOffTheDiscAreErrors) {
+    Disc disc(CleanDisc());
+    fs::create_symlink("/etc/passwd", "Menu/docs/passwd");
+    fs::create_directory_symlink("../..", "Menu/up");
+    fs::create_symlink("/no/such/file", "Menu/gone.txt");
+    fs::create_symlink("readme.txt", "Menu/docs/alias.txt");
+    fs::create_directory_symlink("../pictures", "Menu/docs/pictures");
+    const Outcome r = Lorvcheck({"--root", ".", "Menu"});
+    const std::string outside = fs::canonical(disc.Root() / "..").string();
+    const auto leaves = [](const std::string& at, const std::string& name, const std::string& to) {
+        return at + ": error: the name \"" + name + "\" is a symbolic link that leads out of the disc, to \"" + to +
+               "\": no disc keeps links, so it is either left off or the file it leads to is copied onto the disc\n";
+    };
+    EXPECT_EQ(r.out, leaves("Menu/gone.txt", "gone.txt", "/no/such/file") + leaves("Menu/up", "up", outside) +
+                         leaves("Menu/docs/passwd", "passwd", "/etc/passwd") + Summary(2, 3, 0, 0));
+    EXPECT_EQ(r.status, 1);
 }
 
 // Root reads every file, so the check runs in a child that is nobody.
