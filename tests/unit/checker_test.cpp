@@ -252,22 +252,28 @@ TEST(FolderHostile, SymlinkLoopsEndInFindings) {
 }
 
 // A disc keeps no links: one that leads out of it is an error, one within it is fine.
+// The links lead only into a scratch folder of the test's own beside the disc.
 TEST(FolderHostile, SymlinksOffTheDiscAreErrors) {
     Disc disc(CleanDisc());
-    fs::create_symlink("/etc/passwd", "Menu/docs/passwd");
-    fs::create_directory_symlink("../..", "Menu/up");
-    fs::create_symlink("/no/such/file", "Menu/gone.txt");
+    const fs::path outside = disc.Root().string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "x";
+    fs::create_symlink(outside / "secret.txt", "Menu/docs/secret.txt");
+    fs::create_directory_symlink("../../" + outside.filename().string(), "Menu/up");
+    fs::create_symlink(outside / "gone.txt", "Menu/gone.txt");
     fs::create_symlink("readme.txt", "Menu/docs/alias.txt");
     fs::create_directory_symlink("../pictures", "Menu/docs/pictures");
     const Outcome r = Lorvcheck({"--root", ".", "Menu"});
-    const std::string outside = fs::canonical(disc.Root() / "..").string();
+    const std::string to = fs::canonical(outside).string();
     const auto leaves = [](const std::string& at, const std::string& name, const std::string& to) {
         return at + ": error: the name \"" + name + "\" is a symbolic link that leads out of the disc, to \"" + to +
                "\": no disc keeps links, so it is either left off or the file it leads to is copied onto the disc\n";
     };
-    EXPECT_EQ(r.out, leaves("Menu/gone.txt", "gone.txt", "/no/such/file") + leaves("Menu/up", "up", outside) +
-                         leaves("Menu/docs/passwd", "passwd", "/etc/passwd") + Summary(2, 3, 0, 0));
+    EXPECT_EQ(r.out, leaves("Menu/gone.txt", "gone.txt", to + "/gone.txt") + leaves("Menu/up", "up", to) +
+                         leaves("Menu/docs/secret.txt", "secret.txt", to + "/secret.txt") + Summary(2, 3, 0, 0));
     EXPECT_EQ(r.status, 1);
+    // The links go with the disc, themselves, never followed.
+    fs::remove_all(outside);
 }
 
 // Root reads every file, so the check runs in a child that is nobody.
