@@ -23,51 +23,34 @@ TEST(ScriptOf, NamesWhatRunsEachKind) {
     }
 }
 
-TEST(FileAddressPath, GivesThePathTheShellOpens) {
+// The path the shell opens for a file: address and for a "\\?\" or "\\.\" path.
+TEST(ShellPath, GivesThePathTheShellOpens) {
+    using Reader = std::optional<std::string> (*)(const std::string&);
     const struct {
+        Reader read;
         const char* link;
-        const char* path;  // nullptr: not a file: address
+        const char* path;  // nullptr: not of the reader's kind
     } cases[] = {
-        {"file:///C:/a%20b/x.exe", "C:\\a b\\x.exe"},
-        {"FILE:///z:/tmp/x.exe", "z:\\tmp\\x.exe"},
-        {"file://localhost/C:/x.txt", "C:\\x.txt"},
-        {"file:///C|/x.txt", "C:\\x.txt"},
-        {"file://srv/share/x.doc", "\\\\srv\\share\\x.doc"},
-        {"file:C:/x.exe", "C:\\x.exe"},
-        {"file:///C:/100%25.txt", "C:\\100%.txt"},
-        {"file:///C:/bad%zz", "C:\\bad%zz"},
-        {"file:", ""},
-        {"https://example.com/", nullptr},
-        {"files.txt", nullptr},
+        {FileAddressPath, "file:///C:/a%20b/x.exe", "C:\\a b\\x.exe"},
+        {FileAddressPath, "FILE:///z:/tmp/x.exe", "z:\\tmp\\x.exe"},
+        {FileAddressPath, "file://localhost/C:/x.txt", "C:\\x.txt"},
+        {FileAddressPath, "file:///C|/x.txt", "C:\\x.txt"},
+        {FileAddressPath, "file://srv/share/x.doc", "\\\\srv\\share\\x.doc"},
+        {FileAddressPath, "file:C:/x.exe", "C:\\x.exe"},
+        {FileAddressPath, "file:///C:/100%25.txt", "C:\\100%.txt"},
+        {FileAddressPath, "file:///C:/bad%zz", "C:\\bad%zz"},
+        {FileAddressPath, "file:", ""},
+        {FileAddressPath, "https://example.com/", nullptr},
+        {FileAddressPath, "files.txt", nullptr},
+        {NamespacedPath, "\\\\?\\Z:\\tmp\\x.exe", "Z:\\tmp\\x.exe"},
+        {NamespacedPath, "\\\\.\\C:\\x.exe", "C:\\x.exe"},
+        {NamespacedPath, "\\\\?\\UNC\\srv\\share\\x", "\\\\srv\\share\\x"},
+        {NamespacedPath, "\\\\.\\PhysicalDrive0", "PhysicalDrive0"},
+        {NamespacedPath, "\\\\server\\share", nullptr},
+        {NamespacedPath, "\\\\?x", nullptr},
     };
-    for (const auto& c : cases) {
-        const auto path = FileAddressPath(c.link);
-        EXPECT_EQ(path.has_value(), c.path != nullptr) << c.link;
-        if (path && c.path) {
-            EXPECT_EQ(*path, c.path) << c.link;
-        }
-    }
-}
-
-TEST(NamespacedPath, DropsThePrefix) {
-    const struct {
-        const char* link;
-        const char* path;
-    } cases[] = {
-        {"\\\\?\\Z:\\tmp\\x.exe", "Z:\\tmp\\x.exe"},
-        {"\\\\.\\C:\\x.exe", "C:\\x.exe"},
-        {"\\\\?\\UNC\\srv\\share\\x", "\\\\srv\\share\\x"},
-        {"\\\\.\\PhysicalDrive0", "PhysicalDrive0"},
-        {"\\\\server\\share", nullptr},
-        {"\\\\?x", nullptr},
-    };
-    for (const auto& c : cases) {
-        const auto path = NamespacedPath(c.link);
-        EXPECT_EQ(path.has_value(), c.path != nullptr) << c.link;
-        if (path && c.path) {
-            EXPECT_EQ(*path, c.path) << c.link;
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(c.read(c.link).value_or("(none)"), c.path ? c.path : "(none)") << c.link;
 }
 
 TEST(SplitCommandLine, FindsAProgramWithArguments) {
