@@ -131,6 +131,26 @@ TEST(FolderNames, DeviceNamesAsWindowsReadsThem) {
     }
 }
 
+// Every mark that turns text round is escaped, so no name prints reversed; the
+// characters beside them in the code chart are text like any other.
+TEST(FolderReport, EscapesTheMarksThatTurnTextRound) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"a\xe2\x80\xaetxt.exe", "a\\u202Etxt.exe"},    {"\xd8\x9c", "\\u061C"},
+        {"\xe2\x80\x8e\xe2\x80\x8f", "\\u200E\\u200F"}, {"\xe2\x80\xaa\xe2\x80\xac", "\\u202A\\u202C"},
+        {"\xe2\x81\xa6\xe2\x81\xa9", "\\u2066\\u2069"},
+        // Their neighbours: U+061B, U+2010, U+202F, U+2065, U+2070.
+        {"\xd8\x9b", "\xd8\x9b"},                        {"\xe2\x80\x90", "\xe2\x80\x90"},
+        {"\xe2\x80\xaf", "\xe2\x80\xaf"},                {"\xe2\x81\xa5", "\xe2\x81\xa5"},
+        {"\xe2\x81\xb0", "\xe2\x81\xb0"},
+        // Cut short, it is a byte that is not UTF-8.
+        {"\xe2\x80", "\\xE2\\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check::Printable(c.text), c.shown) << c.shown;
+}
+
 TEST(FolderCommandLine, BadUsageExitsWithTwo) {
     Disc disc(CleanDisc());
     EXPECT_EQ(Lorvcheck({"--frobnicate"}).status, 2);
