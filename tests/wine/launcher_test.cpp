@@ -677,7 +677,7 @@ TEST_P(FolderedMenuName, GoesToTheShell) {
 INSTANTIATE_TEST_SUITE_P(
     Launcher, FolderedMenuName,
     testing::Values(FolderedMenuCase{"InAFolder", "sub\\lorvsub.ini", "menu\\sub\\lorvsub.ini"},
-                    FolderedMenuCase{"InAFolderOfALorvName", "lorvdir\\lorvsub.ini", "menu\\lorvdir\\lorvsub.ini"},
+                    FolderedMenuCase{"InAFolderOfALorvName", "lorvdir\\lorvdeep.ini", "menu\\lorvdir\\lorvdeep.ini"},
                     FolderedMenuCase{"ClimbingOut", "lorvx\\..\\..\\outside.ini", "outside.ini"}),
     [](const testing::TestParamInfo<FolderedMenuCase>& i) { return i.param.name; });
 
