@@ -90,6 +90,8 @@ private:
     void CheckButtons(const std::string& shown, std::string_view text, const LauncherMenu& m);
     void CheckWayBack(const Menu& menu, const std::string& shown);
     void CheckLink(const std::string& shown, int line, int button, const std::string& link);
+    bool CheckOffDisc(const std::string& shown, int line, const std::string& what, const std::string& target);
+    void CheckFileKind(const std::string& shown, int line, const std::string& what, const DiscPath& at, bool nested);
     void CheckTarget(const std::string& shown, int line, const std::string& what, const Lookup& found,
                      const std::string& where);
     void CheckSound(const std::string& name, const char* when);

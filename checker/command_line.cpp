@@ -35,16 +35,21 @@ const char* const kHelpText =
     "  - every button: sub-menus are there and have names the launcher takes as\n"
     "    sub-menus (\"lorv...ini\", no folder); \"%\" links (from the launcher's folder)\n"
     "    and \"\\\" links (from the disc root) lead to files on the disc; links to a drive\n"
-    "    letter or a network share, bare names and malformed web addresses; links\n"
-    "    longer than the launcher opens (259 characters for a path once \"%\" or \"\\\"\n"
+    "    letter or a network share, bare names and malformed web addresses; file:\n"
+    "    addresses and \"\\\\?\\\" paths named for what they open; a program with\n"
+    "    arguments, which the launcher does not pass; a \"..\" that climbs off the\n"
+    "    disc; scripts and screensavers, which another program runs; what a shortcut\n"
+    "    (.lnk) opens and an Internet shortcut's (.url) address, checked as links;\n"
+    "    links longer than the launcher opens (259 characters for a path once \"%\" or \"\\\"\n"
     "    is filled in, 900 for an address); two buttons with the same Alt letter;\n"
     "    captions that show nothing; lines after the end of the menu, which the\n"
     "    launcher ignores; a sub-menu with no button back to the menu that opens it;\n"
     "  - two names in one folder that differ only in letter case, which Windows takes\n"
     "    for one (a name found in another letter case is fine, as on Windows);\n"
     "  - names a disc or a FAT stick will not keep: characters Windows forbids,\n"
-    "    trailing dots or blanks, device names, names over 64 characters or with a\n"
-    "    \";\" (a disc's Windows names cannot hold them), paths over\n"
+    "    trailing dots or blanks, device names (CON, \"con .txt\", CONIN$, COM1 and\n"
+    "    COM with a superscript digit), names over 64 characters or with a \";\" (a\n"
+    "    disc's Windows names cannot hold them), paths over\n"
     "    240 characters from the disc root, names that are not UTF-8; many alike\n"
     "    in one folder come as one finding with a count;\n"
     "  - start.wav and change.wav: RIFF WAVE files the system can play;\n"
@@ -55,15 +60,17 @@ const char* const kHelpText =
     "  - autorun.inf at the disc root (none is a note), read as Windows reads it: its\n"
     "    open= and icon= name files that are there, an icon index the .ico, .exe or\n"
     "    .dll holds; not a folder, not over 1 MB;\n"
+    "  - symbolic links that lead out of the disc, which no disc keeps;\n"
     "  - lorvane.exe: signed, and its code the kit's own build (the digest\n"
     "    lorvdigests.txt beside it lists);\n"
     "  - the author's files (lorvedit.exe, lorvcheck.exe, lorvpack.exe, lorvread.txt,\n"
     "    Lorvedit.ini) left in the folder that goes onto the disc.\n"
     "\n"
     "Each finding is one line, FILE:LINE: error|warning|note: text, FILE named from\n"
-    "the disc root and control characters written as \\t, \\x01. An error breaks a\n"
-    "button or the start-up; a warning may break on other machines or discs; a note\n"
-    "is for information. The last line counts them.\n"
+    "the disc root; control characters and the marks that turn text round are\n"
+    "written as \\t, \\x01, \\u202E. An error breaks a button or the start-up; a\n"
+    "warning may break on other machines or discs; a note is for information. The\n"
+    "last line counts them.\n"
     "\n"
     "Exit status: 0 no errors, 1 errors found, 2 bad usage (an unknown option, or\n"
     "FOLDER is not a folder) or a file or folder the check needs cannot be read\n"
@@ -113,6 +120,16 @@ fs::path DiscRoot(const fs::path& folder, const fs::path& top) {
     return up[DiscRootIndex(up, holdsAutorun)];
 }
 
+// U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069, as UTF-8.
+bool IsBidiControl(const std::string& text, size_t i, size_t n) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    if (n == 2) return byte(0) == 0xD8 && byte(1) == 0x9C;
+    if (n != 3 || byte(0) != 0xE2) return false;
+    const unsigned mid = byte(1), last = byte(2);
+    return (mid == 0x80 && (last == 0x8E || last == 0x8F || (last >= 0xAA && last <= 0xAE))) ||
+           (mid == 0x81 && last >= 0xA6 && last <= 0xA9);
+}
+
 }  // namespace
 
 std::string Printable(const std::string& text) {
@@ -123,6 +140,16 @@ std::string Printable(const std::string& text) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         // U+0080 to U+009F: the C1 controls, two bytes C2 80 to C2 9F.
         const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        // The marks and overrides that turn text round: a name with U+202E in it
+        // would print reversed and pass for another, so they show as "\u202E".
+        if (n > 1 && IsBidiControl(text, i, n)) {
+            char32_t code = static_cast<unsigned char>(text[i]) & (n == 2 ? 0x1F : 0x0F);
+            for (size_t k = 1; k < n; ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += digits[code >> shift & 15];
+            i += n;
+            continue;
+        }
         if (n > 1 && !c1) {
             out.append(text, i, n);
             i += n;

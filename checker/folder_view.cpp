@@ -85,6 +85,15 @@ Lookup FolderView::Find(const DiscPath& base, const std::string& relative) {
     return result;
 }
 
+fs::path FolderView::LeavesDisc(const DiscPath& at) {
+    const fs::path to = system_.LinkLeadsTo(Native(at));
+    if (to.empty()) return {};
+    // Names compared as Windows compares them, so "Z:\Disc" holds "z:\disc\x".
+    const fs::path inside = fs::u8path(Lower(to.u8string())).lexically_relative(fs::u8path(Lower(root_.u8string())));
+    if (!inside.empty() && *inside.begin() != "..") return {};
+    return to;
+}
+
 Lookup DiscFiles::Locate(const std::string& name) {
     std::string rest = name;
     if (rest.size() >= 2 && rest[1] == ':') {
@@ -129,6 +138,22 @@ public:
         return (throughLinks ? fs::status(at, ec) : fs::symlink_status(at, ec)).type() == fs::file_type::directory;
     }
     std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) override;
+    fs::path LinkLeadsTo(const fs::path& at) override {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return {};
+        // Link by link, since a link to nowhere still leads somewhere; a loop
+        // leads nowhere and stays where it is.
+        fs::path to = at;
+        for (int hops = 0; fs::is_symlink(fs::symlink_status(to, ec)); ++hops) {
+            const fs::path next = fs::read_symlink(to, ec);
+            if (ec || hops == 40) return {};
+            to = next.is_absolute() ? next : to.parent_path() / next;
+            to = fs::weakly_canonical(to.parent_path(), ec) / to.filename();
+            if (ec) return {};
+        }
+        to = fs::weakly_canonical(to, ec);
+        return ec ? fs::path() : to;
+    }
 };
 
 std::string Standard::ReadHead(const fs::path& file, std::size_t limit, std::string& bytes, std::uint64_t& size) {

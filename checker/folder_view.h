@@ -44,6 +44,9 @@ public:
     // nowhere or a file the system will not open is never read.
     virtual std::string ReadHead(const fs::path& file, std::size_t limit, std::string& bytes,
                                  std::uint64_t& size) = 0;
+    // Where a symbolic link (or a junction) finally leads, as a full path, every
+    // link on the way followed; empty when `at` is no link or goes round in a loop.
+    virtual fs::path LinkLeadsTo(const fs::path& at) = 0;
 };
 FileSystem& StandardFileSystem();
 
@@ -70,6 +73,9 @@ public:
     std::string ReadHead(const DiscPath& at, std::size_t limit, std::string& bytes, std::uint64_t& size) {
         return system_.ReadHead(Native(at), limit, bytes, size);
     }
+    // Where the name at `at` leads when it is a link that leaves the disc root;
+    // empty when it is no link or stays on the disc.
+    fs::path LeavesDisc(const DiscPath& at);
 
 private:
     fs::path root_;

@@ -2,6 +2,8 @@
 
 #include "menu/launcher_rules.h"
 #include "menu/resolve_link.h"
+#include "menu/shell_link.h"
+#include "menu/shell_view.h"
 #include "menu/text_encoding.h"
 
 #include <cctype>
@@ -103,35 +105,30 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
                    "that begins with \"lorv\" and ends with \"ini\"");
         return;
     }
-    if (link.compare(0, 2, "\\\\") == 0) {
-        Add(shown, line, Severity::Warning, what + ", a network share, which only machines that reach it can open");
+    if (const auto command = SplitCommandLine(link); command && files_.Locate(resolved.target).state != Lookup::State::Found) {
+        Add(shown, line, Severity::Error,
+            what + ", a program with arguments: the launcher passes none, so Windows looks for a file named " +
+                Quoted(link) + ". To start " + Quoted(command->program) + " with " + Quoted(command->arguments) +
+                ", link to a shortcut (.lnk) or a batch file (.bat) that does");
         return;
     }
-    if (StartsWithDrive(link)) {
-        Add(shown, line, Severity::Warning,
-            what + ", on drive " + link.substr(0, 2) + ", which holds it only on a machine set up so");
-        return;
-    }
-    if (const auto scheme = Scheme(link)) {
-        if ((*scheme == "http" || *scheme == "https" || *scheme == "ftp") && !WebAddressWellFormed(link, *scheme))
-            Add(shown, line, Severity::Error, what + ", which is not a well-formed web address");
-        else if (*scheme == "mailto" && link.find('@') == std::string::npos)
-            Add(shown, line, Severity::Error, what + ", which is not a well-formed mail address");
-        return;
-    }
+    if (CheckOffDisc(shown, line, what, link)) return;
     if (link[0] == '%' || link[0] == '\\') {
         // The launcher's own expansion, on the stand-in drive: what is left is a
         // path from the disc root.
         const std::string onDisc = resolved.target.substr(kDiscDrive.size());
         const Lookup found = view_.Find({}, onDisc);
         CheckTarget(shown, line, what, found, link[0] == '%' ? "in the folder" : "on the disc");
+        if (found.state == Lookup::State::Found && !found.directory) CheckFileKind(shown, line, what, found.path, false);
         return;
     }
     // A bare name is opened from the launcher's current directory, which is its
     // folder only when it was started from there.
     const Lookup found = view_.Find(folder_, link);
     if (!Listed(found)) return;
-    if (found.state == Lookup::State::Found)
+    if (found.state == Lookup::State::Outside)
+        Add(shown, line, Severity::Error, what + ", which leads out of the disc from the launcher's folder");
+    else if (found.state == Lookup::State::Found)
         Add(shown, line, Severity::Warning,
             what + ", found from the launcher's current directory only: write " + Quoted("%" + link) +
                 " to open it from the launcher's folder");
@@ -140,6 +137,103 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
     else
         Add(shown, line, Severity::Warning,
             what + ", which is not in the folder: it opens only if Windows finds it elsewhere");
+}
+
+bool Checker::CheckOffDisc(const std::string& shown, int line, const std::string& what, const std::string& target) {
+    const auto offDisc = [&](const std::string& path, const std::string& form) {
+        if (path.compare(0, 2, "\\\\") == 0) {
+            Add(shown, line, Severity::Warning,
+                what + ", " + (form.empty() ? "a network share" : form + "on a network share") +
+                    ", which only machines that reach it can open");
+            return true;
+        }
+        if (StartsWithDrive(path)) {
+            Add(shown, line, Severity::Warning,
+                what + ", " + form + "on drive " + path.substr(0, 2) + ", which holds it only on a machine set up so");
+            return true;
+        }
+        return false;
+    };
+    // "\\?\" and "\\.\" hand the path to the system as it stands.
+    if (const auto inner = NamespacedPath(target)) {
+        const std::string form = "a " + target.substr(0, 4) + " path to " + Quoted(*inner) + " ";
+        if (!offDisc(*inner, form))
+            Add(shown, line, Severity::Warning, what + ", " + form + "(a device or a volume of the machine, not a file on the disc)");
+        return true;
+    }
+    if (offDisc(target, "")) return true;
+    const auto scheme = Scheme(target);
+    if (!scheme) return false;
+    if (*scheme == "file") {
+        const std::string path = *FileAddressPath(target);
+        const std::string form = "a file: address of " + Quoted(path) + " ";
+        if (!offDisc(path, form))
+            Add(shown, line, Severity::Warning, what + ", " + form + "(no drive or share: Windows cannot place it)");
+    } else if ((*scheme == "http" || *scheme == "https" || *scheme == "ftp") && !WebAddressWellFormed(target, *scheme)) {
+        Add(shown, line, Severity::Error, what + ", which is not a well-formed web address");
+    } else if (*scheme == "mailto" && target.find('@') == std::string::npos) {
+        Add(shown, line, Severity::Error, what + ", which is not a well-formed mail address");
+    }
+    return true;
+}
+
+// What the shell does with a file on the disc, by its kind: a script runs in a
+// program of its own, a shortcut opens what it points at, an Internet shortcut
+// its address. `nested`: met through a shortcut, which is not followed again.
+void Checker::CheckFileKind(const std::string& shown, int line, const std::string& what, const DiscPath& at,
+                            bool nested) {
+    const std::string& name = at.back();
+    if (const auto script = ScriptOf(name)) {
+        Add(shown, line, Severity::Warning,
+            what + ", " + script->kind + ": " + script->runner +
+                ". Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer");
+        return;
+    }
+    if (nested) return;
+    std::string bytes;
+    std::uint64_t size = 0;
+    if (HasExtensionOf(name, ".url")) {
+        if (const std::string why = view_.ReadHead(at, kInternetShortcutLimit, bytes, size); !why.empty()) {
+            Unreadable(at, why);
+            return;
+        }
+        const std::string address = InternetShortcutAddress(DecodeText(bytes, *request_.ansi).text);
+        if (address.empty())
+            Add(shown, line, Severity::Error,
+                what + ", an Internet shortcut that holds no address: the shell opens it and nothing happens, so "
+                       "the launcher says \"" + kNoAddress + "\"");
+        else
+            CheckOffDisc(shown, line, what + ", an Internet shortcut to " + Quoted(address), address);
+        return;
+    }
+    if (!HasExtensionOf(name, ".lnk")) return;
+    if (const std::string why = view_.ReadHead(at, kShellLinkLimit, bytes, size); !why.empty()) {
+        Unreadable(at, why);
+        return;
+    }
+    const ShellLink shortcut = ReadShellLink(bytes, *request_.ansi);
+    if (!shortcut.read) {
+        Add(shown, line, Severity::Error, what + ", a shortcut that is damaged (" + shortcut.why + "): Windows cannot open it");
+        return;
+    }
+    // On a disc the relative path is the one that can hold: the full one names
+    // the author's machine.
+    const std::string target = shortcut.relativePath.empty() ? shortcut.path : shortcut.relativePath;
+    if (target.empty()) {
+        Add(shown, line, Severity::Warning,
+            what + ", a shortcut that names no file (a shortcut to a shell folder, say), so nothing can tell what it opens");
+        return;
+    }
+    const std::string to = what + ", a shortcut to " + Quoted(target) +
+                           (shortcut.arguments.empty() ? "" : " with the arguments " + Quoted(shortcut.arguments));
+    if (shortcut.relativePath.empty()) {
+        if (!CheckOffDisc(shown, line, to, target))
+            Add(shown, line, Severity::Warning, to + ", which Windows cannot place");
+        return;
+    }
+    const Lookup found = view_.Find(DiscPath(at.begin(), at.end() - 1), shortcut.relativePath);
+    CheckTarget(shown, line, to, found, "on the disc");
+    if (found.state == Lookup::State::Found && !found.directory) CheckFileKind(shown, line, to, found.path, true);
 }
 
 void Checker::CheckTarget(const std::string& shown, int line, const std::string& what, const Lookup& found,

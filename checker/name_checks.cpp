@@ -25,10 +25,15 @@ NameFault FaultOfName(const std::string& name) {
     if (name.back() == '.' || name.back() == ' ')
         return {"trailing", std::string("ends in a ") + (name.back() == '.' ? "dot" : "blank") +
                                 ", which Windows drops from a name"};
-    const std::string stem = Lower(name.substr(0, name.find('.')));
-    static const std::set<std::string> devices = {"con", "prn", "aux", "nul",
+    // Windows takes the name before its first dot, blanks at its end dropped, for
+    // the device: "con .txt" is CON too. The superscript digits count as digits.
+    std::string stem = Lower(name.substr(0, name.find('.')));
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    static const std::set<std::string> devices = {"con", "prn", "aux", "nul", "conin$", "conout$",
         "com1", "com2", "com3", "com4", "com5", "com6", "com7", "com8", "com9",
-        "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
+        "com\xc2\xb9", "com\xc2\xb2", "com\xc2\xb3",
+        "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9",
+        "lpt\xc2\xb9", "lpt\xc2\xb2", "lpt\xc2\xb3"};
     if (devices.count(stem)) return {"device", "is the name of a device on Windows, which no file can have"};
     if (std::string joliet = JolietNameFault(name); !joliet.empty()) return {"joliet", std::move(joliet)};
     return {};
@@ -66,7 +71,13 @@ void Checker::CheckNames() {
             const std::vector<std::string>& alike = listing.byLowerName.at(Lower(name));
             const std::string first = *std::min_element(alike.begin(), alike.end());
             const NameFault fault = FaultOfName(name);
-            if (name != first)
+            if (const fs::path to = view_.LeavesDisc(at); !to.empty())
+                Add(Show(at), 0, Severity::Error,
+                    "the name " + Quoted(name) + " is a symbolic link that leads out of the disc, to " +
+                        Quoted(to.u8string()) +
+                        ": no disc keeps links, so it is either left off or the file it leads to is copied "
+                        "onto the disc");
+            else if (name != first)
                 AddNameFinding("case", at,
                                "the name " + Quoted(name) + " differs from " + Quoted(first) +
                                    " beside it only in letter case: Windows takes them for one name, so a disc "

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         link[0] == '%' ? (dir.size() > 2 ? dir.substr(2) : std::string()) + "\\" + link.substr(1) : link;
     const std::string lower = Lower(expanded);
     const bool subMenuName = lower.size() >= 7 && StartsWith(lower, "lorv") &&
-                             lower.compare(lower.size() - 3, 3, "ini") == 0;
+                             lower.compare(lower.size() - 3, 3, "ini") == 0 &&
+                             lower.find_first_of("\\/") == std::string::npos;
     const bool driveDir = dir.size() >= 3 && dir[1] == ':' && dir[2] == '\\';
 
     if (r.kind == LinkKind::SubMenu) {

@@ -7,6 +7,7 @@
 #include "menu/menu_placement.h"
 #include "menu/numbers.h"
 #include "menu/resolve_link.h"
+#include "menu/shell_view.h"
 #include "menu/text_encoding.h"
 #include "menu/toolkit_folder.h"
 
@@ -251,6 +252,13 @@ void LauncherForm::Click(int index) {
     if (pressed.tooLong) {
         tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\n" + kLinkTooLong,
                         BoxStyle::Stop, "Lorvane");
+        return;
+    }
+    // The shell opens an Internet shortcut without an address without a word,
+    // and nothing happens: say so instead.
+    ToolkitFolder files(tk_);
+    if (const auto address = InternetShortcutAt(files, tk_.AnsiCodes(), link.target); address && address->empty()) {
+        tk_.ShowMessage("Lorvane could not open:\r\n" + link.target + "\r\n" + kNoAddress, BoxStyle::Stop, "Lorvane");
         return;
     }
     const ShellResult opened = tk_.ShellOpen(window_, link.target, link.directory, ShowAs::Normal);

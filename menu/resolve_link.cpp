@@ -42,9 +42,12 @@ ResolvedLink ResolveLink(const std::string& link, const std::string& programDire
 
     if (path.empty()) return {LinkKind::Exit, "", ""};
 
+    // A sub-menu is read from the launcher's own folder: a name with a folder in
+    // it ("lorvx\..\..\x.ini") would reach any file above it, so it goes to the
+    // shell as any other file does.
     const std::string lower = Lower(path);
     if (lower.size() >= 7 && lower.compare(0, 4, "lorv") == 0 &&
-        lower.compare(lower.size() - 3, 3, "ini") == 0)
+        lower.compare(lower.size() - 3, 3, "ini") == 0 && lower.find_first_of("\\/") == std::string::npos)
         return {LinkKind::SubMenu, link, ""};
 
     const auto slash = path.find_last_of("\\/");

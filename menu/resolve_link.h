@@ -3,7 +3,8 @@
 // open something through the shell. Text only: no window, no file is touched.
 //
 //   ""                 exit
-//   "lorv*ini"         sub-menu (any letter case, the whole link), target as stored
+//   "lorv*ini"         sub-menu (any letter case, the whole link, no "\" or "/"
+//                      in it: read from the program directory only), target as stored
 //   "%rest"            program directory without its drive, "\", rest; then as below
 //   "\\rest"           a network path: shell, unchanged
 //   "\rest"            the program's drive goes in front of target and directory

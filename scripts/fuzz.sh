@@ -61,6 +61,8 @@ seeds_of() {
     fuzz_autorun_inf) echo "autorun 4096" ;;
     fuzz_program_icons) echo "program_icons 4096" ;;
     fuzz_program_code) echo "program_icons 4096" ;;
+    fuzz_shell_link) echo "shell_link 4096" ;;
+    fuzz_internet_shortcut) echo "internet_shortcut 1024" ;;
     *) return 1 ;;
   esac
 }

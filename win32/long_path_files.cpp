@@ -104,4 +104,24 @@ std::string LongPathFiles::ReadHead(const std::filesystem::path& file, std::size
     return {};
 }
 
+std::filesystem::path LongPathFiles::LinkLeadsTo(const std::filesystem::path& at) {
+    const DWORD attributes = GetFileAttributesW(Long(at).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return {};
+    // The final path came with Vista; XP has junctions only, made by hand.
+    using FinalPath = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
+    static const auto finalPath = reinterpret_cast<FinalPath>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW")));
+    if (!finalPath) return {};
+    const Handle h(CreateFileW(Long(at).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (h.get() == INVALID_HANDLE_VALUE) return {};
+    std::wstring path(32768, L'\0');
+    const DWORD n = finalPath(h.get(), &path[0], static_cast<DWORD>(path.size()), 0);
+    if (n == 0 || n >= path.size()) return {};
+    path.resize(n);
+    if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) path = L"\\\\" + path.substr(8);
+    else if (path.compare(0, 4, L"\\\\?\\") == 0) path = path.substr(4);
+    return std::filesystem::path(path);
+}
+
 }  // namespace lorv::win

@@ -26,6 +26,7 @@ public:
     bool IsFolder(const std::filesystem::path& at, bool throughLinks) override;
     std::string ReadHead(const std::filesystem::path& file, std::size_t limit, std::string& bytes,
                          std::uint64_t& size) override;
+    std::filesystem::path LinkLeadsTo(const std::filesystem::path& at) override;
 };
 
 }  // namespace lorv::win

@@ -265,6 +265,79 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:17: warning: button 4 links to \"notepad.exe\", which is not in the folder: it opens only if Windows finds it elsewhere\n"
         "lorvcheck: 1 menu checked: 0 errors, 4 warnings, 0 notes\n",
         0});
+    cases.push_back({"links the shell opens elsewhere", MenuOf({
+        "&File", "file:///C:/x.exe", "25",
+        "&Long", "\\\\?\\Z:\\tmp\\x.exe", "25",
+        "&Share", "\\\\?\\UNC\\srv\\share\\x.exe", "25",
+        "&Up", "..\\..\\outside.exe", "25",
+        "&Near", "..\\setup\\setup.exe", "25",
+        "&Quiet", "setup.exe /S", "25",
+        "&Root", "\\setup\\setup.exe /S", "25",
+        "&Menu", "lorvx\\..\\..\\..\\outside.ini", "25",
+        "&Turned", "%docs\\\xe2\x80\xaetxt.exe", "25",
+        "E&xit", "", "25"}),
+        "Menu/lorvane.ini:8: warning: button 1 links to \"file:///C:/x.exe\", a file: address of \"C:\\x.exe\" on drive C:, which holds it only on a machine set up so\n"
+        "Menu/lorvane.ini:11: warning: button 2 links to \"\\\\?\\Z:\\tmp\\x.exe\", a \\\\?\\ path to \"Z:\\tmp\\x.exe\" on drive Z:, which holds it only on a machine set up so\n"
+        "Menu/lorvane.ini:14: warning: button 3 links to \"\\\\?\\UNC\\srv\\share\\x.exe\", a \\\\?\\ path to \"\\\\srv\\share\\x.exe\" on a network share, which only machines that reach it can open\n"
+        "Menu/lorvane.ini:17: error: button 4 links to \"..\\..\\outside.exe\", which leads out of the disc from the launcher's folder\n"
+        "Menu/lorvane.ini:20: warning: button 5 links to \"..\\setup\\setup.exe\", found from the launcher's current directory only: write \"%..\\setup\\setup.exe\" to open it from the launcher's folder\n"
+        "Menu/lorvane.ini:23: error: button 6 links to \"setup.exe /S\", a program with arguments: the launcher passes none, so Windows looks for a file named \"setup.exe /S\". To start \"setup.exe\" with \"/S\", link to a shortcut (.lnk) or a batch file (.bat) that does\n"
+        "Menu/lorvane.ini:26: error: button 7 links to \"\\setup\\setup.exe /S\", a program with arguments: the launcher passes none, so Windows looks for a file named \"\\setup\\setup.exe /S\". To start \"\\setup\\setup.exe\" with \"/S\", link to a shortcut (.lnk) or a batch file (.bat) that does\n"
+        "Menu/lorvane.ini:29: error: button 8 links to \"lorvx\\..\\..\\..\\outside.ini\", which looks like a menu but is opened as a file: a sub-menu link is a bare name that begins with \"lorv\" and ends with \"ini\"\n"
+        "Menu/lorvane.ini:32: error: button 9 links to \"%docs\\\\u202Etxt.exe\", which is not in the folder\n" +
+            Summary(1, 5, 4, 0), 1});
+    cases.push_back({"scripts and screensavers", With(MenuOf({
+        "&Batch", "%run.bat", "25",
+        "&Command", "%run.cmd", "25",
+        "&VBScript", "%run.vbs", "25",
+        "&JScript", "%run.js", "25",
+        "&PowerShell", "%run.ps1", "25",
+        "&HTML", "%run.hta", "25",
+        "&Saver", "%fish.scr", "25",
+        "E&xit", "", "25"}),
+        {{"Menu/run.bat", "@echo off\r\n"}, {"Menu/run.cmd", "@echo off\r\n"}, {"Menu/run.vbs", "x"},
+         {"Menu/run.js", "x"}, {"Menu/run.ps1", "x"}, {"Menu/run.hta", "x"}, {"Menu/fish.scr", "MZ"}}),
+        "Menu/lorvane.ini:8: warning: button 1 links to \"%run.bat\", a batch file: Command Prompt (cmd.exe) runs it in a console window. Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer\n"
+        "Menu/lorvane.ini:11: warning: button 2 links to \"%run.cmd\", a command script: Command Prompt (cmd.exe) runs it in a console window. Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer\n"
+        "Menu/lorvane.ini:14: warning: button 3 links to \"%run.vbs\", a VBScript file: Windows Script Host (wscript.exe) runs it, where VBScript is still installed. Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer\n"
+        "Menu/lorvane.ini:17: warning: button 4 links to \"%run.js\", a JScript file: Windows Script Host (wscript.exe) runs it, unless another program took .js files. Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer\n"
+        "Menu/lorvane.ini:20: warning: button 5 links to \"%run.ps1\", a PowerShell script: Windows opens it in Notepad rather than running it. Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer\n"
+        "Menu/lorvane.ini:23: warning: button 6 links to \"%run.hta\", an HTML application: the HTML application host (mshta.exe) runs it. Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer\n"
+        "Menu/lorvane.ini:26: warning: button 7 links to \"%fish.scr\", a screensaver: Windows runs it as a program, full screen. Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer\n" +
+            Summary(1, 0, 7, 0), 0});
+    cases.push_back({"shortcuts and Internet shortcuts", With(MenuOf({
+        "&Console", "%cmd.lnk", "25",
+        "&Out", "%out.lnk", "25",
+        "&Setup", "%setup.lnk", "25",
+        "&Batch", "%batch.lnk", "25",
+        "&Gone", "%gone.lnk", "25",
+        "&Damaged", "%broken.lnk", "25",
+        "&Folder", "%folder.lnk", "25",
+        "&Empty", "%empty.url", "25",
+        "C&alc", "%calc.url", "25",
+        "&Web site", "%site.url", "25",
+        "E&xit", "", "25"}),
+        {{"Menu/cmd.lnk", Shortcut({"C:\\Windows\\System32\\cmd.exe", "", "", "", "/c del *.*", true})},
+         {"Menu/out.lnk", Shortcut({"E:\\outside.exe", "", "..\\..\\outside.exe", "", "", true})},
+         {"Menu/setup.lnk", Shortcut({"E:\\work\\setup\\setup.exe", "", "..\\setup\\setup.exe", "", "/S", true})},
+         {"Menu/batch.lnk", Shortcut({"", "", "run.bat", "", "", false})},
+         {"Menu/run.bat", "@echo off\r\n"},
+         {"Menu/gone.lnk", Shortcut({"", "", "docs\\gone.txt", "", "", true})},
+         {"Menu/broken.lnk", Shortcut({"C:\\x.exe", "", "", "", "", true}).substr(0, 90)},
+         {"Menu/folder.lnk", Shortcut({})},
+         {"Menu/empty.url", "[InternetShortcut]\r\nIconIndex=0\r\n"},
+         // The file: addresses here name no folder: the Wine suite takes a "/" between two names for "\\".
+         {"Menu/calc.url", "[InternetShortcut]\r\nURL=file:///C:/calc.exe\r\n"},
+         {"Menu/site.url", "[InternetShortcut]\r\nURL=https://www.example.com/\r\n"}}),
+        "Menu/lorvane.ini:8: warning: button 1 links to \"%cmd.lnk\", a shortcut to \"C:\\Windows\\System32\\cmd.exe\" with the arguments \"/c del *.*\", on drive C:, which holds it only on a machine set up so\n"
+        "Menu/lorvane.ini:11: error: button 2 links to \"%out.lnk\", a shortcut to \"..\\..\\outside.exe\", which leads out of the disc\n"
+        "Menu/lorvane.ini:17: warning: button 4 links to \"%batch.lnk\", a shortcut to \"run.bat\", a batch file: Command Prompt (cmd.exe) runs it in a console window. Antivirus programs and locked-down machines may stop it from a disc or stick; a program (.exe) is surer\n"
+        "Menu/lorvane.ini:20: error: button 5 links to \"%gone.lnk\", a shortcut to \"docs\\gone.txt\", which is not on the disc\n"
+        "Menu/lorvane.ini:23: error: button 6 links to \"%broken.lnk\", a shortcut that is damaged (its link information runs past its end): Windows cannot open it\n"
+        "Menu/lorvane.ini:26: warning: button 7 links to \"%folder.lnk\", a shortcut that names no file (a shortcut to a shell folder, say), so nothing can tell what it opens\n"
+        "Menu/lorvane.ini:29: error: button 8 links to \"%empty.url\", an Internet shortcut that holds no address: the shell opens it and nothing happens, so the launcher says \"The Internet shortcut holds no address.\"\n"
+        "Menu/lorvane.ini:32: warning: button 9 links to \"%calc.url\", an Internet shortcut to \"file:///C:/calc.exe\", a file: address of \"C:\\calc.exe\" on drive C:, which holds it only on a machine set up so\n" +
+            Summary(1, 4, 4, 0), 1});
     cases.push_back({"letter case only", MenuOf({
         "&Read me", "%Docs\\ReadMe.txt", "25",
         "&More", "LORVMORE.INI", "25",

@@ -106,6 +106,69 @@ inline std::string ProgramWithIcons(int groups) {
     return s + rsrc;
 }
 
+// A shortcut (.lnk) as Windows writes one: an item list (here only its end
+// mark), link information with the target's local path (ANSI) or network
+// share, then the strings, in UTF-16 unless `unicode` is false. ASCII only.
+struct ShortcutParts {
+    std::string path;      // "C:\\Tools\\x.exe"; empty: no link information
+    std::string share;     // "\\\\srv\\share": a network target, path its rest
+    std::string relative, working, arguments;
+    bool unicode = true;
+};
+inline std::string Shortcut(const ShortcutParts& p) {
+    std::uint32_t flags = 0x1 | (p.path.empty() && p.share.empty() ? 0 : 0x2) | (p.relative.empty() ? 0 : 0x8) |
+                          (p.working.empty() ? 0 : 0x10) | (p.arguments.empty() ? 0 : 0x20) | (p.unicode ? 0x80 : 0);
+    std::string s;
+    Put32(s, 0x4C);
+    s += std::string("\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", 16);
+    Put32(s, flags);
+    s.append(76 - s.size(), '\0');
+    Put16(s, 2);  // the item list: its end mark alone
+    Put16(s, 0);
+    if (flags & 0x2) {
+        // A fixed drive with no label.
+        const std::string volume = std::string("\x11\0\0\0\3\0\0\0\0\0\0\0\x10\0\0\0\0", 17);
+        std::string body;
+        std::uint32_t local = 0, network = 0, suffix = 0;
+        if (p.share.empty()) {
+            local = 0x1C + static_cast<std::uint32_t>(volume.size());
+            body = volume + p.path + '\0';
+            suffix = 0x1C + static_cast<std::uint32_t>(body.size());
+            body += '\0';
+        } else {
+            network = 0x1C;
+            std::string share;
+            Put32(share, static_cast<std::uint32_t>(0x14 + p.share.size() + 1));
+            Put32(share, 0x2);
+            Put32(share, 0x14);
+            Put32(share, 0);
+            Put32(share, 0x20000);
+            body = share + p.share + '\0';
+            suffix = 0x1C + static_cast<std::uint32_t>(body.size());
+            body += p.path + '\0';
+        }
+        std::string info;
+        Put32(info, static_cast<std::uint32_t>(0x1C + body.size()));
+        Put32(info, 0x1C);
+        Put32(info, p.share.empty() ? 0x1 : 0x2);
+        Put32(info, p.share.empty() ? 0x1C : 0);
+        Put32(info, local);
+        Put32(info, network);
+        Put32(info, suffix);
+        s += info + body;
+    }
+    for (const std::string* text : {&p.relative, &p.working, &p.arguments}) {
+        if (text->empty()) continue;
+        Put16(s, static_cast<unsigned>(text->size()));
+        for (char c : *text) {
+            s += c;
+            if (p.unicode) s += '\0';
+        }
+    }
+    Put32(s, 0);  // no extra data
+    return s;
+}
+
 // Menu text with CR LF line ends.
 inline std::string MenuText(const std::vector<std::string>& lines) {
     std::string s;

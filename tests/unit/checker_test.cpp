@@ -83,6 +83,46 @@ TEST(FolderNames, FlagsNamesADiscOrFatStickWillNotKeep) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Windows opens the device for any of these names, whatever follows its first dot.
+TEST(FolderNames, DeviceNamesAsWindowsReadsThem) {
+    const struct {
+        const char* name;
+        bool device;
+    } cases[] = {
+        {"aux.txt", true},      {"con .txt", true},     {"CONIN$", true},     {"CONOUT$.txt", true},
+        {"COM\xc2\xb9", true},   {"lpt\xc2\xb3.log", true}, {"com4  .x.y", true}, {"Nul", true},
+        {"console.txt", false}, {"com0.txt", false},    {"conin", false},     {"lpt\xc2\xb4", false},
+        {"a con.txt", false},
+    };
+    for (const auto& c : cases) {
+        Disc disc(With(CleanDisc(), {{std::string("Menu/docs/") + c.name, "x"}}));
+        const Outcome r = Lorvcheck({"--root", ".", "Menu"});
+        const std::string finding = std::string("Menu/docs/") + c.name + ": warning: the name \"" + c.name +
+                                    "\" is the name of a device on Windows, which no file can have\n";
+        EXPECT_EQ(r.out, (c.device ? finding : "") + Summary(2, 0, c.device ? 1 : 0, 0)) << c.name;
+    }
+}
+
+// Every mark that turns text round is escaped, so no name prints reversed; the
+// characters beside them in the code chart are text like any other.
+TEST(FolderReport, EscapesTheMarksThatTurnTextRound) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"a\xe2\x80\xaetxt.exe", "a\\u202Etxt.exe"},    {"\xd8\x9c", "\\u061C"},
+        {"\xe2\x80\x8e\xe2\x80\x8f", "\\u200E\\u200F"}, {"\xe2\x80\xaa\xe2\x80\xac", "\\u202A\\u202C"},
+        {"\xe2\x81\xa6\xe2\x81\xa9", "\\u2066\\u2069"},
+        // Their neighbours: U+061B, U+2010, U+202F, U+2065, U+2070.
+        {"\xd8\x9b", "\xd8\x9b"},                        {"\xe2\x80\x90", "\xe2\x80\x90"},
+        {"\xe2\x80\xaf", "\xe2\x80\xaf"},                {"\xe2\x81\xa5", "\xe2\x81\xa5"},
+        {"\xe2\x81\xb0", "\xe2\x81\xb0"},
+        // Cut short, it is a byte that is not UTF-8.
+        {"\xe2\x80", "\\xE2\\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check::Printable(c.text), c.shown) << c.shown;
+}
+
 TEST(FolderCommandLine, BadUsageExitsWithTwo) {
     Disc disc(CleanDisc());
     EXPECT_EQ(Lorvcheck({"--frobnicate"}).status, 2);
@@ -232,6 +272,31 @@ TEST(FolderHostile, SymlinkLoopsEndInFindings) {
         {"file": "Menu/start.wav", "why": "Too many levels of symbolic links"},
         {"file": "Menu/change.wav", "why": "it is a link that leads nowhere"}
     ])"));
+}
+
+// A disc keeps no links: one that leads out of it is an error, one within it is fine.
+// The links lead only into a scratch folder of the test's own beside the disc.
+TEST(FolderHostile, SymlinksOffTheDiscAreErrors) {
+    Disc disc(CleanDisc());
+    const fs::path outside = disc.Root().string() + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "x";
+    fs::create_symlink(outside / "secret.txt", "Menu/docs/secret.txt");
+    fs::create_directory_symlink("../../" + outside.filename().string(), "Menu/up");
+    fs::create_symlink(outside / "gone.txt", "Menu/gone.txt");
+    fs::create_symlink("readme.txt", "Menu/docs/alias.txt");
+    fs::create_directory_symlink("../pictures", "Menu/docs/pictures");
+    const Outcome r = Lorvcheck({"--root", ".", "Menu"});
+    const std::string to = fs::canonical(outside).string();
+    const auto leaves = [](const std::string& at, const std::string& name, const std::string& to) {
+        return at + ": error: the name \"" + name + "\" is a symbolic link that leads out of the disc, to \"" + to +
+               "\": no disc keeps links, so it is either left off or the file it leads to is copied onto the disc\n";
+    };
+    EXPECT_EQ(r.out, leaves("Menu/gone.txt", "gone.txt", to + "/gone.txt") + leaves("Menu/up", "up", to) +
+                         leaves("Menu/docs/secret.txt", "secret.txt", to + "/secret.txt") + Summary(2, 3, 0, 0));
+    EXPECT_EQ(r.status, 1);
+    // The links go with the disc, themselves, never followed.
+    fs::remove_all(outside);
 }
 
 // Root reads every file, so the check runs in a child that is nobody.

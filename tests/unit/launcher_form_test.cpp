@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace lorv {
@@ -733,6 +734,54 @@ INSTANTIATE_TEST_SUITE_P(Click, ShellFailure, testing::Values(
     FailureCase{{O::DllNotFound, 32}, CouldNotOpen("DLL not found"), BoxStyle::Stop},
     FailureCase{{O::OtherFailure, 1}, CouldNotOpen("Error 1"), BoxStyle::Stop},
     FailureCase{{O::OtherFailure, 4}, CouldNotOpen("Error 4"), BoxStyle::Stop}));
+
+// An Internet shortcut without an address would open without a word and do
+// nothing: the launcher says so and stays, even with the exit line 1. One with an
+// address, or one it cannot read, goes to the shell as any file does.
+struct InternetShortcutCase {
+    const char* name;
+    std::string link;
+    std::optional<std::string> contents;  // of C:\MENU\docs\<the link's name>; none: no such file
+    bool refused;
+};
+std::ostream& operator<<(std::ostream& os, const InternetShortcutCase& c) { return os << c.name; }
+
+class InternetShortcut : public Launcher, public testing::WithParamInterface<InternetShortcutCase> {};
+
+TEST_P(InternetShortcut, WithoutAnAddressIsRefused) {
+    const InternetShortcutCase& c = GetParam();
+    const std::string target = "C:\\MENU\\" + c.link.substr(1);
+    if (c.contents) tk.PutFile(target, *c.contents);
+    StartWithLink(c.link, "1");
+    ClickButton(0);
+    if (!c.refused) {
+        ASSERT_EQ(tk.shellCalls.size(), 1u);
+        EXPECT_EQ(tk.shellCalls[0].file, target);
+        EXPECT_TRUE(tk.messages.empty());
+        EXPECT_TRUE(tk.ended);
+        return;
+    }
+    EXPECT_TRUE(tk.shellCalls.empty());
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text, "Lorvane could not open:\r\n" + target + "\r\nThe Internet shortcut holds no address.");
+    EXPECT_EQ(tk.messages[0].style, BoxStyle::Stop);
+    EXPECT_EQ(tk.messages[0].title, "Lorvane");
+    EXPECT_FALSE(tk.ended);
+    EXPECT_TRUE(tk.topmostCalls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Click, InternetShortcut, testing::Values(
+    InternetShortcutCase{"NoUrlLine", "%docs\\empty.url", "[InternetShortcut]\r\nIconIndex=0\r\n", true},
+    InternetShortcutCase{"EmptyFileAnyCase", "%docs\\EMPTY.URL", "", true},
+    InternetShortcutCase{"UrlInAnotherSection", "%docs\\other.url", "[Other]\r\nURL=https://example.com/\r\n", true},
+    // UTF-16, as some programs write it, is read as the launcher reads a menu.
+    InternetShortcutCase{"Utf16Address", "%docs\\wide.url",
+                         std::string("\xFF\xFE[\0I\0n\0t\0e\0r\0n\0e\0t\0S\0h\0o\0r\0t\0c\0u\0t\0]\0\n\0U\0R\0L\0=\0x\0:\0", 52),
+                         false},
+    InternetShortcutCase{"Address", "%docs\\site.url", "[InternetShortcut]\r\nURL=https://example.com/\r\n", false},
+    InternetShortcutCase{"Missing", "%docs\\gone.url", std::nullopt, false},
+    InternetShortcutCase{"NotAnInternetShortcut", "%docs\\notes.txt", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A successful launch: the exit line decides between ending and staying behind.
 struct SuccessCase {

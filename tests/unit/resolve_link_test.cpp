@@ -70,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, Resolve, testing::Values(
     LinkCase{"SubMenuBackslashIsShell", "E:\\MENU", "\\lorvx.ini", {kShell, "E:\\lorvx.ini", "E:\\"}},
     LinkCase{"SubMenuDotAfterLorv", "E:\\MENU", "lorv.ini", {kSub, "lorv.ini", ""}},
     LinkCase{"LorvAloneIsShell", "E:\\MENU", "lorv", {kShell, "lorv", ""}},
+    // A sub-menu comes from the program directory only: a folder in the name,
+    // or ".." through one, makes it a file for the shell.
+    LinkCase{"SubMenuClimbingOutIsShell", "E:\\MENU", "lorvx\\..\\..\\..\\outside.ini",
+             {kShell, "lorvx\\..\\..\\..\\outside.ini", "lorvx\\..\\..\\..\\"}},
+    LinkCase{"SubMenuInAFolderIsShell", "E:\\MENU", "lorvdir/sub.ini", {kShell, "lorvdir/sub.ini", "lorvdir/"}},
+    LinkCase{"SubMenuDotsInTheNameStays", "E:\\MENU", "lorv..ini", {kSub, "lorv..ini", ""}},
     LinkCase{"SingleBlankIsShell", "E:\\MENU", " ", {kShell, " ", ""}},
     LinkCase{"NetworkPathUnchanged", "E:\\MENU", "\\\\server\\share\\doc.pdf",
              {kShell, "\\\\server\\share\\doc.pdf", "\\\\server\\share\\"}},

@@ -40,7 +40,11 @@ void RemoveTree(const std::string& dir, bool keepSelf) {
             const std::string name = U8(fd.cFileName, wcslen(fd.cFileName));
             if (name == "." || name == "..") continue;
             const std::string path = dir + "\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            // A link to a folder is removed itself, never followed: what it leads
+            // to is not the test's.
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+                RemoveDirectoryW(W(path).c_str());
+            } else if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 RemoveTree(path, false);
             } else {
                 SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -531,8 +531,9 @@ struct ShellErrorCase {
     std::string link;
     std::string text;     // the resolved target follows on a line of its own
     std::string reason;   // and then this, when not empty
-    std::string target;   // the resolved target; empty: the site's path and the link after its "%"
+    std::string target{};  // the resolved target; empty: the site's path and the link after its "%"
     bool tooLong = false;  // only the first 100 characters are shown, then "..."
+    std::string contents = "some data\r\n";  // the fixture's
 };
 void PrintTo(const ShellErrorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -546,7 +547,7 @@ TEST_P(ShellError, NamesTheResolvedTargetAndStays) {
     m.buttons[0].link = c.link;
     Site s = MenuSite(m);
     s.dir.MakeDir("docs");
-    if (!c.fixture.empty()) s.dir.Write("docs\\" + c.fixture, "some data\r\n");
+    if (!c.fixture.empty()) s.dir.Write("docs\\" + c.fixture, c.contents);
 
     Process p(s.exe, "", s.dir.Dir());
     HWND w = WaitMenuWindow(p);
@@ -590,8 +591,96 @@ INSTANTIATE_TEST_SUITE_P(
                     // A network path goes to the shell as it stands, no drive in front.
                     ShellErrorCase{"NetworkPath", "", "\\\\nosuchserver\\share\\doc.txt",
                                    "Lorvane cannot find the specified file:", "",
-                                   "\\\\nosuchserver\\share\\doc.txt"}),
+                                   "\\\\nosuchserver\\share\\doc.txt"},
+                    // The shell opens an Internet shortcut without an address and
+                    // nothing happens; the launcher says so.
+                    ShellErrorCase{"InternetShortcutWithoutAddress", "empty.url", "%docs\\empty.url",
+                                   "Lorvane could not open:", "The Internet shortcut holds no address.", "", false,
+                                   "[InternetShortcut]\r\nIconIndex=0\r\n"}),
     [](const testing::TestParamInfo<ShellErrorCase>& i) { return i.param.name; });
+
+// An Internet shortcut with an address opens the address. Wine opens one only
+// for a registered URL protocol: the test's own scheme runs the fixture program.
+TEST(InternetShortcut, OpensItsAddress) {
+    Menu m = ThreeButtons();
+    m.buttons[0].link = "%docs\\recorder.url";
+    Site s = MenuSite(m);
+    s.dir.MakeDir("docs");
+    s.dir.MakeDir("tools");
+    const std::string recorder = s.dir.CopyIn(ProgramFolder() + "\\recorder.exe", "tools\\recorder.exe");
+    s.dir.Write("docs\\recorder.url", "[InternetShortcut]\r\nURL=lorvrecord:hello\r\n");
+    const std::string command = "\"" + recorder + "\" \"%1\"";
+    HKEY scheme = nullptr, open = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "lorvrecord", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &scheme, nullptr), 0);
+    RegSetValueExA(scheme, "URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    ASSERT_EQ(RegCreateKeyExA(scheme, "shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &open, nullptr), 0);
+    RegSetValueExA(open, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()), static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(open);
+    RegCloseKey(scheme);
+
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    if (w) Click(w, 0);
+    Record r;
+    const bool ran = w && WaitRecord(s.Path("tools"), &r);
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, "lorvrecord");
+    ASSERT_TRUE(ran) << "the address was never opened";
+    EXPECT_NE(r.commandLine.find("lorvrecord:hello"), std::string::npos) << r.commandLine;
+    ASSERT_TRUE(Responds(w));
+    EXPECT_TRUE(p.Running());
+    const Event e = NextEvent(p, 0);
+    EXPECT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen);
+}
+
+// A sub-menu is read from the launcher's folder only: a lorv...ini name with a
+// folder in it is a file like any other, which the shell opens in Notepad. The
+// menu file lies where the name leads, so a switch would have found it.
+struct FolderedMenuCase {
+    const char* name;
+    std::string link;
+    std::string file;  // from the folder above the launcher's
+};
+void PrintTo(const FolderedMenuCase& c, std::ostream* os) { *os << c.name; }
+
+class FolderedMenuName : public testing::TestWithParam<FolderedMenuCase> {};
+
+TEST_P(FolderedMenuName, GoesToTheShell) {
+    const FolderedMenuCase& c = GetParam();
+    Scratch above;
+    above.MakeDir("menu");
+    above.MakeDir("menu\\sub");
+    above.MakeDir("menu\\lorvdir");
+    const std::string exe = above.CopyIn(LauncherExe(), "menu\\lorvane.exe");
+    Menu m = ThreeButtons();
+    m.buttons[0].link = c.link;
+    above.Write("menu\\lorvane.ini", MenuText(m));
+    above.WriteBmp("menu\\logo.bmp", 204, 64, kLogoColour);
+    Menu other = ThreeButtons();
+    other.caption = "Not a sub-menu";
+    above.Write(c.file, MenuText(other));
+
+    Process p(exe, "", above.Path("menu"));
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    Click(w, 0);
+    const std::string name = c.file.substr(c.file.find_last_of('\\') + 1);
+    HWND notepad = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        notepad = FindWindowA("Notepad", nullptr);
+        return notepad && WindowText(notepad).find(name) != std::string::npos;
+    })) << "no Notepad with " << name;
+    ASSERT_TRUE(Responds(w));
+    EXPECT_EQ(WindowText(w), m.caption);
+    const Event e = NextEvent(p, 0);
+    EXPECT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, FolderedMenuName,
+    testing::Values(FolderedMenuCase{"InAFolder", "sub\\lorvsub.ini", "menu\\sub\\lorvsub.ini"},
+                    FolderedMenuCase{"InAFolderOfALorvName", "lorvdir\\lorvdeep.ini", "menu\\lorvdir\\lorvdeep.ini"},
+                    FolderedMenuCase{"ClimbingOut", "lorvx\\..\\..\\outside.ini", "outside.ini"}),
+    [](const testing::TestParamInfo<FolderedMenuCase>& i) { return i.param.name; });
 
 TEST(BlankLink, EndsTheLauncherWhateverTheExitLine) {
     Menu m = ThreeButtons();
