@@ -105,14 +105,14 @@ std::string LongPathFiles::ReadHead(const std::filesystem::path& file, std::size
 }
 
 std::filesystem::path LongPathFiles::LinkLeadsTo(const std::filesystem::path& at) {
-    const DWORD attributes = GetFileAttributesW(Long(at).c_str());
+    const DWORD attributes = GetFileAttributesW(LongPath(at).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return {};
     // The final path came with Vista; XP has junctions only, made by hand.
     using FinalPath = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
     static const auto finalPath = reinterpret_cast<FinalPath>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW")));
     if (!finalPath) return {};
-    const Handle h(CreateFileW(Long(at).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    const Handle h(CreateFileW(LongPath(at).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE) return {};
     std::wstring path(32768, L'\0');
