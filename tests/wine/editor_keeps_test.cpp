@@ -180,12 +180,13 @@ TEST(EditorKeys, F6BetweenTheWindowsAndTabInsideThePanel) {
             if (c.text == "Information") panel = c.hwnd;
         return panel != nullptr;
     }));
+    ASSERT_TRUE(WaitIdle(s.e.settings));
     std::vector<HWND> visited;
     for (int i = 0; i < 6; ++i) {
         PressKey(s.e.settings, VK_TAB);
-        HWND focus = nullptr;
-        WaitUntil([&] { return (focus = FocusOf(s.e.settings)) != nullptr && (visited.empty() || focus != visited.back()); },
-                  1000);
+        // Read once the key is handled: a busy machine may still show the old focus.
+        ASSERT_TRUE(WaitIdle(s.e.settings));
+        HWND focus = FocusOf(s.e.settings);
         visited.push_back(focus);
         EXPECT_EQ(GetParent(focus), panel) << "Tab " << i << " reached " << ClassName(focus) << " "
                                            << WindowText(focus);
