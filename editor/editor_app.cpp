@@ -10,6 +10,7 @@
 #include "menu/menu_damage.h"
 #include "menu/numbers.h"
 #include "menu/text_encoding.h"
+#include "menu/toolkit_folder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,7 +173,7 @@ void EditorApp::PlaceSettings() {
 void EditorApp::ReadMenu(const std::string& path) {
     std::string bytes;
     // Found but unreadable: the start-up goes on with the values as they stand.
-    if (tk_.FileExists(path) && tk_.ReadFile(path, bytes)) menu_.Read(std::move(bytes), tk_.AnsiCodes());
+    if (FilePresent(tk_, path) && tk_.ReadFile(path, bytes)) menu_.Read(std::move(bytes), tk_.AnsiCodes());
     ShowMenu();
 }
 
@@ -210,7 +211,7 @@ void EditorApp::TakeSettings() {
 
 void EditorApp::ShowFirstUseNotice() {
     // Looked up by its bare name in the current directory.
-    if (tk_.FileExists(kFlagFile)) return;
+    if (FilePresent(tk_, kFlagFile)) return;
     tk_.SetVisible(settings_.infoPanel, true);
     tk_.ShowMessage(kFirstUseNotice, BoxStyle::Information, "Please Note");
     // A flag that cannot be written only brings the notice again next time.
@@ -275,7 +276,7 @@ bool EditorApp::LogoPresent() {
     const std::string name = tk_.GetText(settings_.logoNameBox);
     // An empty name would look up the program directory itself.
     if (name.empty()) return false;
-    return tk_.FileExists(InProgramDirectory(name));
+    return FilePresent(tk_, InProgramDirectory(name));
 }
 
 void EditorApp::LogoChanged() {
@@ -444,7 +445,7 @@ std::string EditorApp::WithoutPath(const std::string& in, const char* boxLine) {
 
 void EditorApp::Readme() {
     const std::string path = InProgramDirectory(kReadme);
-    if (!tk_.FileExists(path)) {
+    if (!FilePresent(tk_, path)) {
         tk_.ShowMessage(kReadmeMissing, BoxStyle::Plain, kTitle);
         return;
     }

@@ -28,12 +28,6 @@ std::string Quoted(const std::string& s) {
     return "\"" + s.substr(0, end) + "...\"";
 }
 
-bool EndsWithIni(std::string link) {
-    link = Lower(link);
-    link.erase(link.find_last_not_of(" \t") + 1);
-    return link.size() >= 4 && link.compare(link.size() - 4, 4, ".ini") == 0;
-}
-
 // A file, or a folder with something in it: what the shell can open.
 bool Openable(FolderFiles& files, const std::string& target) {
     return FilePresent(files, target) || !files.FindFile(InFolder(target, "*")).empty();
@@ -102,15 +96,15 @@ private:
             Add(what + ": " + kLinkTooLong);
             return;
         }
-        if (EndsWithIni(link)) {
+        if (OpensMenuAsFile(out.link)) {
             Add(what + ", which looks like a menu but is opened as a file: a sub-menu link is a bare name that "
                        "begins with \"lorv\" and ends with \"ini\"");
             return;
         }
         // The launcher's own forms for a file on the disc; other links are the shell's to find.
-        const bool inFolder = link[0] == '%', onDrive = link[0] == '\\' && link.compare(0, 2, "\\\\") != 0;
-        if ((inFolder || onDrive) && !Openable(files_, out.link.target))
-            Add(what + ", which is not " + (inFolder ? "in the folder" : "on the drive"));
+        const LinkForm form = out.link.form;
+        if ((form == LinkForm::ProgramFolder || form == LinkForm::ProgramDrive) && !Openable(files_, out.link.target))
+            Add(what + ", which is not " + (form == LinkForm::ProgramFolder ? "in the folder" : "on the drive"));
     }
 
     FolderFiles& files_;
