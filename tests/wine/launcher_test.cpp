@@ -5,8 +5,10 @@
 #include "tests/pictures/picture_encoders.h"
 #include "tests/wine/harness.h"
 
+#include "menu/launcher_rules.h"
 #include "menu/layout.h"
 #include "menu/logo_image.h"
+#include "menu/text_encoding.h"
 #include "menu/toolkit.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +265,47 @@ TEST(Keys, MoveThroughTheMenuSwitchAndClose) {
     DWORD code = 1;
     EXPECT_TRUE(p.WaitExit(&code)) << "Esc closes the launcher";
     EXPECT_EQ(code, 0u);
+}
+
+// Alt with an accented, a Greek or a Cyrillic letter, in either case, presses
+// the button the checker says it does, as a keyboard of that language sends it.
+TEST(Keys, AltLetterInAnyScriptPressesWhatTheCheckerReads) {
+    const std::vector<std::string> captions = {"&\xC3\x89" "cole", "&\xCE\xA9mega", "&\xD0\x96uk"};
+    Menu main;
+    main.caption = "Main";
+    for (size_t i = 0; i < captions.size(); ++i)
+        main.buttons.push_back({captions[i], "lorv" + std::to_string(i) + ".ini", "25"});
+    Site s = MenuSite(main);
+    for (size_t i = 0; i < captions.size(); ++i) {
+        Menu sub;
+        sub.caption = "Sub " + std::to_string(i);
+        sub.buttons = {{"&Back", "lorvane.ini", "25"}};
+        s.WriteMenu("lorv" + std::to_string(i) + ".ini", sub);
+    }
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    const struct {
+        wchar_t key;
+        int pressed;  // -1: none
+    } cases[] = {{L'\u00E9', 0}, {L'e', -1}, {L'\u03C9', 1}, {L'\u03A9', 1}, {L'\u0436', 2}, {L'\u0437', -1}};
+    for (const auto& c : cases) {
+        const std::string key = lorv::Utf8FromUtf16(std::u16string(1, static_cast<char16_t>(c.key)));
+        int checker = -1;
+        for (size_t i = 0; i < captions.size(); ++i)
+            if (lorv::AltLetter(captions[i]) == lorv::AltLetter("&" + key)) checker = static_cast<int>(i);
+        EXPECT_EQ(checker, c.pressed) << "the checker on " << key;
+        // What the keyboard layout makes of Alt and the key reaches the focused button.
+        PostMessageW(FocusOf(w), WM_SYSCHAR, c.key, 1 << 29);
+        ASSERT_TRUE(WaitIdle(w));
+        const std::string shown = c.pressed < 0 ? "Main" : "Sub " + std::to_string(c.pressed);
+        EXPECT_EQ(WindowText(w), shown) << key;
+        if (WindowText(w) != "Main") {
+            Click(w, 0);
+            ASSERT_TRUE(WaitSettled(w, [&] { return WindowText(w) == "Main"; }));
+        }
+    }
+    p.Kill();
 }
 
 // --- Fatal start-up messages: the box comes up, no window is ever shown, and
@@ -740,6 +783,7 @@ struct PictureVariant {
     const char* name;
     std::function<std::string()> bytes;
     bool shown;
+    bool decoderRefuses = false;  // the logo rule passes it; the decoder has the last word
 };
 
 std::vector<PictureVariant> PictureVariants() {
@@ -747,23 +791,33 @@ std::vector<PictureVariant> PictureVariants() {
     const lorv::pictures::PixelFn halves = [](int x, int) { return x < 6 ? Rgba{255, 0, 0} : Rgba{0, 0, 255}; };
     const auto gif = [halves] { return lorv::pictures::Gif(12, 6, halves); };
     return {
-        {"Png", [halves] { return lorv::pictures::Png(12, 6, halves); }, true},
-        {"Jpeg", [halves] { return lorv::pictures::Jpeg(16, 8, halves); }, true},
-        {"Gif", gif, true},
+        {"Png", [halves] { return lorv::pictures::Png(12, 6, halves); }, true, false},
+        {"Jpeg", [halves] { return lorv::pictures::Jpeg(16, 8, halves); }, true, false},
+        {"Gif", gif, true, false},
         {"GifImageSmallerThanItsScreen",
          [gif] {
              std::string g = gif();
              g[6] = 13;  // the screen's width
              return g;
          },
-         false},
+         false, false},
+        {"PngWithDamagedPixels",
+         [halves] {
+             std::string png = lorv::pictures::Png(12, 6, halves);
+             const size_t at = png.find("IDAT") - 4;
+             const size_t length = static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]);
+             std::string body = png.substr(at + 8, length);
+             body[2] = 7;  // the deflate block's type: 3, which does not exist
+             return png.substr(0, at) + lorv::pictures::PngChunk("IDAT", body) + png.substr(at + 12 + length);
+         },
+         false, true},
         {"GifImageAwayFromTheScreensCorner",
          [gif] {
              std::string g = gif();
              g[g.find('\x2C', 13 + 768) + 3] = 1;  // the image's top
              return g;
          },
-         false},
+         false, false},
     };
 }
 
@@ -772,7 +826,7 @@ class PictureLogo : public testing::TestWithParam<PictureVariant> {};
 TEST_P(PictureLogo, ShowsExactlyWhenTheLogoRulePassesIt) {
     const PictureVariant& v = GetParam();
     const std::string file = v.bytes();
-    ASSERT_EQ(lorv::InspectLogo(file, file.size()).Shown(), v.shown) << "the logo rule";
+    ASSERT_EQ(lorv::InspectLogo(file, file.size()).Shown(), v.shown || v.decoderRefuses) << "the logo rule";
     Site s;
     s.dir.Write("logo.bmp", file);
     Menu m;
