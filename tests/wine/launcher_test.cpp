@@ -1,7 +1,9 @@
 // The real lorvane.exe under Wine: each test copies it into a folder of its own
 // with the menu files, logos and fixture programs it needs, starts it and reads
 // its windows back.
+#include "checker/folder_check.h"
 #include "tests/checker/bitmap_variants.h"
+#include "tests/checker/folder_cases.h"
 #include "tests/pictures/picture_encoders.h"
 #include "tests/wine/harness.h"
 
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -847,5 +851,124 @@ TEST_P(PictureLogo, ShowsExactlyWhenTheLogoRulePassesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Launcher, PictureLogo, testing::ValuesIn(PictureVariants()),
                          [](const testing::TestParamInfo<PictureVariant>& info) { return info.param.name; });
+
+// --- The checker's answers, on the real launcher: for a sample of the checker's
+// table, the start-up, the window and each sub-menu switch the checker's model
+// works out for the folder are what lorvane.exe does there.
+
+struct CheckerSampleCase {
+    std::string name;
+    lorv::samples::Files files;
+};
+void PrintTo(const CheckerSampleCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<CheckerSampleCase> CheckerSample() {
+    std::vector<CheckerSampleCase> out;
+    for (const lorv::samples::FolderCase& c : lorv::samples::FolderCases())
+        for (const char* name : {"clean disc with a sub-menu loop", "logo missing", "logo a damaged PNG",
+                                 "sub-menu logo missing", "window too large", "entry cut off", "21 buttons",
+                                 "letter case only", "accented link in UTF-8"})
+            if (c.name == name) out.push_back({c.name, c.files});
+    return out;
+}
+
+// The model names the disc's drive "?:"; on the real disc that is its folder.
+std::string OnDisc(std::string text, const std::string& root) {
+    for (size_t at = text.find("?:"); at != std::string::npos; at = text.find("?:", at + root.size()))
+        text.replace(at, 2, root);
+    return text;
+}
+
+RECT ModelWindow(HWND shown, const lorv::LauncherMenu& menu, const lorv::LogoImage& logo) {
+    RECT outer{}, client{};
+    GetWindowRect(shown, &outer);
+    GetClientRect(shown, &client);
+    lorv::Screen screen;
+    screen.width = GetSystemMetrics(SM_CXSCREEN) * screen.tx;
+    screen.height = GetSystemMetrics(SM_CYSCREEN) * screen.ty;
+    const double frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    screen.frameAllowance = lorv::LauncherFrameAllowance(lorv::kLauncherClientHeight + frame * screen.ty);
+    const lorv::Rect w = lorv::MenuWindow(menu, logo.width, logo.height, screen).window;
+    const int left = lorv::TwipsToPixels(w.left, screen.tx), top = lorv::TwipsToPixels(w.top, screen.ty);
+    return {left, top, left + lorv::TwipsToPixels(w.width, screen.tx), top + lorv::TwipsToPixels(w.height, screen.ty)};
+}
+
+std::string Text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+RECT Outer(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+class CheckerAnswers : public testing::TestWithParam<CheckerSampleCase> {};
+
+TEST_P(CheckerAnswers, AreWhatTheLauncherDoes) {
+    Scratch disc;
+    for (const auto& [path, bytes] : GetParam().files) {
+        std::string rel;
+        for (char c : path) rel += c == '/' ? '\\' : c;
+        for (size_t at = rel.find('\\'); at != std::string::npos; at = rel.find('\\', at + 1))
+            CreateDirectoryA(disc.Path(rel.substr(0, at)).c_str(), nullptr);
+        disc.Write(rel, bytes);
+    }
+    disc.MakeDir("Menu");
+    const std::string exe = disc.CopyIn(LauncherExe(), "Menu\\lorvane.exe");
+    static const lorv::CodePage1252 westernEurope;
+    lorv::check::CheckRequest request;
+    request.folder = std::filesystem::u8path(disc.Path("Menu"));
+    request.root = std::filesystem::u8path(disc.Dir());
+    request.ansi = &westernEurope;
+    request.separator = '\\';
+    const lorv::check::CheckReport report = lorv::check::CheckMenuFolder(request);
+    const lorv::StartUp& model = report.startUp;
+
+    Process p(exe, "", disc.Path("Menu"));
+    Event e = NextEvent(p);
+    if (model.Ends()) {
+        ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
+        EXPECT_EQ(e.box.text, OnDisc(model.said.text, disc.Dir()));
+        ASSERT_TRUE(Press(e.box, IDOK));
+        EXPECT_EQ(NextEvent(p).seen, Seen::Exit);
+        return;
+    }
+    ASSERT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+    HWND w = e.window;
+    ASSERT_TRUE(WaitIdle(w));
+    EXPECT_EQ(Text(Outer(w)), Text(ModelWindow(w, model.menu.result.menu, model.logo.image)));
+    for (size_t i = 0; i < model.buttons.size(); ++i) {
+        const lorv::ResolvedLink& link = model.buttons[i].link;
+        if (link.kind != lorv::LinkKind::SubMenu) continue;
+        SCOPED_TRACE("button " + std::to_string(i + 1));
+        const lorv::MenuSwitch& to = report.switches.at(link.target);
+        Click(w, i);
+        for (const lorv::Said* said : {&to.MenuSaid(), &to.logoSaid}) {
+            if (said->text.empty()) continue;
+            Box box;
+            ASSERT_TRUE(WaitBox(p, &box));
+            EXPECT_EQ(box.text, OnDisc(said->text, disc.Dir()));
+            ASSERT_TRUE(Press(box, IDOK));
+        }
+        ASSERT_TRUE(WaitIdle(w));
+        if (to.menu.state != lorv::MenuRead::State::Read) continue;
+        EXPECT_EQ(WindowText(w), to.menu.result.menu.file.caption);
+        const lorv::LogoImage& logo = to.logo.Shown() ? to.logo.image : model.logo.image;
+        EXPECT_EQ(Text(Outer(w)), Text(ModelWindow(w, to.menu.result.menu, logo)));
+        // Back to the start-up menu for the next button.
+        p.Kill();
+        return;
+    }
+    p.Kill();
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, CheckerAnswers, testing::ValuesIn(CheckerSample()),
+                         [](const testing::TestParamInfo<CheckerSampleCase>& info) {
+                             std::string name;
+                             for (char ch : info.param.name)
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
 
 }  // namespace
