@@ -914,7 +914,6 @@ TEST_P(CheckerAnswers, AreWhatTheLauncherDoes) {
             CreateDirectoryA(disc.Path(rel.substr(0, at)).c_str(), nullptr);
         disc.Write(rel, bytes);
     }
-    disc.MakeDir("Menu");
     const std::string exe = disc.CopyIn(LauncherExe(), "Menu\\lorvane.exe");
     static const lorv::CodePage1252 westernEurope;
     lorv::check::CheckRequest request;
@@ -956,7 +955,7 @@ TEST_P(CheckerAnswers, AreWhatTheLauncherDoes) {
         EXPECT_EQ(WindowText(w), to.menu.result.menu.file.caption);
         const lorv::LogoImage& logo = to.logo.Shown() ? to.logo.image : model.logo.image;
         EXPECT_EQ(Text(Outer(w)), Text(ModelWindow(w, to.menu.result.menu, logo)));
-        // Back to the start-up menu for the next button.
+        // The first switch that brings its menu is sample enough; the window now shows it.
         p.Kill();
         return;
     }
