@@ -135,12 +135,15 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
             tk_.SetVisible(first, true);
         } else {
             // A further button takes the first one's place, with its own caption
-            // and height, shown: made so at once rather than set step by step.
+            // and height: made so at once rather than set step by step. In a
+            // window on the screen (a switch) it shows only once the layout has
+            // put it in its place, so nothing is painted where it does not stay.
             ControlSpec spec = {};
             spec.kind = ControlKind::Button;
             spec.text = TextForControl(menu.file.buttons[i].caption);
             spec.at = tk_.GetBounds(buttons_[0]);
             spec.at.height = height;
+            spec.visible = !tk_.IsWindowVisible(window_);
             buttons_.push_back(tk_.AddControl(window_, spec, OnClick([this, i] { Click(i); })));
         }
         s_.links[i] = menu.file.buttons[i].link;
@@ -181,7 +184,9 @@ void LauncherForm::Layout() {
     in.gap = static_cast<int>(std::lround(s_.buttonGap / ty));
     in.frameAllowance = s_.frameAllowance;
     const std::vector<ControlId> shown(buttons_.begin(), buttons_.begin() + s_.buttonCount);
+    const LayoutBatch batch(tk_, window_);
     PlaceMenuWindow(tk_, window_, logoBox_, shown, LayoutMenuWindow(in), in);
+    for (ControlId b : shown) tk_.SetVisible(b, true);
 }
 
 void LauncherForm::Click(int index) {
