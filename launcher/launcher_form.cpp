@@ -121,29 +121,33 @@ void LauncherForm::ApplyMenu(const LauncherMenu& menu) {
     s_.exitAfterLaunch = EndsAfterLaunch(menu);
 }
 
+// The column the layout makes of the menu under the logo as it stands.
+LayoutResult LauncherForm::ColumnFor(const LauncherMenu& menu) const {
+    LayoutInput in = LayoutInputFor(tk_, tk_.GetBounds(logoBox_));
+    for (int h : menu.heights) in.heights.push_back(ShownButtonHeight(h));
+    in.gap = menu.file.gap;
+    in.frameAllowance = s_.frameAllowance;
+    return LayoutMenuWindow(in);
+}
+
+// Each button is made where the layout keeps it, with its caption and height:
+// nothing is painted at a place it leaves again. The logo is loaded first.
 void LauncherForm::AddButtons(const LauncherMenu& menu) {
-    const double ty = tk_.TwipsPerPixelY();
+    const LayoutResult column = ColumnFor(menu);
+    const Rect logo = tk_.GetBounds(logoBox_);
     const int count = static_cast<int>(menu.file.buttons.size());
     for (int i = 0; i < count; ++i) {
-        const double height = ShownButtonHeight(menu.heights[i]) * ty;
+        const Rect at{column.picture.left, column.buttons[i].top, logo.width, column.buttons[i].height};
         if (i == 0) {
             const ControlId first = buttons_[0];
             tk_.SetText(first, TextForControl(menu.file.buttons[0].caption));
-            Rect at = tk_.GetBounds(first);
-            at.height = height;
             tk_.SetBounds(first, at);
             tk_.SetVisible(first, true);
         } else {
-            // A further button takes the first one's place, with its own caption
-            // and height: made so at once rather than set step by step. In a
-            // window on the screen (a switch) it shows only once the layout has
-            // put it in its place, so nothing is painted where it does not stay.
             ControlSpec spec = {};
             spec.kind = ControlKind::Button;
             spec.text = TextForControl(menu.file.buttons[i].caption);
-            spec.at = tk_.GetBounds(buttons_[0]);
-            spec.at.height = height;
-            spec.visible = !tk_.IsWindowVisible(window_);
+            spec.at = at;
             buttons_.push_back(tk_.AddControl(window_, spec, OnClick([this, i] { Click(i); })));
         }
         s_.links[i] = menu.file.buttons[i].link;
@@ -161,14 +165,15 @@ void LauncherForm::SwitchMenu(const std::string& link) {
         tk_.EndProgram();
         return;
     }
+    // The logo before the buttons, which are made where they stay under it.
+    FindSwitchLogo(files, to, Loader());
+    KeepLogo(to.logo, to.logoSearch);
     if (to.menu.state == MenuRead::State::Read) {
         ApplyMenu(to.menu.result.menu);
         for (size_t i = 1; i < buttons_.size(); ++i) tk_.DestroyControl(buttons_[i]);
         buttons_.resize(1);
         AddButtons(to.menu.result.menu);
     }
-    FindSwitchLogo(files, to, Loader());
-    KeepLogo(to.logo, to.logoSearch);
     Say(to.logoSaid);
     tk_.PlaySoundAsync(s_.programFolder + kChangeSound);
     Layout();
@@ -184,9 +189,7 @@ void LauncherForm::Layout() {
     in.gap = static_cast<int>(std::lround(s_.buttonGap / ty));
     in.frameAllowance = s_.frameAllowance;
     const std::vector<ControlId> shown(buttons_.begin(), buttons_.begin() + s_.buttonCount);
-    const LayoutBatch batch(tk_, window_);
     PlaceMenuWindow(tk_, window_, logoBox_, shown, LayoutMenuWindow(in), in);
-    for (ControlId b : shown) tk_.SetVisible(b, true);
 }
 
 void LauncherForm::Click(int index) {

@@ -51,6 +51,7 @@ private:
     void Say(const Said& said);
     void MeasureFrameAllowance();
     void ApplyMenu(const LauncherMenu& menu);
+    LayoutResult ColumnFor(const LauncherMenu& menu) const;
     void AddButtons(const LauncherMenu& menu);
     PictureLoader Loader();
     void KeepLogo(const LogoFound& logo, const std::vector<std::string>& search);
