@@ -63,6 +63,7 @@ CheckReport Checker::Run() {
             true);
     StartUp startUp = LauncherStartUp(files_, *request_.ansi, root ? programDirectory_ + "\\." : programDirectory_);
     const bool failed = RulesFailedToRead();
+    report_.startUp = startUp;
 
     const std::string menuName = kStartUpMenuName;
     if (startUp.end == StartUp::End::MenuMissing) {

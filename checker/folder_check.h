@@ -3,9 +3,11 @@
 // menu and every sub-menu it reaches, their logos, links and sounds, the names
 // of the files, and the disc's autorun.inf. The rules are the launcher's own:
 // its reader, its layout and its link resolution.
+#include "menu/menu_folder.h"
 #include "menu/text_encoding.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,10 @@ struct CheckReport {
     std::vector<LinkedFile> linked;
     std::vector<std::string> menus;  // the menu files read, start-up menu first
     std::vector<Unreadable> unreadable;
+    // The launcher's answers the findings rest on, with "?:" for the disc's
+    // drive: its start-up, and the switch each sub-menu link makes, by the link.
+    StartUp startUp;
+    std::map<std::string, MenuSwitch> switches;
     int Count(Severity s) const;
     // Whether a finding says the launcher would end before its window shows.
     bool StartUpEnds() const;

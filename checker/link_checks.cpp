@@ -7,22 +7,9 @@
 #include "menu/text_encoding.h"
 
 #include <cctype>
-#include <optional>
 
 namespace lorv::check {
 namespace {
-
-// "http:", "mailto:" ...: two or more letters before the colon, so "C:" is a drive.
-std::optional<std::string> Scheme(const std::string& link) {
-    const auto colon = link.find(':');
-    if (colon == std::string::npos || colon < 2) return std::nullopt;
-    for (size_t i = 0; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(link[i]);
-        if (!(std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'))))
-            return std::nullopt;
-    }
-    return Lower(link.substr(0, colon));
-}
 
 // A web address as a browser takes it: scheme://host[:port][/...], no blanks.
 bool WebAddressWellFormed(const std::string& link, const std::string& scheme) {
@@ -70,12 +57,13 @@ Typo AddressTypo(const std::string& link) {
 void Checker::CheckLink(const std::string& shown, int line, int button, const std::string& link) {
     const std::string what = "button " + std::to_string(button) + " links to " + Quoted(link);
     const ResolvedLink resolved = ResolveLink(link, programDirectory_);
-    switch (resolved.kind) {
-    case LinkKind::Exit: return;
-    case LinkKind::SubMenu: {
+    switch (resolved.form) {
+    case LinkForm::EndsMenu: return;
+    case LinkForm::SubMenu: {
         anySubMenu_ = true;
         MenuSwitch to = LauncherSwitch(files_, *request_.ansi, programDirectory_, link);
         const bool failed = RulesFailedToRead();
+        report_.switches.emplace(link, to);
         if (to.menu.state == MenuRead::State::Missing) {
             if (!failed) Add(shown, line, Severity::Error, what + ", a sub-menu that is not in the folder");
             return;
@@ -86,7 +74,7 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
                 {found.path, false, std::move(to.menu), std::move(to.logoSearch), std::move(to.logo), failed, checking_});
         return;
     }
-    case LinkKind::Shell: break;
+    default: break;
     }
     // The launcher measures the target once its folder or drive is in front.
     if (ShellTargetTooLong(resolved.target)) {
@@ -96,10 +84,7 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
                 " and says \"" + kLinkTooLong + "\"");
         return;
     }
-
-    std::string trimmed = Lower(link);
-    trimmed.erase(trimmed.find_last_not_of(" \t") + 1);
-    if (trimmed.size() >= 4 && trimmed.compare(trimmed.size() - 4, 4, ".ini") == 0) {
+    if (OpensMenuAsFile(resolved)) {
         Add(shown, line, Severity::Error,
             what + ", which looks like a menu but is opened as a file: a sub-menu link is a bare name "
                    "that begins with \"lorv\" and ends with \"ini\"");
@@ -112,15 +97,25 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
                 ", link to a shortcut (.lnk) or a batch file (.bat) that does");
         return;
     }
-    if (CheckOffDisc(shown, line, what, link)) return;
-    if (link[0] == '%' || link[0] == '\\') {
+    switch (resolved.form) {
+    case LinkForm::Network:
+    case LinkForm::Drive:
+    case LinkForm::Address:
+        // What the shell takes as it stands: a share, a drive, a "\\?\" path, an address.
+        CheckOffDisc(shown, line, what, link);
+        return;
+    case LinkForm::ProgramFolder:
+    case LinkForm::ProgramDrive: {
         // The launcher's own expansion, on the stand-in drive: what is left is a
         // path from the disc root.
         const std::string onDisc = resolved.target.substr(kDiscDrive.size());
         const Lookup found = view_.Find({}, onDisc);
-        CheckTarget(shown, line, what, found, link[0] == '%' ? "in the folder" : "on the disc");
+        CheckTarget(shown, line, what, found,
+                    resolved.form == LinkForm::ProgramFolder ? "in the folder" : "on the disc");
         if (found.state == Lookup::State::Found && !found.directory) CheckFileKind(shown, line, what, found.path, false);
         return;
+    }
+    default: break;
     }
     // A bare name is opened from the launcher's current directory, which is its
     // folder only when it was started from there.
@@ -162,16 +157,16 @@ bool Checker::CheckOffDisc(const std::string& shown, int line, const std::string
         return true;
     }
     if (offDisc(target, "")) return true;
-    const auto scheme = Scheme(target);
-    if (!scheme) return false;
-    if (*scheme == "file") {
+    const std::string scheme = AddressScheme(target);
+    if (scheme.empty()) return false;
+    if (scheme == "file") {
         const std::string path = *FileAddressPath(target);
         const std::string form = "a file: address of " + Quoted(path) + " ";
         if (!offDisc(path, form))
             Add(shown, line, Severity::Warning, what + ", " + form + "(no drive or share: Windows cannot place it)");
-    } else if ((*scheme == "http" || *scheme == "https" || *scheme == "ftp") && !WebAddressWellFormed(target, *scheme)) {
+    } else if ((scheme == "http" || scheme == "https" || scheme == "ftp") && !WebAddressWellFormed(target, scheme)) {
         Add(shown, line, Severity::Error, what + ", which is not a well-formed web address");
-    } else if (*scheme == "mailto" && target.find('@') == std::string::npos) {
+    } else if (scheme == "mailto" && target.find('@') == std::string::npos) {
         Add(shown, line, Severity::Error, what + ", which is not a well-formed mail address");
     }
     return true;

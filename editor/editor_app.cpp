@@ -257,7 +257,7 @@ void EditorApp::PlaceSettings() {
 void EditorApp::ReadMenu(const std::string& path) {
     std::string bytes;
     // Found but unreadable: the start-up goes on with the values as they stand.
-    if (tk_.FileExists(path)) {
+    if (FilePresent(tk_, path)) {
         if (tk_.ReadFile(path, bytes, unreadWhy_))
             menu_.Read(std::move(bytes), tk_.AnsiCodes());
         else
@@ -300,7 +300,7 @@ void EditorApp::TakeSettings() {
 
 void EditorApp::ShowFirstUseNotice() {
     // Looked up by its bare name in the current directory.
-    if (tk_.FileExists(kFlagFile)) return;
+    if (FilePresent(tk_, kFlagFile)) return;
     ShowInfoPanel(true);
     tk_.ShowMessage(kFirstUseNotice, BoxStyle::Information, "Please Note");
     // A flag that cannot be written only brings the notice again next time.
@@ -384,7 +384,7 @@ bool EditorApp::LogoPresent() {
     const std::string name = tk_.GetText(settings_.logoNameBox);
     // An empty name would look up the program directory itself.
     if (name.empty()) return false;
-    return tk_.FileExists(InProgramDirectory(name));
+    return FilePresent(tk_, InProgramDirectory(name));
 }
 
 // By the launcher's logo rule, which the preview's picture box follows.
@@ -581,7 +581,7 @@ std::string EditorApp::SaveName() const {
 std::string EditorApp::DiscRoot() {
     const std::vector<std::string> up = FoldersUp(tk_.ProgramDirectory());
     const auto holdsAutorun = [this](const std::string& folder) {
-        return tk_.FileExists(InFolder(folder, kAutorunName));
+        return FilePresent(tk_, InFolder(folder, kAutorunName));
     };
     return up[DiscRootIndex(up, holdsAutorun)];
 }
@@ -624,7 +624,7 @@ std::string EditorApp::WithoutPath(const std::string& in, const char* boxLine) {
 
 void EditorApp::Readme() {
     const std::string path = InProgramDirectory(kReadme);
-    if (!tk_.FileExists(path)) {
+    if (!FilePresent(tk_, path)) {
         tk_.ShowMessage(kReadmeMissing, BoxStyle::Plain, kTitle);
         return;
     }

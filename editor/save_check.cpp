@@ -31,12 +31,6 @@ std::string Quoted(const std::string& s) {
     return "\"" + s.substr(0, end) + "...\"";
 }
 
-bool EndsWithIni(std::string link) {
-    link = Lower(link);
-    link.erase(link.find_last_not_of(" \t") + 1);
-    return link.size() >= 4 && link.compare(link.size() - 4, 4, ".ini") == 0;
-}
-
 // A file, or a folder with something in it: what the shell can open.
 bool Openable(FolderFiles& files, const std::string& target) {
     return FilePresent(files, target) || !files.FindFile(InFolder(target, "*")).empty();
@@ -140,23 +134,24 @@ private:
             Add(what + ": " + kLinkTooLong);
             return;
         }
-        if (EndsWithIni(link)) {
+        if (OpensMenuAsFile(out.link)) {
             Add(what + ", which looks like a menu but is opened as a file: a sub-menu link is a bare name that "
                        "begins with \"lorv\" and ends with \"ini\"");
             return;
         }
-        if (link.compare(0, 2, "\\\\") == 0) {
+        const LinkForm form = out.link.form;
+        if (form == LinkForm::Network) {
             Add(what + ", a network share, which only machines that reach it can open");
             return;
         }
-        if (StartsWithDrive(link)) {
+        if (form == LinkForm::Drive) {
             Add(what + ", on drive " + link.substr(0, 2) + ", which holds it only on a machine set up so");
             return;
         }
         // The launcher's own forms for a file on the disc, found from the disc's
         // root as on the disc; other links are the shell's to find.
-        const bool inFolder = link[0] == '%';
-        if (!inFolder && link[0] != '\\') return;
+        if (form != LinkForm::ProgramFolder && form != LinkForm::ProgramDrive) return;
+        const bool inFolder = form == LinkForm::ProgramFolder;
         const std::string onDisc =
             inFolder && !belowRoot_.empty() ? InFolder(belowRoot_, link.substr(1)) : link.substr(1);
         if (LeavesRoot(onDisc))

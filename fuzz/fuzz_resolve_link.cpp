@@ -31,14 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ResolvedLink r = ResolveLink(link, dir);
 
     LORV_CHECK((r.kind == LinkKind::Exit) == link.empty());  // "%" alone is not blank
+    LORV_CHECK((r.kind == LinkKind::Exit) == (r.form == LinkForm::EndsMenu));
+    LORV_CHECK((r.kind == LinkKind::SubMenu) == (r.form == LinkForm::SubMenu));
     if (r.kind == LinkKind::Exit) {
         LORV_CHECK(r.target.empty() && r.directory.empty());
         return 0;
     }
 
     // The link after the "%" expansion, on which the remaining tests are made.
-    const std::string expanded =
-        link[0] == '%' ? (dir.size() > 2 ? dir.substr(2) : std::string()) + "\\" + link.substr(1) : link;
+    const std::string expanded = link[0] == '%' ? dir + "\\" + link.substr(1) : link;
     const std::string lower = Lower(expanded);
     const bool subMenuName = lower.size() >= 7 && StartsWith(lower, "lorv") &&
                              lower.compare(lower.size() - 3, 3, "ini") == 0 &&
@@ -48,19 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.kind == LinkKind::SubMenu) {
         LORV_CHECK(subMenuName);
         LORV_CHECK(r.target == link && r.directory.empty());
-        // On a drive the expansion starts with "\", so a "%" link never names a sub-menu.
+        // On a drive the expansion starts with its letter, so a "%" link never names a sub-menu.
         LORV_CHECK(!(driveDir && link[0] == '%'));
         return 0;
     }
 
     LORV_CHECK(!subMenuName);
     // The drive goes in front of a leading "\", but not of the two of a network path.
-    const bool drive = expanded[0] == '\\' && !StartsWith(link, "\\\\");
+    const bool drive = link[0] == '\\' && !StartsWith(link, "\\\\");
+    LORV_CHECK((r.form == LinkForm::ProgramDrive) == drive);
+    LORV_CHECK((r.form == LinkForm::ProgramFolder) == (link[0] == '%'));
     LORV_CHECK(r.target == (drive ? dir.substr(0, 2) + expanded : expanded));
     // The working directory is the target up to its last "\" or "/".
     LORV_CHECK(StartsWith(r.target, r.directory));
     LORV_CHECK(r.directory.empty() || r.directory.back() == '\\' || r.directory.back() == '/');
     LORV_CHECK(r.target.find_first_of("\\/", r.directory.size()) == std::string::npos);
-    if (driveDir && link[0] == '%') LORV_CHECK(r.target == dir + "\\" + link.substr(1));
     return 0;
 }

@@ -2,51 +2,18 @@
 
 #include "menu/launcher_rules.h"
 #include "menu/layout.h"
-#include "menu/menu_damage.h"
 #include "menu/menu_folder.h"
 #include "menu/menu_placement.h"
-#include "menu/numbers.h"
 #include "menu/resolve_link.h"
-#include "menu/shell_view.h"
 #include "menu/text_encoding.h"
 #include "menu/toolkit_folder.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace lorv {
 namespace {
 
 constexpr int kIcon = 1;
-
-// The start of a target too long to show whole in a message box, which would
-// grow wider than the screen; cut between characters, never inside one.
-std::string Beginning(const std::string& target) {
-    constexpr size_t kShown = 100;
-    if (target.size() <= kShown) return target;
-    size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(target[cut]) & 0xC0) == 0x80) --cut;
-    return target.substr(0, cut) + "...";
-}
-
-// Plain words for a failed launch; a missing file and a missing program have
-// messages of their own.
-std::string ShellFailure(const ShellResult& result) {
-    switch (result.outcome) {
-    case ShellOutcome::OutOfResources: return "Out of memory or resources";
-    case ShellOutcome::PathNotFound: return "Path not found";
-    case ShellOutcome::AccessDenied: return "Access denied";
-    case ShellOutcome::OutOfMemory: return "Out of memory";
-    case ShellOutcome::NotAProgram: return "Not a valid program";
-    case ShellOutcome::SharingViolation: return "Sharing violation";
-    case ShellOutcome::AssociationIncomplete: return "Association incomplete";
-    case ShellOutcome::TimedOut: return "Timed out";
-    case ShellOutcome::DdeFailed: return "DDE failed";
-    case ShellOutcome::Busy: return "Busy";
-    case ShellOutcome::DllNotFound: return "DLL not found";
-    default: return "Error " + std::to_string(result.code);
-    }
-}
 
 }  // namespace
 
@@ -95,41 +62,32 @@ void LauncherForm::Start() {
     tk_.PlaySoundAsync(s_.programFolder + kStartSound);
 }
 
-// Reads the menu beside the program into the window. False when the program has ended.
+// Reads the menu beside the program into the window, as the start-up's answers
+// say. False when the program has ended.
 bool LauncherForm::ShowStartUpMenu() {
     const std::string programDirectory = tk_.ProgramDirectory();
-    if (IsDriveRoot(programDirectory)) {
-        Say({kDriveRootMessage, BoxStyle::Stop, DriveRootTitle(programDirectory)});
-        tk_.EndProgram();
-        return false;
-    }
     MeasureFrameAllowance();
     s_.programFolder = programDirectory + "\\";
-
     ToolkitFolder files(tk_);
-    const MenuRead read = ReadMenuAt(files, tk_.AnsiCodes(), s_.programFolder + kStartUpMenuName);
-    switch (read.state) {
-    case MenuRead::State::Read: break;
-    case MenuRead::State::Missing:
-        Say({kMenuMissingMessage, BoxStyle::Plain, ""});
-        tk_.EndProgram();
-        return false;
+    const StartUp startUp = LauncherStartUp(files, tk_.AnsiCodes(), programDirectory, Loader());
+    switch (startUp.end) {
+    case StartUp::End::None:
+    case StartUp::End::LogoMissing: break;
     default:
-        Say(read.said);
+        Say(startUp.said);
         tk_.EndProgram();
         return false;
     }
-    const LauncherMenu& menu = read.result.menu;
+    const LauncherMenu& menu = startUp.menu.result.menu;
     ApplyMenu(menu);
     AddButtons(menu);
-
-    if (!LoadLogo(LogoSearch(menu.file.logo, programDirectory, true))) {
-        Say(StartUpLogoMissing(menu.file.logo));
+    KeepLogo(startUp.logo, startUp.logoSearch);
+    if (startUp.Ends()) {
+        Say(startUp.said);
         tk_.ShowWindow(window_, false);
         tk_.EndProgram();
         return false;
     }
-
     Layout();
     return true;
 }
@@ -143,49 +101,53 @@ void LauncherForm::MeasureFrameAllowance() {
     s_.frameAllowance = LauncherFrameAllowance(tk_.GetWindowRect(window_).height);
 }
 
-// The first place of the search whose file shows; a logo that is there but will
-// not load counts as missing.
-bool LauncherForm::LoadLogo(const std::vector<std::string>& places) {
-    for (const std::string& place : places) {
-        if (tk_.FileExists(place) && LoadLogoPicture(tk_, logoBox_, place)) {
-            s_.logoPath = place;
-            return true;
-        }
-    }
-    if (!places.empty()) s_.logoPath = places.front();
-    return false;
+PictureLoader LauncherForm::Loader() {
+    return [this](const std::string& path) { return LoadLogoPicture(tk_, logoBox_, path); };
 }
 
-// The menu-wide values; the logo name is the caller's, as start-up and a switch
+// The logo as tested and loaded: where it shows, else the first place searched.
+void LauncherForm::KeepLogo(const LogoFound& logo, const std::vector<std::string>& search) {
+    if (logo.Shown())
+        s_.logoPath = logo.path;
+    else if (!search.empty())
+        s_.logoPath = search.front();
+}
+
+// The menu-wide values; the logo is the caller's, as start-up and a switch
 // look for it in different places.
 void LauncherForm::ApplyMenu(const LauncherMenu& menu) {
     tk_.SetWindowCaption(window_, TextForControl(menu.file.caption));
     s_.buttonGap = menu.file.gap * tk_.TwipsPerPixelY();
-    const auto exitFlag = ParseNumber(menu.file.exitFlag);
-    s_.exitAfterLaunch = exitFlag && *exitFlag == 1;
+    s_.exitAfterLaunch = EndsAfterLaunch(menu);
 }
 
+// The column the layout makes of the menu under the logo as it stands.
+LayoutResult LauncherForm::ColumnFor(const LauncherMenu& menu) const {
+    LayoutInput in = LayoutInputFor(tk_, tk_.GetBounds(logoBox_));
+    for (int h : menu.heights) in.heights.push_back(ShownButtonHeight(h));
+    in.gap = menu.file.gap;
+    in.frameAllowance = s_.frameAllowance;
+    return LayoutMenuWindow(in);
+}
+
+// Each button is made where the layout keeps it, with its caption and height:
+// nothing is painted at a place it leaves again. The logo is loaded first.
 void LauncherForm::AddButtons(const LauncherMenu& menu) {
-    const double ty = tk_.TwipsPerPixelY();
+    const LayoutResult column = ColumnFor(menu);
+    const Rect logo = tk_.GetBounds(logoBox_);
     const int count = static_cast<int>(menu.file.buttons.size());
     for (int i = 0; i < count; ++i) {
-        // A button cannot be shorter than nothing.
-        const double height = ShownButtonHeight(menu.heights[i]) * ty;
+        const Rect at{column.picture.left, column.buttons[i].top, logo.width, column.buttons[i].height};
         if (i == 0) {
             const ControlId first = buttons_[0];
             tk_.SetText(first, TextForControl(menu.file.buttons[0].caption));
-            Rect at = tk_.GetBounds(first);
-            at.height = height;
             tk_.SetBounds(first, at);
             tk_.SetVisible(first, true);
         } else {
-            // A further button takes the first one's place, with its own caption
-            // and height, shown: made so at once rather than set step by step.
             ControlSpec spec = {};
             spec.kind = ControlKind::Button;
             spec.text = TextForControl(menu.file.buttons[i].caption);
-            spec.at = tk_.GetBounds(buttons_[0]);
-            spec.at.height = height;
+            spec.at = at;
             buttons_.push_back(tk_.AddControl(window_, spec, OnClick([this, i] { Click(i); })));
         }
         s_.links[i] = menu.file.buttons[i].link;
@@ -193,31 +155,26 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
     s_.buttonCount = count;
 }
 
+// The switch's two steps as the model gives them: the menu file, then the logo.
 void LauncherForm::SwitchMenu(const std::string& link) {
-    const std::string programDirectory = tk_.ProgramDirectory();
     ToolkitFolder files(tk_);
-    const MenuRead read = ReadMenuAt(files, tk_.AnsiCodes(), InFolder(programDirectory, link));
-    s_.subMenuPath = read.path;
-    std::vector<std::string> logoSearch{s_.logoPath};  // a menu that does not come keeps its logo
-    switch (read.state) {
-    case MenuRead::State::Read:
-        ApplyMenu(read.result.menu);
-        logoSearch = LogoSearch(read.result.menu.file.logo, programDirectory, false);
-        for (size_t i = 1; i < buttons_.size(); ++i) tk_.DestroyControl(buttons_[i]);
-        buttons_.resize(1);
-        AddButtons(read.result.menu);
-        break;
-    case MenuRead::State::Missing:
-        Say(SubMenuMissing(read.path));
-        break;
-    case MenuRead::State::Refused:
-        Say(read.said);
+    MenuSwitch to = SwitchMenuFile(files, tk_.AnsiCodes(), tk_.ProgramDirectory(), link, s_.logoPath);
+    s_.subMenuPath = to.menu.path;
+    Say(to.MenuSaid());
+    if (to.Ends()) {
         tk_.EndProgram();
         return;
-    default: Say(read.said); break;  // the current menu stays
     }
-
-    if (!LoadLogo(logoSearch)) Say(SwitchLogoMissing(s_.logoPath));
+    // The logo before the buttons, which are made where they stay under it.
+    FindSwitchLogo(files, to, Loader());
+    KeepLogo(to.logo, to.logoSearch);
+    if (to.menu.state == MenuRead::State::Read) {
+        ApplyMenu(to.menu.result.menu);
+        for (size_t i = 1; i < buttons_.size(); ++i) tk_.DestroyControl(buttons_[i]);
+        buttons_.resize(1);
+        AddButtons(to.menu.result.menu);
+    }
+    Say(to.logoSaid);
     tk_.PlaySoundAsync(s_.programFolder + kChangeSound);
     Layout();
     tk_.SetFocus(buttons_[0]);
@@ -237,7 +194,8 @@ void LauncherForm::Layout() {
 
 void LauncherForm::Click(int index) {
     s_.lastLink = s_.links[index];
-    const ButtonOutcome pressed = PressOutcome(s_.lastLink, tk_.ProgramDirectory());
+    ToolkitFolder files(tk_);
+    const ButtonOutcome pressed = PressOutcome(files, tk_.AnsiCodes(), s_.lastLink, tk_.ProgramDirectory());
     const ResolvedLink& link = pressed.link;
     switch (link.kind) {
     case LinkKind::Exit:
@@ -248,45 +206,22 @@ void LauncherForm::Click(int index) {
         return;
     case LinkKind::Shell: break;
     }
-
-    if (pressed.tooLong) {
-        tk_.ShowMessage("Lorvane could not open:\r\n" + Beginning(link.target) + "\r\n" + kLinkTooLong,
-                        BoxStyle::Stop, "Lorvane");
+    if (pressed.Refused()) {
+        Say(pressed.refused);
         return;
     }
-    // The shell opens an Internet shortcut without an address without a word,
-    // and nothing happens: say so instead.
-    ToolkitFolder files(tk_);
-    if (const auto address = InternetShortcutAt(files, tk_.AnsiCodes(), link.target); address && address->empty()) {
-        tk_.ShowMessage("Lorvane could not open:\r\n" + link.target + "\r\n" + kNoAddress, BoxStyle::Stop, "Lorvane");
+    const Said failed = ShellFailureSaid(tk_.ShellOpen(window_, link.target, link.directory, ShowAs::Normal),
+                                         link.target);
+    if (!failed.text.empty()) {
+        Say(failed);  // the menu stays as it is
         return;
     }
-    const ShellResult opened = tk_.ShellOpen(window_, link.target, link.directory, ShowAs::Normal);
-    if (ReportShellFailure(opened, link.target)) return;  // the menu stays as it is
     if (s_.exitAfterLaunch) {
         tk_.EndProgram();
         return;
     }
     // Stay open, but behind whatever was just started.
     tk_.SetTopmost(window_, false);
-}
-
-// Tells the user what kept the link from opening; false when it opened.
-bool LauncherForm::ReportShellFailure(const ShellResult& result, const std::string& target) {
-    switch (result.outcome) {
-    case ShellOutcome::Opened: return false;
-    case ShellOutcome::FileNotFound:
-        tk_.ShowMessage("Lorvane cannot find the specified file:\r\n" + target, BoxStyle::Stop, "Lorvane");
-        return true;
-    case ShellOutcome::NoProgram:
-        tk_.ShowMessage("You do not appear to have a program able to open the file:\r\n" + target,
-                        BoxStyle::Exclamation, "Lorvane");
-        return true;
-    default:
-        tk_.ShowMessage("Lorvane could not open:\r\n" + target + "\r\n" + ShellFailure(result), BoxStyle::Stop,
-                        "Lorvane");
-        return true;
-    }
 }
 
 void LauncherForm::Resize() {

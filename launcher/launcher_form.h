@@ -1,8 +1,10 @@
 #pragma once
 // The launcher's one window: the logo over a column of menu buttons. Start()
 // reads the menu beside the program and shows the window; a button's click
-// opens its link, switches to a sub-menu file or ends the program. The menu
-// lives in the controls and in the state below; there is no other copy.
+// opens its link, switches to a sub-menu file or ends the program. What each
+// step does is the folder model's answer (menu_folder.h); the form shows it and
+// does it. The menu lives in the controls and in the state below; there is no
+// other copy.
 #include "menu/layout.h"
 #include "menu/menu_file.h"
 #include "menu/menu_folder.h"
@@ -49,11 +51,12 @@ private:
     void Say(const Said& said);
     void MeasureFrameAllowance();
     void ApplyMenu(const LauncherMenu& menu);
+    LayoutResult ColumnFor(const LauncherMenu& menu) const;
     void AddButtons(const LauncherMenu& menu);
-    bool LoadLogo(const std::vector<std::string>& places);
+    PictureLoader Loader();
+    void KeepLogo(const LogoFound& logo, const std::vector<std::string>& search);
     void Layout();
     void Click(int index);
-    bool ReportShellFailure(const ShellResult& result, const std::string& target);
     void Resize();
 
     Toolkit& tk_;

@@ -31,7 +31,7 @@ FrameAllowance LauncherFrameAllowance(double designOuterHeight) {
 }
 
 std::string AltLetter(const std::string& caption) {
-    const char32_t letter = MnemonicOf(caption);
+    const char32_t letter = LowerLetter(MnemonicOf(caption));  // as SameAltLetter folds it
     if (!letter) return {};
     std::u16string units;
     if (letter < 0x10000) {
@@ -40,7 +40,7 @@ std::string AltLetter(const std::string& caption) {
         units += static_cast<char16_t>(0xD800 + ((letter - 0x10000) >> 10));
         units += static_cast<char16_t>(0xDC00 + ((letter - 0x10000) & 0x3FF));
     }
-    return Lower(Utf8FromUtf16(units));
+    return Utf8FromUtf16(units);
 }
 
 }  // namespace lorv

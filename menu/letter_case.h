@@ -81,6 +81,13 @@ inline std::string AsLookedUp(const std::string& path) {
     }
 }
 
+// The one letter-case fold of an Alt letter: Alt with either case of a letter
+// presses the button whose caption marks it, in the scripts LowerLetter folds.
+// Both toolkits press by it and the checker finds shared letters by it.
+inline bool SameAltLetter(char32_t marked, char32_t pressed) {
+    return marked != 0 && LowerLetter(marked) == LowerLetter(pressed);
+}
+
 inline bool SameLetter(char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }

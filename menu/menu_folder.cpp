@@ -1,11 +1,51 @@
 #include "menu/menu_folder.h"
 
 #include "menu/menu_damage.h"
-#include "menu/toolkit.h"
+#include "menu/numbers.h"
+#include "menu/shell_view.h"
 
 #include <cmath>
 
 namespace lorv {
+namespace {
+
+// The start of a target too long to show whole in a message box, which would
+// grow wider than the screen; cut between characters, never inside one.
+std::string Beginning(const std::string& target) {
+    constexpr size_t kShown = 100;
+    if (target.size() <= kShown) return target;
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(target[cut]) & 0xC0) == 0x80) --cut;
+    return target.substr(0, cut) + "...";
+}
+
+// Plain words for a failed launch; a missing file and a missing program have
+// messages of their own.
+std::string ShellFailureWords(const ShellResult& result) {
+    switch (result.outcome) {
+    case ShellOutcome::OutOfResources: return "Out of memory or resources";
+    case ShellOutcome::PathNotFound: return "Path not found";
+    case ShellOutcome::AccessDenied: return "Access denied";
+    case ShellOutcome::OutOfMemory: return "Out of memory";
+    case ShellOutcome::NotAProgram: return "Not a valid program";
+    case ShellOutcome::SharingViolation: return "Sharing violation";
+    case ShellOutcome::AssociationIncomplete: return "Association incomplete";
+    case ShellOutcome::TimedOut: return "Timed out";
+    case ShellOutcome::DdeFailed: return "DDE failed";
+    case ShellOutcome::Busy: return "Busy";
+    case ShellOutcome::DllNotFound: return "DLL not found";
+    default: return "Error " + std::to_string(result.code);
+    }
+}
+
+std::vector<ButtonOutcome> PressOutcomes(FolderFiles& files, const AnsiCodePage& ansi, const LauncherMenu& menu,
+                                         const std::string& programDirectory) {
+    std::vector<ButtonOutcome> out;
+    for (const MenuButton& b : menu.file.buttons) out.push_back(PressOutcome(files, ansi, b.link, programDirectory));
+    return out;
+}
+
+}  // namespace
 
 bool FilePresent(FolderFiles& files, const std::string& name) {
     return CharacterCount(files.FindFile(name)) >= kPresentFrom;
@@ -40,10 +80,18 @@ MenuRead ReadMenuAt(FolderFiles& files, const AnsiCodePage& ansi, const std::str
     return m;
 }
 
-LogoFound FindLogo(FolderFiles& files, const std::vector<std::string>& places) {
+LogoFound FindLogo(FolderFiles& files, const std::vector<std::string>& places, const PictureLoader& load) {
     LogoFound found;
     for (const std::string& place : places) {
         if (!FilePresent(files, place)) continue;
+        if (load) {
+            found.anyFile = true;
+            if (load(place)) {
+                found.path = place;
+                return found;
+            }
+            continue;
+        }
         LogoImage image;
         if (!InspectLogoFile(files, place, image)) image.fault = LogoFault::NotAPicture;
         if (!found.anyFile || image.Shown()) found.image = image;
@@ -79,7 +127,42 @@ ButtonOutcome PressOutcome(const std::string& link, const std::string& programDi
     ButtonOutcome b;
     b.link = ResolveLink(link, programDirectory);
     b.tooLong = b.link.kind == LinkKind::Shell && ShellTargetTooLong(b.link.target);
+    if (b.tooLong)
+        b.refused = {"Lorvane could not open:\r\n" + Beginning(b.link.target) + "\r\n" + kLinkTooLong, BoxStyle::Stop,
+                     "Lorvane"};
     return b;
+}
+
+ButtonOutcome PressOutcome(FolderFiles& files, const AnsiCodePage& ansi, const std::string& link,
+                           const std::string& programDirectory) {
+    ButtonOutcome b = PressOutcome(link, programDirectory);
+    if (b.link.kind != LinkKind::Shell || b.tooLong) return b;
+    // The shell opens an Internet shortcut without an address without a word,
+    // and nothing happens: the launcher says so instead.
+    if (const auto address = InternetShortcutAt(files, ansi, b.link.target); address && address->empty()) {
+        b.noAddress = true;
+        b.refused = {"Lorvane could not open:\r\n" + b.link.target + "\r\n" + kNoAddress, BoxStyle::Stop, "Lorvane"};
+    }
+    return b;
+}
+
+Said ShellFailureSaid(const ShellResult& result, const std::string& target) {
+    switch (result.outcome) {
+    case ShellOutcome::Opened: return {};
+    case ShellOutcome::FileNotFound:
+        return {"Lorvane cannot find the specified file:\r\n" + target, BoxStyle::Stop, "Lorvane"};
+    case ShellOutcome::NoProgram:
+        return {"You do not appear to have a program able to open the file:\r\n" + target, BoxStyle::Exclamation,
+                "Lorvane"};
+    default:
+        return {"Lorvane could not open:\r\n" + target + "\r\n" + ShellFailureWords(result), BoxStyle::Stop,
+                "Lorvane"};
+    }
+}
+
+bool EndsAfterLaunch(const LauncherMenu& menu) {
+    const auto flag = ParseNumber(menu.file.exitFlag);
+    return flag && *flag == 1;
 }
 
 Said StartUpLogoMissing(const std::string& logo) { return {LogoMissingMessage(logo), BoxStyle::Plain, ""}; }
@@ -91,7 +174,8 @@ Said SwitchLogoMissing(const std::string& logoPath) {
 
 Said SubMenuMissing(const std::string& menuPath) { return {menuPath + " INI File is missing...", BoxStyle::Plain, ""}; }
 
-StartUp LauncherStartUp(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory) {
+StartUp LauncherStartUp(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
+                        const PictureLoader& load) {
     StartUp s;
     if (IsDriveRoot(programDirectory)) {
         s.end = StartUp::End::DriveRoot;
@@ -111,9 +195,9 @@ StartUp LauncherStartUp(FolderFiles& files, const AnsiCodePage& ansi, const std:
         return s;
     }
     const LauncherMenu& menu = s.menu.result.menu;
-    for (const MenuButton& b : menu.file.buttons) s.buttons.push_back(PressOutcome(b.link, programDirectory));
+    s.buttons = PressOutcomes(files, ansi, menu, programDirectory);
     s.logoSearch = LogoSearch(menu.file.logo, programDirectory, true);
-    s.logo = FindLogo(files, s.logoSearch);
+    s.logo = FindLogo(files, s.logoSearch, load);
     if (!s.logo.Shown()) {
         s.end = StartUp::End::LogoMissing;
         s.said = StartUpLogoMissing(menu.file.logo);
@@ -121,15 +205,30 @@ StartUp LauncherStartUp(FolderFiles& files, const AnsiCodePage& ansi, const std:
     return s;
 }
 
-MenuSwitch LauncherSwitch(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
-                          const std::string& link) {
+MenuSwitch SwitchMenuFile(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
+                          const std::string& link, const std::string& logoShown) {
     MenuSwitch s;
     s.menu = ReadMenuAt(files, ansi, InFolder(programDirectory, link));
-    if (s.menu.state == MenuRead::State::Missing)
-        s.missingSaid = SubMenuMissing(s.menu.path);
-    if (s.menu.state != MenuRead::State::Read) return s;
-    s.logoSearch = LogoSearch(s.menu.result.menu.file.logo, programDirectory, false);
-    s.logo = FindLogo(files, s.logoSearch);
+    if (s.menu.state == MenuRead::State::Missing) s.missingSaid = SubMenuMissing(s.menu.path);
+    if (s.menu.state == MenuRead::State::Read) {
+        s.logoSearch = LogoSearch(s.menu.result.menu.file.logo, programDirectory, false);
+        s.buttons = PressOutcomes(files, ansi, s.menu.result.menu, programDirectory);
+    } else if (!s.Ends() && !logoShown.empty()) {
+        s.logoSearch = {logoShown};
+    }
+    return s;
+}
+
+void FindSwitchLogo(FolderFiles& files, MenuSwitch& to, const PictureLoader& load) {
+    if (to.logoSearch.empty()) return;
+    to.logo = FindLogo(files, to.logoSearch, load);
+    if (!to.logo.Shown()) to.logoSaid = SwitchLogoMissing(to.logoSearch.front());
+}
+
+MenuSwitch LauncherSwitch(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
+                          const std::string& link) {
+    MenuSwitch s = SwitchMenuFile(files, ansi, programDirectory, link, "");
+    FindSwitchLogo(files, s, {});
     return s;
 }
 

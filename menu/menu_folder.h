@@ -10,9 +10,11 @@
 #include "menu/resolve_link.h"
 #include "menu/text_encoding.h"
 #include "menu/toolkit_boxes.h"
+#include "menu/toolkit_shell.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,10 @@ public:
                           std::uint64_t& size) = 0;
 };
 
-// The launcher's presence test: the lookup yields a name of kPresentFrom characters or more.
+// A directory lookup that yields a name this long or longer finds a file: the
+// rule both programs have always used to tell whether a file is there. The
+// characters are counted, not bytes: "日.a" is three.
+inline constexpr std::size_t kPresentFrom = 4;
 bool FilePresent(FolderFiles& files, const std::string& name);
 
 // A message box as the launcher shows it.
@@ -61,11 +66,19 @@ MenuRead ReadMenuAt(FolderFiles& files, const AnsiCodePage& ansi, const std::str
 // The first place of LogoSearch whose file shows, or what kept the logo out.
 struct LogoFound {
     std::string path;            // where it shows; empty when it shows nowhere
-    LogoImage image;             // the one that shows, else the first file found
+    LogoImage image;             // the one that shows, else the first file found (not with a loader)
     bool anyFile = false;        // some place held a file
     bool Shown() const { return !path.empty(); }
 };
-LogoFound FindLogo(FolderFiles& files, const std::vector<std::string>& places);
+
+// The launcher's picture loader: loads the file into the logo box, false when it
+// will not. It applies the logo rule and then decodes, and it has the last word:
+// a PNG, JPEG or GIF whose structure the rule passes but whose compressed pixels
+// are damaged is refused there, and the launcher takes that place as one whose
+// file does not show. Without a loader, the rule alone answers.
+using PictureLoader = std::function<bool(const std::string& path)>;
+
+LogoFound FindLogo(FolderFiles& files, const std::vector<std::string>& places, const PictureLoader& load = {});
 
 // The logo rule on one file: its head, or the whole file when its kind needs it.
 // false when it cannot be read.
@@ -83,9 +96,23 @@ SharperTwin FindSharperTwin(FolderFiles& files, const LogoFound& logo);
 // What pressing a button does.
 struct ButtonOutcome {
     ResolvedLink link;
-    bool tooLong = false;  // Shell: refused with kLinkTooLong before the shell is asked
+    bool tooLong = false;    // Shell: refused with kLinkTooLong before the shell is asked
+    bool noAddress = false;  // Shell: an Internet shortcut that holds no address, refused so
+    Said refused;            // tooLong or noAddress: what the launcher says instead
+    bool Refused() const { return tooLong || noAddress; }
 };
+// The link's form alone, before any file is read.
 ButtonOutcome PressOutcome(const std::string& link, const std::string& programDirectory);
+// What a press does in this folder: the above, and an Internet shortcut that
+// opens nothing refused with the launcher's words.
+ButtonOutcome PressOutcome(FolderFiles& files, const AnsiCodePage& ansi, const std::string& link,
+                           const std::string& programDirectory);
+
+// What the launcher says when the shell did not open target; nothing when it did.
+Said ShellFailureSaid(const ShellResult& result, const std::string& target);
+
+// The menu's exit line reads as 1: the launcher ends once a link has opened.
+bool EndsAfterLaunch(const LauncherMenu& menu);
 
 // Start-up, up to the window showing.
 struct StartUp {
@@ -98,7 +125,8 @@ struct StartUp {
     std::vector<ButtonOutcome> buttons;
     bool Ends() const { return end != End::None; }
 };
-StartUp LauncherStartUp(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory);
+StartUp LauncherStartUp(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
+                        const PictureLoader& load = {});
 
 // The words for a start-up logo that shows nowhere.
 Said StartUpLogoMissing(const std::string& logo);
@@ -107,9 +135,21 @@ Said StartUpLogoMissing(const std::string& logo);
 struct MenuSwitch {
     MenuRead menu;              // Missing: the launcher says missingSaid, the menu stays
     Said missingSaid;
-    std::vector<std::string> logoSearch;  // empty unless the menu was read
+    std::vector<std::string> logoSearch;  // the new menu's; else the logo on show, tested again
     LogoFound logo;
+    Said logoSaid;                        // when the search found no logo that shows
+    std::vector<ButtonOutcome> buttons;   // the new menu's, when it was read
+    bool Ends() const { return menu.state == MenuRead::State::Refused; }
+    // What the launcher says of the menu file, first; nothing when it was read.
+    const Said& MenuSaid() const { return menu.state == MenuRead::State::Missing ? missingSaid : menu.said; }
 };
+// The switch in the launcher's two steps: the menu file, then (once the menu is
+// applied, or its message said) the logo. logoShown: the logo the window shows,
+// which a menu that does not come keeps and loads again.
+MenuSwitch SwitchMenuFile(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
+                          const std::string& link, const std::string& logoShown);
+void FindSwitchLogo(FolderFiles& files, MenuSwitch& to, const PictureLoader& load);
+// Both steps, for a window that shows no logo yet.
 MenuSwitch LauncherSwitch(FolderFiles& files, const AnsiCodePage& ansi, const std::string& programDirectory,
                           const std::string& link);
 Said SwitchLogoMissing(const std::string& logoPath);

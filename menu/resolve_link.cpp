@@ -9,7 +9,8 @@ namespace {
 
 // The first two characters, or fewer when there are not two.
 std::string Head2(const std::string& s) { return s.substr(0, 2); }
-std::string After2(const std::string& s) { return s.size() > 2 ? s.substr(2) : std::string(); }
+
+bool StartsWith(const std::string& s, const char* head) { return s.compare(0, std::char_traits<char>::length(head), head) == 0; }
 
 bool IsAddress(const std::string& target) {
     const auto colon = target.find(':');
@@ -20,6 +21,16 @@ bool IsAddress(const std::string& target) {
         if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
     }
     return true;
+}
+
+// How a shell link is written, from the link as stored.
+LinkForm ShellForm(const std::string& link) {
+    if (link[0] == '%') return LinkForm::ProgramFolder;
+    if (StartsWith(link, "\\\\")) return LinkForm::Network;
+    if (link[0] == '\\') return LinkForm::ProgramDrive;
+    if (link.size() >= 2 && std::isalpha(static_cast<unsigned char>(link[0])) && link[1] == ':') return LinkForm::Drive;
+    if (IsAddress(link)) return LinkForm::Address;
+    return LinkForm::Other;
 }
 
 }  // namespace
@@ -34,13 +45,22 @@ bool ShellTargetTooLong(const std::string& target) {
     return ShellTargetLength(target) > ShellTargetLimit(target);
 }
 
-ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory) {
-    std::string path = link;
-    // "%" stands for the program directory. Its drive is dropped here and given
-    // back below with the leading "\", so both spellings end up the same.
-    if (!path.empty() && path[0] == '%') path = After2(programDirectory) + "\\" + path.substr(1);
+std::string AddressScheme(const std::string& target) {
+    return IsAddress(target) ? Lower(target.substr(0, target.find(':'))) : std::string();
+}
 
-    if (path.empty()) return {LinkKind::Exit, "", ""};
+bool OpensMenuAsFile(const ResolvedLink& link) {
+    if (link.kind != LinkKind::Shell || link.form == LinkForm::Address) return false;
+    const std::string name = Lower(AsLookedUp(link.target));
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".ini") == 0;
+}
+
+ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory) {
+    if (link.empty()) return {LinkKind::Exit, LinkForm::EndsMenu, "", ""};
+    // "%" stands for the program directory, whatever it begins with: a drive or
+    // the two backslashes of a network share.
+    const LinkForm form = ShellForm(link);
+    std::string path = form == LinkForm::ProgramFolder ? programDirectory + "\\" + link.substr(1) : link;
 
     // A sub-menu is read from the launcher's own folder: a name with a folder in
     // it ("lorvx\..\..\x.ini") would reach any file above it, so it goes to the
@@ -48,20 +68,17 @@ ResolvedLink ResolveLink(const std::string& link, const std::string& programDire
     const std::string lower = Lower(path);
     if (lower.size() >= 7 && lower.compare(0, 4, "lorv") == 0 &&
         lower.compare(lower.size() - 3, 3, "ini") == 0 && lower.find_first_of("\\/") == std::string::npos)
-        return {LinkKind::SubMenu, link, ""};
+        return {LinkKind::SubMenu, LinkForm::SubMenu, link, ""};
 
     const auto slash = path.find_last_of("\\/");
     std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 
-    // Two backslashes begin a network path, which names its own server. A "%"
-    // link stays below the program directory whatever follows the "%".
-    const bool networkPath = link.compare(0, 2, "\\\\") == 0;
-    if (path[0] == '\\' && !networkPath) {
+    if (form == LinkForm::ProgramDrive) {
         const std::string drive = Head2(programDirectory);
         path = drive + path;
         directory = drive + directory;
     }
-    return {LinkKind::Shell, path, directory};
+    return {LinkKind::Shell, form, path, directory};
 }
 
 }  // namespace lorv

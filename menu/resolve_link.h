@@ -5,7 +5,7 @@
 //   ""                 exit
 //   "lorv*ini"         sub-menu (any letter case, the whole link, no "\" or "/"
 //                      in it: read from the program directory only), target as stored
-//   "%rest"            program directory without its drive, "\", rest; then as below
+//   "%rest"            the program directory, "\", rest; then as below
 //   "\\rest"           a network path: shell, unchanged
 //   "\rest"            the program's drive goes in front of target and directory
 //   anything else      shell, unchanged; the directory is everything up to the
@@ -17,17 +17,38 @@ namespace lorv {
 
 enum class LinkKind { Exit, SubMenu, Shell };
 
+// How the link is written, which says where its target is. Everything but
+// EndsMenu and SubMenu goes to the shell.
+enum class LinkForm {
+    EndsMenu,       // ""
+    SubMenu,        // "lorv*ini"
+    ProgramFolder,  // "%...": below the launcher's folder
+    ProgramDrive,   // "\...": on the launcher's drive (the disc)
+    Network,        // "\\server\...": on a network share
+    Drive,          // "C:...": on a drive named in the link
+    Address,        // "https://...", "mailto:...": a scheme of two or more letters, then ":"
+    Other,          // a bare name or relative path, found from the current directory
+};
+
 struct ResolvedLink {
     LinkKind kind = LinkKind::Exit;
+    LinkForm form = LinkForm::EndsMenu;
     std::string target;     // SubMenu: the link as stored; Shell: what to open
     std::string directory;  // Shell: working directory, may be empty
     bool operator==(const ResolvedLink& o) const {
-        return kind == o.kind && target == o.target && directory == o.directory;
+        return kind == o.kind && form == o.form && target == o.target && directory == o.directory;
     }
 };
 
 // programDirectory: the launcher's directory without a trailing "\".
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory);
+
+// The scheme of an Address target, lower-cased ("https"); empty for any other.
+std::string AddressScheme(const std::string& target);
+
+// A link the shell opens whose name ends in ".ini" (blanks after it included,
+// which Windows drops): meant as a sub-menu, but opened as a file (Notepad).
+bool OpensMenuAsFile(const ResolvedLink& link);
 
 // The longest shell target, in characters. A path: MAX_PATH less its end mark.
 // An address (a scheme of two or more letters, then ":"): Windows takes 2,083

@@ -29,10 +29,6 @@ namespace lorv {
 // Pixel rounding used by every implementation: nearest, halves away from zero.
 int TwipsToPixels(double twips, double twipsPerPixel);
 
-// A directory lookup that yields a name this long or longer finds a file: the
-// rule both programs have always used to tell whether a file is there.
-inline constexpr std::size_t kPresentFrom = 4;
-
 // Why the last file call that failed did not go through, as the system says.
 enum class FileFault {
     None,
@@ -74,11 +70,9 @@ public:
 
     // --- Files. Names are full or relative to the current directory.
     // Bare name of the first normal file matching (wildcards * and ?), or "".
-    // Directories never match.
+    // Directories never match. Whether that counts as the file being there is
+    // FilePresent's to say (menu_folder.h).
     virtual std::string FindFile(const std::string& name) = 0;
-    // Whether the lookup of name finds a file (kPresentFrom characters, not bytes:
-    // "日.a" is three).
-    bool FileExists(const std::string& name) { return CharacterCount(FindFile(name)) >= kPresentFrom; }
     // Whole content; false when the file cannot be opened or read, with the
     // system's words for why in `why` (one sentence, no line end).
     virtual bool ReadFile(const std::string& path, std::string& bytes, std::string& why) = 0;

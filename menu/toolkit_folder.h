@@ -20,4 +20,10 @@ private:
     Toolkit& tk_;
 };
 
+// The launcher's presence test on the toolkit's files.
+inline bool FilePresent(Toolkit& tk, const std::string& name) {
+    ToolkitFolder files(tk);
+    return FilePresent(files, name);
+}
+
 }  // namespace lorv

@@ -195,12 +195,16 @@ void Win32Toolkit::Bury(ControlId id) {
     graveyard_.push_back(std::move(slot));
 }
 
-void Win32Toolkit::EmptyGraveyard() {
+void Win32Toolkit::EmptyGraveyard(HWND keep) {
     if (graveyard_.empty()) return;
     auto dead = std::move(graveyard_);
     graveyard_.clear();
-    for (auto& c : dead)
-        if (c->hwnd && IsWindow(c->hwnd)) DestroyWindow(c->hwnd);
+    for (auto& c : dead) {
+        if (keep && c->hwnd == keep)
+            graveyard_.push_back(std::move(c));
+        else if (c->hwnd && IsWindow(c->hwnd))
+            DestroyWindow(c->hwnd);
+    }
 }
 
 }  // namespace lorv

@@ -2,6 +2,7 @@
 // where the focus goes when its control is hidden, disabled or destroyed.
 #include "win32/win32_toolkit.h"
 
+#include "menu/letter_case.h"
 #include "menu/tab_order.h"
 #include "win32/toolkit_classes.h"
 
@@ -11,12 +12,6 @@ namespace lorv {
 namespace {
 
 bool IsPushButton(ControlKind k) { return k == ControlKind::Button || k == ControlKind::DefaultButton; }
-
-// Windows folds the case of every letter: Alt with "п" presses "&Подменю".
-wchar_t Upper(wchar_t c) {
-    return static_cast<wchar_t>(
-        reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
-}
 
 }  // namespace
 
@@ -134,7 +129,8 @@ bool Win32Toolkit::Mnemonic(WindowId w, wchar_t key) {
             continue;
         if (!::IsWindowVisible(c->hwnd) || !win::EnabledUpToRoot(c->hwnd)) continue;
         const char32_t m = MnemonicOf(win::WindowText(c->hwnd));
-        if (!m || m > 0xFFFF || Upper(static_cast<wchar_t>(m)) != Upper(key)) continue;
+        // Alt with "п" presses "&Подменю", as the checker reads it.
+        if (!SameAltLetter(m, key)) continue;
         if (IsPushButton(c->spec.kind) || c->spec.kind == ControlKind::CheckBox) {
             ::SetFocus(c->hwnd);
             Press(id);

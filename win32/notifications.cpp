@@ -18,6 +18,10 @@ bool Win32Toolkit::OnControlNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
             OnCommand(*c, id, HIWORD(wp));
         else
             OnHScroll(*c, id, LOWORD(wp));
+        // The controls the handler destroyed go now, as the handler's own work,
+        // rather than at some later message; only the one whose notification
+        // this is may still have its window procedure running below us.
+        if (callbackDepth_ == 0) EmptyGraveyard(reinterpret_cast<HWND>(lp));
         result = 0;
         return true;
     }

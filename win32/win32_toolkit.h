@@ -220,7 +220,8 @@ private:
     void RescaleWindow(WindowId w, UINT dpi, const RECT* suggested);
     void SetValueNow(Control& c, int value, bool fire);
     void Bury(ControlId c);
-    void EmptyGraveyard();
+    // Destroys the buried controls' windows, but keep's, whose procedure may be running.
+    void EmptyGraveyard(HWND keep = nullptr);
 
     // Counts the handlers running, for as long as one runs.
     struct InCallback {

@@ -149,6 +149,13 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:2: error: the logo \"logo2.bmp\" is not in the folder: the launcher stops with \"Logo Image \"logo2.bmp\" is missing, Exiting...\"\n"
         "lorvcheck: 1 menu checked: 1 error, 0 warnings, 0 notes\n",
         1});
+    // A lookup finds a file when it yields a name of four characters or more.
+    cases.push_back({"logo names of four and three characters", With(CleanDisc(), {
+        {"Menu/l.bm", Bitmap(204, 64)}, {"Menu/l.b", Bitmap(204, 64)},
+        {"Menu/lorvane.ini", MenuText({"Demo", "l.bm", "4", "0", "", "", "&More", "lorvmore.ini", "25", "", ""})},
+        {"Menu/lorvmore.ini", MenuText({"More", "l.b", "4", "0", "", "", "&Back", "lorvane.ini", "25", "", ""})}}),
+        "Menu/lorvmore.ini:2: error: the logo \"l.b\" is not in the folder: the launcher keeps the previous picture and says the logo is missing\n" +
+            Summary(2, 1, 0, 0), 1});
     cases.push_back({"logo not a picture", With(CleanDisc(), {{"Menu/logo.bmp", "Not a picture.\r\n"}}),
         "Menu/lorvane.ini:2: error: the logo \"logo.bmp\" is not a picture the launcher shows (BMP, PNG, JPEG or GIF): the launcher stops with \"Logo Image \"logo.bmp\" is missing, Exiting...\"\n"
         "Menu/lorvmore.ini:2: error: the logo \"logo.bmp\" is not a picture the launcher shows (BMP, PNG, JPEG or GIF): the launcher keeps the previous picture and says the logo is missing\n"
@@ -223,6 +230,7 @@ inline std::vector<FolderCase> FolderCases() {
         "&Up", "%..\\..\\x.txt", "25",
         "&Web", "http://exa mple.com/", "25",
         "&Mail", "mailto:nobody", "25",
+        "&Notes", "extras.ini ", "25",
         "E&xit", "", "25"}),
         "Menu/lorvane.ini:8: error: button 1 links to \"extras.ini\", which looks like a menu but is opened as a file: a sub-menu link is a bare name that begins with \"lorv\" and ends with \"ini\"\n"
         "Menu/lorvane.ini:11: error: button 2 links to \"lorvsub.ini\", a sub-menu that is not in the folder\n"
@@ -232,7 +240,8 @@ inline std::vector<FolderCase> FolderCases() {
         "Menu/lorvane.ini:23: error: button 6 links to \"%..\\..\\x.txt\", which leads out of the disc\n"
         "Menu/lorvane.ini:26: error: button 7 links to \"http://exa mple.com/\", which is not a well-formed web address\n"
         "Menu/lorvane.ini:29: error: button 8 links to \"mailto:nobody\", which is not a well-formed mail address\n"
-        "lorvcheck: 1 menu checked: 8 errors, 0 warnings, 0 notes\n",
+        "Menu/lorvane.ini:32: error: button 9 links to \"extras.ini \", which looks like a menu but is opened as a file: a sub-menu link is a bare name that begins with \"lorv\" and ends with \"ini\"\n"
+        "lorvcheck: 1 menu checked: 9 errors, 0 warnings, 0 notes\n",
         1});
     {
         // The launcher's limits, measured on the target with "E:\\Menu\\" in front

@@ -538,7 +538,7 @@ TEST_P(ToolkitContract, FilesAreWrittenWholeAndReplacedInOneStep) {
     EXPECT_EQ(bytes, "new");
     EXPECT_EQ(tk().FindFile(Path("menu.tmp")), "");
     EXPECT_TRUE(tk().RemoveFile(Path("menu.ini")));
-    EXPECT_FALSE(tk().FileExists(Path("menu.ini")));
+    EXPECT_EQ(tk().FindFile(Path("menu.ini")), "");
 }
 
 // A read-only file or a directory is neither written, replaced nor removed.
@@ -556,7 +556,7 @@ TEST_P(ToolkitContract, ReadOnlyFilesAndDirectoriesRefuseEveryWrite) {
     std::string bytes;
     ASSERT_TRUE(tk().ReadFile(Path("kept.ini"), bytes));
     EXPECT_EQ(bytes, "old");
-    EXPECT_TRUE(tk().FileExists(Path("menu.tmp"))) << "a refused replace keeps its source";
+    EXPECT_EQ(tk().FindFile(Path("menu.tmp")), "menu.tmp") << "a refused replace keeps its source";
     EXPECT_FALSE(tk().WriteToFile(0, "x"));
 }
 
@@ -569,8 +569,7 @@ TEST_P(ToolkitContract, FindFileNamesTheFirstFileThatMatches) {
     EXPECT_EQ(tk().FindFile(Path("sub.ini")), "") << "directories never match";
     EXPECT_EQ(tk().FindFile(Path("sub.ini") + "\\"), "");
     EXPECT_EQ(tk().FindFile(Path("missing.ini")), "");
-    EXPECT_TRUE(tk().FileExists(Path("a.ini")));
-    EXPECT_FALSE(tk().FileExists(Path("abc"))) << "a name of 3 characters counts as no file";
+    EXPECT_EQ(tk().FindFile(Path("abc")), "abc") << "a short name is found; what counts as there is the model's";
 }
 
 }  // namespace lorv::contract

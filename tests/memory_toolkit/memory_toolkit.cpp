@@ -518,7 +518,7 @@ void MemoryToolkit::SetFocus(ControlId c) {
 bool MemoryToolkit::LoadPicture(ControlId picture, const std::string& path) {
     Control& ctl = Ctl(picture);
     File* f = FindEntry(path);
-    if (!f || f->directory || f->unreadable) return false;
+    if (!f || f->directory || f->unreadable || f->decoderRefuses) return false;
     long long width = f->bitmapWidth, height = f->bitmapHeight;
     if (width <= 0) {
         // Real bytes: loaded exactly when the launcher's logo rule shows them.
@@ -674,15 +674,14 @@ void MemoryToolkit::PressF1(WindowId w) {
     if (handler) handler();
 }
 
-void MemoryToolkit::PressAlt(WindowId w, char letter) {
+void MemoryToolkit::PressAlt(WindowId w, char32_t letter) {
     if (ended) return;
     for (ControlId id : ControlsOf(w)) {
         const Control& c = controls_[id];
         if (c.spec.kind == ControlKind::TextBox || c.spec.kind == ControlKind::HScrollBar) continue;
         if (!Shown(c) || !Enabled(c)) continue;
         const char32_t m = MnemonicOf(c.text);
-        // Alt with an ASCII letter, as the tests press it.
-        if (!m || m > 0x7F || !SameLetter(static_cast<char>(m), letter)) continue;
+        if (!SameAltLetter(m, letter)) continue;
         if (IsPushButton(c.spec.kind) || c.spec.kind == ControlKind::CheckBox) {
             focus_ = id;
             Click(id);

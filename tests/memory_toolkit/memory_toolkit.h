@@ -36,6 +36,9 @@ public:
         bool directory = false;
         bool unreadable = false;  // found by FindFile, but cannot be opened
         int bitmapWidth = 0, bitmapHeight = 0;  // pixels; 0: the bytes decide, by the logo rule
+        // The logo rule passes it, the system's decoder does not: a PNG whose
+        // compressed pixels are damaged.
+        bool decoderRefuses = false;
     };
     void PutFile(const std::string& path, const std::string& bytes);
     void PutBitmap(const std::string& path, int widthPx, int heightPx);
@@ -106,7 +109,7 @@ public:
     // Keys, as the Win32 message loop handles them in the window w.
     void PressTab(WindowId w, bool backwards = false);  // next / previous tab stop
     void PressEnter(WindowId w);          // the focused push button, else the default one
-    void PressAlt(WindowId w, char letter);  // the control whose caption has "&letter"
+    void PressAlt(WindowId w, char32_t letter);  // the control whose caption has "&letter"
     void PressMenuKey(WindowId w, MenuKey key);  // with menuKeys: among the push buttons
     void PressEscape(WindowId w);         // the window's onEscape, if any
     void PressF6(WindowId w);             // the window's onNextPane, if any

@@ -1,12 +1,15 @@
 // The checker and the launcher agree: for every folder of the checker's table and
-// every logo variant, the checker reports a start-up error exactly when the
-// launcher, run on the in-memory toolkit over the same files, ends before its
-// window shows. Both sides go through their own code paths (the checker through
-// the disc and the folder model, the launcher through its form and the toolkit),
-// so a rule written in one and not the other shows up here.
+// every logo variant, the answers the checker's findings rest on (its start-up,
+// each button's outcome and each sub-menu switch, worked out over the disc) are
+// what the launcher, run on the in-memory toolkit over the same files, does:
+// whether and with what words start-up ends, the window and its logo, what each
+// button hands the shell or says, and the window and logo each switch leaves.
+// The checker reads the disc through its folder view, the launcher through its
+// form and the toolkit, so a rule or a file lookup that drifts shows up here.
 #include "checker/folder_check.h"
 #include "editor/editor_app.h"
 #include "launcher/launcher_form.h"
+#include "menu/launcher_rules.h"
 #include "menu/logo_image.h"
 #include "tests/memory_toolkit/memory_toolkit.h"
 #include "tests/checker/bitmap_variants.h"
@@ -52,8 +55,6 @@ check::CheckReport CheckDisc(const Files& files) {
     return report;
 }
 
-bool CheckerSaysStartUpEnds(const Files& files) { return CheckDisc(files).StartUpEnds(); }
-
 std::string Findings(const check::CheckReport& report) {
     std::string out;
     for (const check::Finding& f : report.findings) out += f.file + ":" + std::to_string(f.line) + ": " + f.message + "\n";
@@ -61,17 +62,111 @@ std::string Findings(const check::CheckReport& report) {
 }
 
 // The disc's files on drive C:, the launcher in C:\Menu.
-bool LauncherEndsAtStartUp(const Files& files) {
-    MemoryToolkit tk;
+void PutDisc(MemoryToolkit& tk, const Files& files) {
     tk.programDirectory = tk.currentDirectory = "C:\\Menu";
     for (const auto& [path, bytes] : files) {
         std::string name = "C:\\";
         for (char c : path) name += c == '/' ? '\\' : c;
         tk.PutFile(name, bytes);
     }
+}
+
+// The checker's answers name the disc's drive "?:"; the launcher's is C:.
+std::string OnC(std::string text) {
+    for (size_t at = text.find("?:"); at != std::string::npos; at = text.find("?:", at)) text.replace(at, 2, "C:");
+    return text;
+}
+
+// What was said, in order: text and style.
+std::vector<std::string> Said(const MemoryToolkit& tk) {
+    std::vector<std::string> out;
+    for (const MemoryToolkit::Message& m : tk.messages)
+        out.push_back(m.text + " /" + std::to_string(static_cast<int>(m.style)));
+    return out;
+}
+std::vector<std::string> Said(std::initializer_list<const lorv::Said*> said) {
+    std::vector<std::string> out;
+    for (const lorv::Said* s : said)
+        if (!s->text.empty()) out.push_back(OnC(s->text) + " /" + std::to_string(static_cast<int>(s->style)));
+    return out;
+}
+
+// The window the model lays out for a menu and a logo, in the toolkit's pixels.
+Rect ModelWindow(const MemoryToolkit& tk, const LauncherMenu& menu, const LogoImage& logo) {
+    Screen screen;
+    screen.tx = tk.tx;
+    screen.ty = tk.ty;
+    screen.width = tk.ScreenWidth();
+    screen.height = tk.ScreenHeight();
+    screen.frameAllowance = LauncherFrameAllowance(kLauncherClientHeight + tk.toolFrameHeightPx * tk.ty);
+    const Rect w = MenuWindow(menu, logo.width, logo.height, screen).window;
+    return {double(TwipsToPixels(w.left, tk.tx)), double(TwipsToPixels(w.top, tk.ty)),
+            double(TwipsToPixels(w.width, tk.tx)), double(TwipsToPixels(w.height, tk.ty))};
+}
+Rect ShownWindow(const MemoryToolkit& tk, WindowId id) {
+    const Rect w = tk.GetWindowRect(id);
+    return {w.left / tk.tx, w.top / tk.ty, w.width / tk.tx, w.height / tk.ty};
+}
+
+void ExpectSameWindow(const Rect& model, const Rect& shown) {
+    EXPECT_EQ(model.left, shown.left);
+    EXPECT_EQ(model.top, shown.top);
+    EXPECT_EQ(model.width, shown.width);
+    EXPECT_EQ(model.height, shown.height);
+}
+
+// The launcher's start-up on the files: what it said, its window and its logo.
+void ExpectSameStartUp(const StartUp& model, const Files& files) {
+    MemoryToolkit tk;
+    PutDisc(tk, files);
     LauncherForm form(tk);
     form.Start();
-    return tk.ended && !tk.IsWindowVisible(form.Window());
+    EXPECT_EQ(Said(tk), Said({&model.said}));
+    EXPECT_EQ(tk.ended && !tk.IsWindowVisible(form.Window()), model.Ends());
+    if (model.Ends()) return;
+    EXPECT_EQ(form.State().logoPath, OnC(model.logo.path));
+    ExpectSameWindow(ModelWindow(tk, model.menu.result.menu, model.logo.image), ShownWindow(tk, form.Window()));
+}
+
+// Button i pressed in a fresh launcher: what it hands the shell or says, or the
+// switch it makes, with the window and the logo that switch leaves.
+void ExpectSamePress(const check::CheckReport& report, size_t i, const Files& files) {
+    SCOPED_TRACE("button " + std::to_string(i + 1));
+    const ButtonOutcome& model = report.startUp.buttons[i];
+    MemoryToolkit tk;
+    PutDisc(tk, files);
+    LauncherForm form(tk);
+    form.Start();
+    tk.messages.clear();
+    tk.Click(form.Buttons().at(i));
+    switch (model.link.kind) {
+    case LinkKind::Exit:
+        EXPECT_TRUE(tk.ended);
+        return;
+    case LinkKind::Shell:
+        if (model.Refused()) {
+            EXPECT_TRUE(tk.shellCalls.empty());
+            EXPECT_EQ(Said(tk), Said({&model.refused}));
+            return;
+        }
+        ASSERT_EQ(tk.shellCalls.size(), 1u);
+        EXPECT_EQ(tk.shellCalls[0].file, OnC(model.link.target));
+        EXPECT_EQ(tk.shellCalls[0].directory, OnC(model.link.directory));
+        return;
+    case LinkKind::SubMenu: break;
+    }
+    EXPECT_TRUE(tk.shellCalls.empty());
+    const auto to = report.switches.find(model.link.target);
+    ASSERT_NE(to, report.switches.end()) << model.link.target;
+    const MenuSwitch& sw = to->second;
+    EXPECT_EQ(Said(tk), Said({&sw.MenuSaid(), &sw.logoSaid}));
+    EXPECT_EQ(tk.ended, sw.Ends());
+    if (sw.menu.state != MenuRead::State::Read) return;
+    EXPECT_EQ(tk.GetWindowCaption(form.Window()), TextForControl(sw.menu.result.menu.file.caption));
+    // A logo that does not show leaves the start-up menu's picture.
+    const LogoFound& logo = sw.logo.Shown() ? sw.logo : report.startUp.logo;
+    EXPECT_EQ(form.State().logoPath, OnC(sw.logo.Shown() ? sw.logo.path : sw.logoSearch.front()));
+    ExpectSameWindow(ModelWindow(tk, sw.menu.result.menu, logo.image), ShownWindow(tk, form.Window()));
 }
 
 std::vector<Agreement> Cases() {
@@ -86,9 +181,13 @@ std::vector<Agreement> Cases() {
 
 class CheckerAgreesWithLauncher : public testing::TestWithParam<Agreement> {};
 
-TEST_P(CheckerAgreesWithLauncher, OnWhetherStartUpEnds) {
+TEST_P(CheckerAgreesWithLauncher, OnStartUpEveryPressAndEverySwitch) {
     const Agreement& c = GetParam();
-    EXPECT_EQ(CheckerSaysStartUpEnds(c.files), LauncherEndsAtStartUp(c.files));
+    const check::CheckReport report = CheckDisc(c.files);
+    EXPECT_EQ(report.StartUpEnds(), report.startUp.Ends()) << "the findings say what the answers say";
+    ExpectSameStartUp(report.startUp, c.files);
+    if (report.startUp.Ends()) return;
+    for (size_t i = 0; i < report.startUp.buttons.size(); ++i) ExpectSamePress(report, i, c.files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Everything, CheckerAgreesWithLauncher, testing::ValuesIn(Cases()),

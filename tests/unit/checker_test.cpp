@@ -123,6 +123,25 @@ TEST(FolderReport, EscapesTheMarksThatTurnTextRound) {
     for (const auto& c : cases) EXPECT_EQ(check::Printable(c.text), c.shown) << c.shown;
 }
 
+// The size check lays the window out for a 1024 x 768 screen: one of exactly
+// that size fits, a pixel more either way does not.
+TEST(FolderWindowSize, AWindowOfTheScreensSizeFits) {
+    const struct {
+        int logoWidth, logoHeight;
+        std::string report;
+    } cases[] = {
+        {1016, 708, Summary(1, 0, 0, 0)},
+        {1017, 708, "Menu/lorvane.ini: warning: the window is 1025 x 768 pixels and does not fit a 1024 x 768 screen\n" +
+                        Summary(1, 0, 1, 0)},
+        {1016, 709, "Menu/lorvane.ini: warning: the window is 1024 x 769 pixels and does not fit a 1024 x 768 screen\n" +
+                        Summary(1, 0, 1, 0)},
+    };
+    for (const auto& c : cases) {
+        Disc disc(With(MenuOf({"E&xit", "", "25"}), {{"Menu/logo.bmp", Bitmap(c.logoWidth, c.logoHeight)}}));
+        EXPECT_EQ(Lorvcheck({"--root", ".", "Menu"}).out, c.report) << c.logoWidth << " x " << c.logoHeight;
+    }
+}
+
 TEST(FolderCommandLine, BadUsageExitsWithTwo) {
     Disc disc(CleanDisc());
     EXPECT_EQ(Lorvcheck({"--frobnicate"}).status, 2);

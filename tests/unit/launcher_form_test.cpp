@@ -1,6 +1,8 @@
 #include "launcher/launcher_form.h"
 
+#include "menu/launcher_rules.h"
 #include "menu/logo_image.h"
+#include "menu/text_encoding.h"
 #include "tests/memory_toolkit/memory_toolkit.h"
 #include "menu/menu_writer.h"
 
@@ -349,6 +351,33 @@ INSTANTIATE_TEST_SUITE_P(Launcher, StartUpLogo, testing::Values(
     LogoCase{"ThreeCharacterNameIsNotFound", "日.b", {"C:\\MENU\\日.b"}, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A logo the rule passes but the system's decoder refuses counts as missing
+// where it is: the search goes on, and a menu that finds no other says so.
+TEST_F(Launcher, LogoTheDecoderRefusesIsMissingThere) {
+    tk.currentDirectory = "C:\\WORK";
+    tk.PutBitmap("C:\\WORK\\logo.bmp", 30, 30);
+    tk.FindEntry("C:\\WORK\\logo.bmp")->decoderRefuses = true;
+    MenuFile m = Menu(1, "lorvsub.ini");
+    PutMenu("lorvane.ini", m);
+    m.logo = "sub.bmp";
+    PutMenu("lorvsub.ini", m);
+    tk.PutBitmap("C:\\MENU\\sub.bmp", 30, 30);
+    tk.FindEntry("C:\\MENU\\sub.bmp")->decoderRefuses = true;
+    Start();
+    EXPECT_EQ(form->State().logoPath, "C:\\MENU\\logo.bmp") << "the next place of the search";
+    ClickButton(0);
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text, "Logo image: \r\nC:\\MENU\\sub.bmp\r\n is missing, background image cannot be changed...");
+    EXPECT_EQ(Bounds(form->LogoBox()).width, 204 * 15) << "the picture stays";
+
+    tk.FindEntry("C:\\MENU\\logo.bmp")->decoderRefuses = true;
+    tk.messages.clear();
+    Start();
+    ASSERT_EQ(tk.messages.size(), 1u);
+    EXPECT_EQ(tk.messages[0].text, "Logo Image \"logo.bmp\" is missing, Exiting...");
+    EXPECT_TRUE(tk.ended);
+}
+
 // Odd files never crash or hang: they give a clear message or a working menu.
 struct BadInputCase {
     const char* name;
@@ -672,6 +701,38 @@ TEST_F(Launcher, ShellGetsTargetDirectoryAndOwner) {
     EXPECT_EQ(tk.shellCalls[0].directory, "C:\\setup\\");
     EXPECT_EQ(tk.shellCalls[0].show, ShowAs::Normal);
     EXPECT_EQ(form->State().lastLink, "\\setup\\setup.exe");
+}
+
+// Alt with a letter presses the button the checker says it presses: one fold of
+// letter case for both, in Latin, Greek and Cyrillic; an accent is no case.
+TEST_F(Launcher, AltLetterPressesWhatTheCheckerReads) {
+    const std::vector<std::string> captions = {"&\xC3\x89" "cole", "&\xCE\xA9mega", "&\xD0\x96uk", "&Zed"};
+    MenuFile m = Menu(4);
+    for (size_t i = 0; i < captions.size(); ++i) {
+        m.buttons[i].caption = captions[i];
+        m.buttons[i].link = "b" + std::to_string(i) + ".exe";
+    }
+    PutMenu("lorvane.ini", m);
+    Start();
+    const struct {
+        char32_t key;
+        int pressed;  // -1: none
+    } cases[] = {{U'\u00E9', 0}, {U'\u00C9', 0}, {U'e', -1}, {U'\u03C9', 1}, {U'\u0436', 2}, {U'\u0416', 2},
+                 {U'z', 3},      {U'\u0437', -1}};
+    for (const auto& c : cases) {
+        tk.shellCalls.clear();
+        tk.PressAlt(form->Window(), c.key);
+        const std::string key = Utf8FromUtf16(std::u16string(1, static_cast<char16_t>(c.key)));
+        for (size_t i = 0; i < captions.size(); ++i)
+            EXPECT_EQ(AltLetter(captions[i]) == AltLetter("&" + key), static_cast<int>(i) == c.pressed)
+                << "the checker on " << captions[i] << " and " << key;
+        if (c.pressed < 0) {
+            EXPECT_TRUE(tk.shellCalls.empty()) << key;
+        } else {
+            ASSERT_EQ(tk.shellCalls.size(), 1u) << key;
+            EXPECT_EQ(tk.shellCalls[0].file, "b" + std::to_string(c.pressed) + ".exe") << key;
+        }
+    }
 }
 
 TEST_F(Launcher, SubMenuClickNeitherLaunchesNorEnds) {

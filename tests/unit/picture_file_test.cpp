@@ -107,6 +107,12 @@ std::vector<FaultCase> FaultCases() {
         {"PngSixteenBitPalette", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[8] = 16, b[9] = 3; }); },
          LogoFault::NotShown,
          "is a PNG picture of a kind the launcher cannot show: its IHDR chunk names a format PNG does not have"},
+        // Adam7 (1) is the last interlace method PNG has.
+        {"PngInterlaceAdam7IsRead", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[12] = 1; }); },
+         LogoFault::None, ""},
+        {"PngInterlaceMethodTwo", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[12] = 2; }); },
+         LogoFault::NotShown,
+         "is a PNG picture of a kind the launcher cannot show: its IHDR chunk names a format PNG does not have"},
         {"PngPaletteWithoutPlte", [&] { return WithChunk(png(), "IHDR", [](std::string& b) { b[8] = 8, b[9] = 3; }); },
          LogoFault::Damaged, "is a PNG picture that is damaged: its palette (PLTE) does not come before its pixels"},
         {"PngUnknownCriticalChunk",

@@ -1,18 +1,24 @@
 // The real lorvane.exe under Wine: each test copies it into a folder of its own
 // with the menu files, logos and fixture programs it needs, starts it and reads
 // its windows back.
+#include "checker/folder_check.h"
 #include "tests/checker/bitmap_variants.h"
 #include "tests/wine/picture_spots.h"
+#include "tests/checker/folder_cases.h"
 #include "tests/pictures/picture_encoders.h"
 #include "tests/wine/harness.h"
 
+#include "menu/launcher_rules.h"
 #include "menu/layout.h"
 #include "menu/logo_image.h"
+#include "menu/text_encoding.h"
 #include "menu/toolkit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -264,6 +270,47 @@ TEST(Keys, MoveThroughTheMenuSwitchAndClose) {
     DWORD code = 1;
     EXPECT_TRUE(p.WaitExit(&code)) << "Esc closes the launcher";
     EXPECT_EQ(code, 0u);
+}
+
+// Alt with an accented, a Greek or a Cyrillic letter, in either case, presses
+// the button the checker says it does, as a keyboard of that language sends it.
+TEST(Keys, AltLetterInAnyScriptPressesWhatTheCheckerReads) {
+    const std::vector<std::string> captions = {"&\xC3\x89" "cole", "&\xCE\xA9mega", "&\xD0\x96uk"};
+    Menu main;
+    main.caption = "Main";
+    for (size_t i = 0; i < captions.size(); ++i)
+        main.buttons.push_back({captions[i], "lorv" + std::to_string(i) + ".ini", "25"});
+    Site s = MenuSite(main);
+    for (size_t i = 0; i < captions.size(); ++i) {
+        Menu sub;
+        sub.caption = "Sub " + std::to_string(i);
+        sub.buttons = {{"&Back", "lorvane.ini", "25"}};
+        s.WriteMenu("lorv" + std::to_string(i) + ".ini", sub);
+    }
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    const struct {
+        wchar_t key;
+        int pressed;  // -1: none
+    } cases[] = {{L'\u00E9', 0}, {L'e', -1}, {L'\u03C9', 1}, {L'\u03A9', 1}, {L'\u0436', 2}, {L'\u0437', -1}};
+    for (const auto& c : cases) {
+        const std::string key = lorv::Utf8FromUtf16(std::u16string(1, static_cast<char16_t>(c.key)));
+        int checker = -1;
+        for (size_t i = 0; i < captions.size(); ++i)
+            if (lorv::AltLetter(captions[i]) == lorv::AltLetter("&" + key)) checker = static_cast<int>(i);
+        EXPECT_EQ(checker, c.pressed) << "the checker on " << key;
+        // What the keyboard layout makes of Alt and the key reaches the focused button.
+        PostMessageW(FocusOf(w), WM_SYSCHAR, c.key, 1 << 29);
+        ASSERT_TRUE(WaitIdle(w));
+        const std::string shown = c.pressed < 0 ? "Main" : "Sub " + std::to_string(c.pressed);
+        EXPECT_EQ(WindowText(w), shown) << key;
+        if (WindowText(w) != "Main") {
+            Click(w, 0);
+            ASSERT_TRUE(WaitSettled(w, [&] { return WindowText(w) == "Main"; }));
+        }
+    }
+    p.Kill();
 }
 
 // --- Fatal start-up messages: the box comes up, no window is ever shown, and
@@ -853,5 +900,123 @@ TEST_P(PictureLogo, ShowsExactlyWhenTheLogoRulePassesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Launcher, PictureLogo, testing::ValuesIn(lorv::samples::PictureVariants()),
                          [](const testing::TestParamInfo<lorv::samples::PictureVariant>& info) { return info.param.name; });
+
+// --- The checker's answers, on the real launcher: for a sample of the checker's
+// table, the start-up, the window and each sub-menu switch the checker's model
+// works out for the folder are what lorvane.exe does there.
+
+struct CheckerSampleCase {
+    std::string name;
+    lorv::samples::Files files;
+};
+void PrintTo(const CheckerSampleCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<CheckerSampleCase> CheckerSample() {
+    std::vector<CheckerSampleCase> out;
+    for (const lorv::samples::FolderCase& c : lorv::samples::FolderCases())
+        for (const char* name : {"clean disc with a sub-menu loop", "logo missing", "logo a damaged PNG",
+                                 "sub-menu logo missing", "window too large", "entry cut off", "21 buttons",
+                                 "letter case only", "accented link in UTF-8"})
+            if (c.name == name) out.push_back({c.name, c.files});
+    return out;
+}
+
+// The model names the disc's drive "?:"; on the real disc that is its folder.
+std::string OnDisc(std::string text, const std::string& root) {
+    for (size_t at = text.find("?:"); at != std::string::npos; at = text.find("?:", at + root.size()))
+        text.replace(at, 2, root);
+    return text;
+}
+
+RECT ModelWindow(HWND shown, const lorv::LauncherMenu& menu, const lorv::LogoImage& logo) {
+    RECT outer{}, client{};
+    GetWindowRect(shown, &outer);
+    GetClientRect(shown, &client);
+    lorv::Screen screen;
+    screen.width = GetSystemMetrics(SM_CXSCREEN) * screen.tx;
+    screen.height = GetSystemMetrics(SM_CYSCREEN) * screen.ty;
+    const double frame = (outer.bottom - outer.top) - (client.bottom - client.top);
+    screen.frameAllowance = lorv::LauncherFrameAllowance(lorv::kLauncherClientHeight + frame * screen.ty);
+    const lorv::Rect w = lorv::MenuWindow(menu, logo.width, logo.height, screen).window;
+    const int left = lorv::TwipsToPixels(w.left, screen.tx), top = lorv::TwipsToPixels(w.top, screen.ty);
+    return {left, top, left + lorv::TwipsToPixels(w.width, screen.tx), top + lorv::TwipsToPixels(w.height, screen.ty)};
+}
+
+std::string Text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+RECT Outer(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+class CheckerAnswers : public testing::TestWithParam<CheckerSampleCase> {};
+
+TEST_P(CheckerAnswers, AreWhatTheLauncherDoes) {
+    Scratch disc;
+    for (const auto& [path, bytes] : GetParam().files) {
+        std::string rel;
+        for (char c : path) rel += c == '/' ? '\\' : c;
+        for (size_t at = rel.find('\\'); at != std::string::npos; at = rel.find('\\', at + 1))
+            CreateDirectoryA(disc.Path(rel.substr(0, at)).c_str(), nullptr);
+        disc.Write(rel, bytes);
+    }
+    const std::string exe = disc.CopyIn(LauncherExe(), "Menu\\lorvane.exe");
+    static const lorv::CodePage1252 westernEurope;
+    lorv::check::CheckRequest request;
+    request.folder = std::filesystem::u8path(disc.Path("Menu"));
+    request.root = std::filesystem::u8path(disc.Dir());
+    request.ansi = &westernEurope;
+    request.separator = '\\';
+    const lorv::check::CheckReport report = lorv::check::CheckMenuFolder(request);
+    const lorv::StartUp& model = report.startUp;
+
+    Process p(exe, "", disc.Path("Menu"));
+    Event e = NextEvent(p);
+    if (model.Ends()) {
+        ASSERT_EQ(e.seen, Seen::Box) << "saw " << Name(e.seen);
+        EXPECT_EQ(e.box.text, OnDisc(model.said.text, disc.Dir()));
+        ASSERT_TRUE(Press(e.box, IDOK));
+        EXPECT_EQ(NextEvent(p).seen, Seen::Exit);
+        return;
+    }
+    ASSERT_EQ(e.seen, Seen::Window) << "saw " << Name(e.seen) << (e.seen == Seen::Box ? ": " + e.box.text : "");
+    HWND w = e.window;
+    ASSERT_TRUE(WaitIdle(w));
+    EXPECT_EQ(Text(Outer(w)), Text(ModelWindow(w, model.menu.result.menu, model.logo.image)));
+    for (size_t i = 0; i < model.buttons.size(); ++i) {
+        const lorv::ResolvedLink& link = model.buttons[i].link;
+        if (link.kind != lorv::LinkKind::SubMenu) continue;
+        SCOPED_TRACE("button " + std::to_string(i + 1));
+        const lorv::MenuSwitch& to = report.switches.at(link.target);
+        Click(w, i);
+        for (const lorv::Said* said : {&to.MenuSaid(), &to.logoSaid}) {
+            if (said->text.empty()) continue;
+            Box box;
+            ASSERT_TRUE(WaitBox(p, &box));
+            EXPECT_EQ(box.text, OnDisc(said->text, disc.Dir()));
+            ASSERT_TRUE(Press(box, IDOK));
+        }
+        ASSERT_TRUE(WaitIdle(w));
+        if (to.menu.state != lorv::MenuRead::State::Read) continue;
+        EXPECT_EQ(WindowText(w), to.menu.result.menu.file.caption);
+        const lorv::LogoImage& logo = to.logo.Shown() ? to.logo.image : model.logo.image;
+        EXPECT_EQ(Text(Outer(w)), Text(ModelWindow(w, to.menu.result.menu, logo)));
+        // The first switch that brings its menu is sample enough; the window now shows it.
+        p.Kill();
+        return;
+    }
+    p.Kill();
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, CheckerAnswers, testing::ValuesIn(CheckerSample()),
+                         [](const testing::TestParamInfo<CheckerSampleCase>& info) {
+                             std::string name;
+                             for (char ch : info.param.name)
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
 
 }  // namespace
