@@ -59,7 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool drive = link[0] == '\\' && !StartsWith(link, "\\\\");
     LORV_CHECK((r.form == LinkForm::ProgramDrive) == drive);
     LORV_CHECK((r.form == LinkForm::ProgramFolder) == (link[0] == '%'));
-    LORV_CHECK(r.target == (drive ? dir.substr(0, 2) + expanded : expanded));
+    // The drive, or on a share "\\server\share", goes in front.
+    std::string root = dir.substr(0, 2);
+    if (StartsWith(dir, "\\\\")) {
+        const auto server = dir.find('\\', 2);
+        root = server == std::string::npos ? dir : dir.substr(0, dir.find('\\', server + 1));
+    }
+    LORV_CHECK(r.target == (drive ? root + expanded : expanded));
     // The working directory is the target up to its last "\" or "/".
     LORV_CHECK(StartsWith(r.target, r.directory));
     LORV_CHECK(r.directory.empty() || r.directory.back() == '\\' || r.directory.back() == '/');

@@ -7,8 +7,14 @@
 namespace lorv {
 namespace {
 
-// The first two characters, or fewer when there are not two.
-std::string Head2(const std::string& s) { return s.substr(0, 2); }
+// What a leading "\" stands for: the drive ("E:"), or on a network share the
+// share itself ("\\srv\cd"), which is the root Windows gives such a path.
+std::string RootOf(const std::string& programDirectory) {
+    if (programDirectory.compare(0, 2, "\\\\") != 0) return programDirectory.substr(0, 2);
+    const auto server = programDirectory.find('\\', 2);
+    if (server == std::string::npos) return programDirectory;
+    return programDirectory.substr(0, programDirectory.find('\\', server + 1));
+}
 
 bool StartsWith(const std::string& s, const char* head) { return s.compare(0, std::char_traits<char>::length(head), head) == 0; }
 
@@ -74,7 +80,7 @@ ResolvedLink ResolveLink(const std::string& link, const std::string& programDire
     std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 
     if (form == LinkForm::ProgramDrive) {
-        const std::string drive = Head2(programDirectory);
+        const std::string drive = RootOf(programDirectory);
         path = drive + path;
         directory = drive + directory;
     }

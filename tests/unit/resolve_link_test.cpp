@@ -69,8 +69,10 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, Resolve, testing::Values(
              {kShell, kFolder, "\\\\srv\\cd\\menu\\a.txt", "\\\\srv\\cd\\menu\\"}},
     LinkCase{"PercentOnShareIsNoSubMenu", "\\\\lorv\\cd", "%x.ini",
              {kShell, kFolder, "\\\\lorv\\cd\\x.ini", "\\\\lorv\\cd\\"}},
+    // On a share the share is the root: "\\srv\cd" stands where a drive would.
     LinkCase{"ShareBackslashLink", "\\\\srv\\cd\\menu", "\\a\\b.txt",
-             {kShell, kDrive, "\\\\\\a\\b.txt", "\\\\\\a\\"}},
+             {kShell, kDrive, "\\\\srv\\cd\\a\\b.txt", "\\\\srv\\cd\\a\\"}},
+    LinkCase{"ShareRootBackslashLink", "\\\\srv\\cd", "\\a.txt", {kShell, kDrive, "\\\\srv\\cd\\a.txt", "\\\\srv\\cd\\"}},
     LinkCase{"MixedSlashesBackLast", "E:\\MENU", "C:\\dir/sub\\x.txt", {kShell, kNamed, "C:\\dir/sub\\x.txt", "C:\\dir/sub\\"}},
     LinkCase{"MixedSlashesForwardLast", "E:\\MENU", "C:\\dir\\sub/x.txt", {kShell, kNamed, "C:\\dir\\sub/x.txt", "C:\\dir\\sub/"}},
     LinkCase{"SubMenuMixedCase", "E:\\MENU", "Lorvx.Ini", Sub("Lorvx.Ini")},
