@@ -31,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LORV_CHECK(again.fault == PictureFault::None && again.warning == PictureNote::None);
         LORV_CHECK(again.decodedWidth == logo.picture.decodedWidth && again.decodedHeight == logo.picture.decodedHeight);
         LORV_CHECK(again.placeX == 0 && again.placeY == 0 && again.orientation == logo.picture.orientation);
+        LORV_CHECK(again.cmyk == logo.picture.cmyk && again.invertedInk == logo.picture.invertedInk);
+        LORV_CHECK(PictureToDecode(decoded) == decoded);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace lorv {
 namespace {
@@ -170,6 +172,22 @@ bool ReadHuffmanTables(Bytes body, std::uint32_t& defined) {
     return true;
 }
 
+// Some decoders take four components with ids 1 to 4 for YCCK and ids "CMYK"
+// for CMYK before they look at the Adobe segment; the rest read the segment
+// alone (transform 0, or none, CMYK; any other YCCK). Ids are mere labels, so
+// the copy for the decoder is given the ids that say what its segment says.
+void NameInks(std::string& out, Bytes frameComponents, std::size_t frameIdsAt,
+              const std::vector<std::pair<std::size_t, std::uint32_t>>& scanSelectors, bool ycck) {
+    const char* ids = ycck ? "\x01\x02\x03\x04" : "CMYK";
+    for (const auto& [at, n] : scanSelectors)
+        for (std::uint32_t i = 0; i < n; ++i) {
+            std::uint32_t c = 0;
+            while (c < 3 && Byte(frameComponents, 3 * c) != Byte(out, at + 2 * i)) ++c;
+            out[at + 2 * i] = ids[c];
+        }
+    for (std::size_t c = 0; c < 4; ++c) out[frameIdsAt + 3 * c] = ids[c];
+}
+
 PictureCheck CheckJpeg(Bytes b, std::string* out) {
     constexpr auto kind = PictureKind::Jpeg;
     const auto cut = [&] { return Fault(kind, PictureFault::CutShort, PictureNote::EndsBeforeEoi); };
@@ -179,8 +197,11 @@ PictureCheck CheckJpeg(Bytes b, std::string* out) {
     long long width = 0, height = 0;
     bool frame = false, scan = false, quantisation = false, progressive = false, adobe = false;
     int orientation = 1;
-    std::uint32_t components = 0, defined = 0;
+    std::uint32_t components = 0, defined = 0, adobeTransform = 0;
     Bytes frameComponents;
+    // Where the frame's component ids and each scan's selectors stand in out.
+    std::size_t frameIdsAt = 0;
+    std::vector<std::pair<std::size_t, std::uint32_t>> scanSelectors;
     PictureNote warning = PictureNote::None;
     while (true) {
         if (at >= b.size()) return cut();
@@ -196,6 +217,7 @@ PictureCheck CheckJpeg(Bytes b, std::string* out) {
         if (marker == 0xD9) {
             if (!frame || !scan) return damaged(PictureNote::EndsBeforeScan);
             Keep(out, b, start, at);
+            if (out && components == 4) NameInks(*out, frameComponents, frameIdsAt, scanSelectors, adobe && adobeTransform != 0);
             const bool turned = orientation >= 5;
             PictureCheck c = Sized(kind, turned ? height : width, turned ? width : height);
             if (c.fault != PictureFault::None) return c;
@@ -219,6 +241,7 @@ PictureCheck CheckJpeg(Bytes b, std::string* out) {
         const Bytes body = b.substr(at + 2, length - 2);
         at += length;
         Keep(out, b, start, at);
+        const std::size_t bodyInOut = out ? out->size() - body.size() : 0;
 
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
             if (marker == 0xC3 || marker == 0xC7 || marker == 0xCB || marker == 0xCF)
@@ -234,6 +257,7 @@ PictureCheck CheckJpeg(Bytes b, std::string* out) {
             if (components != 1 && components != 3 && components != 4)
                 return Fault(kind, PictureFault::Unsupported, PictureNote::ComponentCount);
             frameComponents = body.substr(6);
+            frameIdsAt = bodyInOut + 6;
             for (std::uint32_t i = 0; i < components; ++i) {
                 const std::uint32_t h = Byte(frameComponents, 3 * i + 1) >> 4, v = Byte(frameComponents, 3 * i + 1) & 15;
                 if (h < 1 || h > 4 || v < 1 || v > 4) return damaged(PictureNote::SamplingFactors);
@@ -250,7 +274,10 @@ PictureCheck CheckJpeg(Bytes b, std::string* out) {
         } else if (marker == 0xE1) {
             if (orientation == 1) orientation = ExifOrientation(body);
         } else if (marker == 0xEE) {
-            adobe = adobe || body.substr(0, 5) == "Adobe";
+            if (body.substr(0, 5) == "Adobe") {
+                adobe = true;
+                if (body.size() >= 12) adobeTransform = Byte(body, 11);
+            }
         } else if (marker == 0xDA) {
             if (!frame) return damaged(PictureNote::ScanBeforeFrame);
             // Without one no decoder can make pixels of the scan.
@@ -277,6 +304,7 @@ PictureCheck CheckJpeg(Bytes b, std::string* out) {
                     return damaged(PictureNote::UndefinedHuffmanTable);
             }
             if (n > 1 && blocks > 10) return damaged(PictureNote::SamplingFactors);
+            scanSelectors.emplace_back(bodyInOut + 1, n);
             scan = true;
             // The coded data runs to the next marker that is not a stuffed 0xFF
             // byte or a restart.

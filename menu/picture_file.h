@@ -121,8 +121,10 @@ PictureCheck CheckPicture(std::string_view bytes, long long fileSize);
 
 // The bytes to hand the decoder for a picture CheckPicture shows: the file less
 // what decoders leave out (a JPEG's stray bytes, a PNG's ancillary chunks that
-// fail their CRC), and of a GIF its first image alone, at the corner of a
-// screen of its own size, so that every decoder sees the same one picture.
+// fail their CRC), a four-ink JPEG's components given the ids that tell CMYK
+// from YCCK as its Adobe segment does, and of a GIF its first image alone, at
+// the corner of a screen of its own size, so that every decoder sees the same
+// one picture.
 std::string PictureToDecode(std::string_view bytes);
 
 // One pixel of a CMYK JPEG as red, green and blue (0xRRGGBB).

@@ -76,6 +76,13 @@ inline std::string Changed(std::string s, std::size_t at, char to) {
     return s;
 }
 
+// The JPEG with its frame's four components, and its one scan's, named ids.
+inline std::string WithComponentIds(std::string jpeg, const char* ids) {
+    const std::size_t frame = Find(jpeg, "\xFF\xC0"), scan = Find(jpeg, "\xFF\xDA");
+    for (int c = 0; c < 4; ++c) jpeg[frame + 10 + 3 * c] = jpeg[scan + 5 + 2 * c] = ids[c];
+    return jpeg;
+}
+
 // A GIF's image block, from its descriptor to the end of its data.
 inline std::string ImageBlock(const std::string& gif) {
     const std::size_t at = gif.find('\x2C', 13 + 768);
@@ -133,11 +140,12 @@ inline std::vector<PictureVariant> PictureVariants() {
         refused("JpegBogusHuffmanTable", Changed(jpeg, dht + 5, 3)),
         refused("JpegScanNamesAnUndefinedHuffmanTable", Changed(jpeg, scan + 6, '\x11')),
         refused("JpegSampling14x5", Changed(jpeg, frame + 11, '\xE5')),
-        // Wine's decoder takes every four-component JPEG for YCCK and reports no
-        // CMYK, so only their size is held to here.
-        shown("JpegCmyk", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Plain), 16, 8, {}),
-        shown("JpegAdobeCmyk", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Adobe), 16, 8, {}),
+        // The encoder's component ids are 1 to 4, which some decoders take for
+        // YCCK whatever the Adobe segment says; "CMYK" they take for CMYK.
+        shown("JpegCmyk", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Plain)),
+        shown("JpegAdobeCmyk", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Adobe)),
         shown("JpegYcck", pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Ycck)),
+        shown("JpegYcckWithCmykIds", WithComponentIds(pictures::CmykJpeg(16, 8, HalvesOf(16), Inks::Ycck), "CMYK")),
         shown("JpegStrayBytesBeforeAMarker", std::string(jpeg).insert(dht, "\x00\x12\x34", 3), 16, 8, HalvesSpots(),
               true),
         // A phone's portrait photo, stored on its side: turned a quarter clockwise.
