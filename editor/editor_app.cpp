@@ -441,15 +441,15 @@ bool EditorApp::LoadLogo() {
     // where the last one is now. The start-up's preview is not on the screen yet,
     // and its layout follows at once.
     if (previewPlaced_) {
-    const double ty = tk_.TwipsPerPixelY();
-    const Rect logo = tk_.GetBounds(preview_.logoBox);
-    const Rect last = tk_.GetBounds(preview_.buttons[settings_.ButtonCount(tk_) - 1]);
-    LayoutInput in = LayoutInputFor(tk_, logo);
-    in.pictureTop = last.top - logo.height - 4 * ty;
-    in.heights = {TwipsToPixels(last.height, ty)};
-    in.frameAllowance = frameAllowance_;
-    const LayoutResult r = LayoutMenuWindow(in);
-    tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
+        const double ty = tk_.TwipsPerPixelY();
+        const Rect logo = tk_.GetBounds(preview_.logoBox);
+        const Rect last = tk_.GetBounds(preview_.buttons[settings_.ButtonCount(tk_) - 1]);
+        LayoutInput in = LayoutInputFor(tk_, logo);
+        in.pictureTop = last.top - logo.height - 4 * ty;
+        in.heights = {TwipsToPixels(last.height, ty)};
+        in.frameAllowance = frameAllowance_;
+        const LayoutResult r = LayoutMenuWindow(in);
+        tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
     }
 
     tk_.DoEvents();
