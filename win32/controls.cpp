@@ -131,8 +131,8 @@ void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
     SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, id);
     // Win32 puts a new child below its siblings; a later control belongs in
     // front where it overlaps one, so that an overlapping label still shows its
-    // text. Elsewhere the order shows nothing, and under Wine each raise costs
-    // as much as the control's font.
+    // text. Elsewhere the order shows nothing, and under Wine each raise is a
+    // trip to the window system with its messages: a menu switch made 19.
     for (ControlId other : Win(c.window).controls) {
         const Control* o = CtlOrNull(other);
         RECT both;
