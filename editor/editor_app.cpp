@@ -438,16 +438,19 @@ bool EditorApp::LoadLogo() {
 
     // Size the window to the new picture around the column as it stands, before
     // the layout moves the buttons: the shared geometry for one button placed
-    // where the last one is now.
-    const double ty = tk_.TwipsPerPixelY();
-    const Rect logo = tk_.GetBounds(preview_.logoBox);
-    const Rect last = tk_.GetBounds(preview_.buttons[settings_.ButtonCount(tk_) - 1]);
-    LayoutInput in = LayoutInputFor(tk_, logo);
-    in.pictureTop = last.top - logo.height - 4 * ty;
-    in.heights = {TwipsToPixels(last.height, ty)};
-    in.frameAllowance = frameAllowance_;
-    const LayoutResult r = LayoutMenuWindow(in);
-    tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
+    // where the last one is now. The start-up's preview is not on the screen yet,
+    // and its layout follows at once.
+    if (previewPlaced_) {
+        const double ty = tk_.TwipsPerPixelY();
+        const Rect logo = tk_.GetBounds(preview_.logoBox);
+        const Rect last = tk_.GetBounds(preview_.buttons[settings_.ButtonCount(tk_) - 1]);
+        LayoutInput in = LayoutInputFor(tk_, logo);
+        in.pictureTop = last.top - logo.height - 4 * ty;
+        in.heights = {TwipsToPixels(last.height, ty)};
+        in.frameAllowance = frameAllowance_;
+        const LayoutResult r = LayoutMenuWindow(in);
+        tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
+    }
 
     tk_.DoEvents();
     logoPending_ = false;
@@ -458,7 +461,11 @@ void EditorApp::LayOutAndShow() {
     RelayoutPreview();
     dirty_ = true;
     tk_.ShowWindow(preview_.window, true);
+    if (previewPlaced_) return;
     previewPlaced_ = true;
+    // The tips wait until both windows show: nothing shows them before a pointer rests.
+    settings_.ShowTips(tk_);
+    preview_.ShowTips(tk_, menu_, settings_.ButtonCount(tk_));
 }
 
 // Centred as the launcher centres its window, then moved clear of the settings
@@ -483,7 +490,7 @@ void EditorApp::RelayoutPreview() {
     const LayoutResult r = preview_.Layout(tk_, menu_, count, settings_.Gap(tk_), frameAllowance_, in);
     preview_.Place(tk_, r, count, menu_.Links(), in);
     KeepClearOfSettings();
-    preview_.ShowTips(tk_, menu_, count);
+    if (previewPlaced_) preview_.ShowTips(tk_, menu_, count);
 }
 
 // --- Button editing -------------------------------------------------------------

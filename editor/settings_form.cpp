@@ -91,7 +91,6 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     more.fontPoints = 8.25;
     more.underline = true;
     moreInfoLink = tk.AddControl(window, more, OnClick(ev.moreInfo));
-    tk.SetToolTip(moreInfoLink, "The information panel (F1)\r\nF6 moves between this window and the preview");
 
     ControlEvents logo = OnChange(ev.logoChanged);
     logo.onTextIn = ev.logoTextIn;
@@ -100,7 +99,6 @@ void SettingsForm::Create(Toolkit& tk, const SettingsEvents& ev) {
     // the check box; it follows the box in the Tab order.
     logoBrowseButton = tk.AddControl(window, Spec(ControlKind::Button, "&Browse...", 1320, 3000, 1095, 375),
                                      OnClick(ev.browseLogo));
-    tk.SetToolTip(logoBrowseButton, "Pick the logo bitmap from the menu's folder");
 
     saveButton = tk.AddControl(window, Spec(ControlKind::DefaultButton, "&Save", 120, 5520, 1095, 375),
                                OnClick(ev.save));
@@ -151,6 +149,13 @@ void SettingsForm::ShowInfoPanel(Toolkit& tk, bool shown) const {
                         exitAfterLaunch, menuNameLabel, useDefaultName, menuNameBox, saveButton, exitButton})
         tk.SetVisible(c, !shown);
     if (!shown) tk.SetVisible(infoPanel, false);
+}
+
+// Given once the windows are on the screen: a tip shows only when the pointer
+// rests, and its tip control would only delay the windows.
+void SettingsForm::ShowTips(Toolkit& tk) const {
+    tk.SetToolTip(moreInfoLink, "The information panel (F1)\r\nF6 moves between this window and the preview");
+    tk.SetToolTip(logoBrowseButton, "Pick the logo bitmap from the menu's folder");
 }
 
 void SettingsForm::ShowValue(Toolkit& tk, ControlId scroll, ControlId shown) const {

@@ -43,6 +43,7 @@ struct SettingsForm {
     void ShowInfoPanel(Toolkit& tk, bool shown) const;
 
     // The scroll bar's value, written beside it.
+    void ShowTips(Toolkit& tk) const;
     void ShowValue(Toolkit& tk, ControlId scroll, ControlId shown) const;
     // As the labels beside the scroll bars show them, which a change has already set.
     int ButtonCount(const Toolkit& tk) const;  // 1 to kMaxButtons

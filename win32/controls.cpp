@@ -110,6 +110,7 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
         controls_[id].reset();
         return 0;
     }
+    c.place = r;  // where it was made: the window system keeps a child's rectangle as given
     SetUpControl(c, id);
     if (showAfter) ::ShowWindow(c.hwnd, SW_SHOWNA);
     RaiseFramesOnTop(w);
@@ -127,11 +128,20 @@ HWND Win32Toolkit::ParentFor(WindowId w, const ControlSpec& spec) const {
 // What a new control needs after CreateWindowEx: its id, place in front, font,
 // text, and what its kind keeps beside the window.
 void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
-    c.place = PlaceOf(c.hwnd);
     SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, id);
     // Win32 puts a new child below its siblings; a later control belongs in
-    // front, where an overlapping label still shows its text.
-    SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // front where it overlaps one, so that an overlapping label still shows its
+    // text. Elsewhere the order shows nothing, and under Wine each raise is a
+    // trip to the window system with its messages: a menu switch made 19.
+    for (ControlId other : Win(c.window).controls) {
+        const Control* o = CtlOrNull(other);
+        RECT both;
+        if (other != id && o && o->hwnd && o->spec.parent == c.spec.parent &&
+            IntersectRect(&both, &o->place, &c.place)) {
+            SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            break;
+        }
+    }
     ApplyFont(c);
     const ControlSpec& spec = c.spec;
     if (TextAfterFont(spec)) {

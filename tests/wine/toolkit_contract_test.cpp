@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace lorv::contract {
 namespace {
@@ -171,6 +173,37 @@ TEST(Win32Toolkit, AControlTheSystemRefusesIsNoControl) {
     ControlSpec spec;
     spec.kind = ControlKind::Button;
     EXPECT_EQ(tk.AddControl(w, spec, {}), 0);
+}
+
+// A later control is in front of every earlier one it overlaps, so that a label
+// laid over a control shows its text, in a window on the screen or not yet shown.
+TEST(Win32Toolkit, ALaterControlIsInFrontOfWhatItOverlaps) {
+    Win32Toolkit tk(GetModuleHandleA(nullptr), "Contract");
+    for (const bool shown : {false, true}) {
+        const WindowId w = HiddenWindow(tk);
+        ASSERT_NE(w, 0);
+        if (shown) tk.ShowWindow(w, true);
+        const auto add = [&](ControlKind kind, double left, double top) {
+            ControlSpec spec;
+            spec.kind = kind;
+            spec.text = "x";
+            spec.at = {left, top, 600, 300};
+            return tk.ControlHandle(tk.AddControl(w, spec, {}));
+        };
+        const HWND first = add(ControlKind::Button, 0, 0);
+        const HWND apart = add(ControlKind::Button, 0, 1500);
+        const HWND over = add(ControlKind::Label, 300, 150);
+        const HWND overBoth = add(ControlKind::Label, 150, 0);
+        std::vector<HWND> front;  // front to back
+        for (HWND h = GetWindow(tk.WindowHandle(w), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) front.push_back(h);
+        const auto rank = [&](HWND h) { return std::find(front.begin(), front.end(), h) - front.begin(); };
+        ASSERT_EQ(front.size(), 4u);
+        EXPECT_LT(rank(over), rank(first)) << shown;
+        EXPECT_LT(rank(overBoth), rank(over)) << shown;
+        EXPECT_LT(rank(overBoth), rank(first)) << shown;
+        EXPECT_EQ(IsWindowVisible(apart) != FALSE, shown);
+        tk.ShowWindow(w, false);
+    }
 }
 
 }  // namespace
