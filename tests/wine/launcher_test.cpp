@@ -290,6 +290,8 @@ TEST(Keys, AltLetterInAnyScriptPressesWhatTheCheckerReads) {
     Process p(s.exe, "", s.dir.Dir());
     HWND w = WaitMenuWindow(p);
     ASSERT_TRUE(w);
+    // The keys go to the focused button, which the window has only once it is idle.
+    ASSERT_TRUE(WaitIdle(w));
     const struct {
         wchar_t key;
         int pressed;  // -1: none
@@ -301,7 +303,9 @@ TEST(Keys, AltLetterInAnyScriptPressesWhatTheCheckerReads) {
             if (lorv::AltLetter(captions[i]) == lorv::AltLetter("&" + key)) checker = static_cast<int>(i);
         EXPECT_EQ(checker, c.pressed) << "the checker on " << key;
         // What the keyboard layout makes of Alt and the key reaches the focused button.
-        PostMessageW(FocusOf(w), WM_SYSCHAR, c.key, 1 << 29);
+        HWND focus = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (focus = FocusOf(w)) != nullptr; }));
+        PostMessageW(focus, WM_SYSCHAR, c.key, 1 << 29);
         ASSERT_TRUE(WaitIdle(w));
         const std::string shown = c.pressed < 0 ? "Main" : "Sub " + std::to_string(c.pressed);
         EXPECT_EQ(WindowText(w), shown) << key;
