@@ -132,8 +132,9 @@ Bytes Rr(bool nm, bool cl, bool pl, bool re) {
 Bytes Er() {
     const Bytes id = "RRIP_1991A";
     const Bytes des = "THE ROCK RIDGE INTERCHANGE PROTOCOL PROVIDES SUPPORT FOR POSIX FILE SYSTEM SEMANTICS";
-    const Bytes src = "PLEASE CONTACT DISC PUBLISHER FOR SPECIFICATION SOURCE.  SEE PUBLISHER IDENTIFIER IN "
-                      "PRIMARY VOLUME DESCRIPTOR FOR CONTACT INFORMATION.";
+    // Free text: readers go by the identifier alone.
+    const Bytes src = "PLEASE CONTACT THE DISC PUBLISHER FOR THE PROTOCOL'S SOURCE. SEE THE PUBLISHER IDENTIFIER "
+                      "IN THE PRIMARY VOLUME DESCRIPTOR FOR CONTACT INFORMATION.";
     Bytes b;
     b += char(id.size());
     b += char(des.size());
