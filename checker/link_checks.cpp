@@ -136,18 +136,10 @@ void Checker::CheckLink(const std::string& shown, int line, int button, const st
 
 bool Checker::CheckOffDisc(const std::string& shown, int line, const std::string& what, const std::string& target) {
     const auto offDisc = [&](const std::string& path, const std::string& form) {
-        if (path.compare(0, 2, "\\\\") == 0) {
-            Add(shown, line, Severity::Warning,
-                what + ", " + (form.empty() ? "a network share" : form + "on a network share") +
-                    ", which only machines that reach it can open");
-            return true;
-        }
-        if (StartsWithDrive(path)) {
-            Add(shown, line, Severity::Warning,
-                what + ", " + form + "on drive " + path.substr(0, 2) + ", which holds it only on a machine set up so");
-            return true;
-        }
-        return false;
+        const std::string words = OffDiscWords(path, form);
+        if (words.empty()) return false;
+        Add(shown, line, Severity::Warning, what + ", " + words);
+        return true;
     };
     // "\\?\" and "\\.\" hand the path to the system as it stands.
     if (const auto inner = NamespacedPath(target)) {

@@ -36,10 +36,6 @@ bool Openable(FolderFiles& files, const std::string& target) {
     return FilePresent(files, target) || !files.FindFile(InFolder(target, "*")).empty();
 }
 
-bool StartsWithDrive(const std::string& s) {
-    return s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
-}
-
 // Whether ".." in a path below the disc's root climbs above it.
 bool LeavesRoot(const std::string& path) {
     int depth = 0;
@@ -140,12 +136,8 @@ private:
             return;
         }
         const LinkForm form = out.link.form;
-        if (form == LinkForm::Network) {
-            Add(what + ", a network share, which only machines that reach it can open");
-            return;
-        }
-        if (form == LinkForm::Drive) {
-            Add(what + ", on drive " + link.substr(0, 2) + ", which holds it only on a machine set up so");
+        if (form == LinkForm::Network || form == LinkForm::Drive) {
+            Add(what + ", " + OffDiscWords(link));
             return;
         }
         // The launcher's own forms for a file on the disc, found from the disc's

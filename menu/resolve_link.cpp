@@ -16,6 +16,9 @@ std::string RootOf(const std::string& programDirectory) {
     return programDirectory.substr(0, programDirectory.find('\\', server + 1));
 }
 
+// The first two characters, or fewer when there are not two.
+std::string Head2(const std::string& s) { return s.substr(0, 2); }
+
 bool StartsWith(const std::string& s, const char* head) { return s.compare(0, std::char_traits<char>::length(head), head) == 0; }
 
 bool IsAddress(const std::string& target) {
@@ -49,6 +52,17 @@ size_t ShellTargetLength(const std::string& target) { return Utf16FromUtf8(targe
 
 bool ShellTargetTooLong(const std::string& target) {
     return ShellTargetLength(target) > ShellTargetLimit(target);
+}
+
+std::string OffDiscWords(const std::string& path, const std::string& via) {
+    if (path.empty()) return {};
+    switch (ShellForm(path)) {
+    case LinkForm::Network:
+        return (via.empty() ? "a network share" : via + "on a network share") +
+               ", which only machines that reach it can open";
+    case LinkForm::Drive: return via + "on drive " + Head2(path) + ", which holds it only on a machine set up so";
+    default: return {};
+    }
 }
 
 std::string AddressScheme(const std::string& target) {

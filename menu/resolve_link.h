@@ -43,6 +43,12 @@ struct ResolvedLink {
 // programDirectory: the launcher's directory without a trailing "\".
 ResolvedLink ResolveLink(const std::string& link, const std::string& programDirectory);
 
+// Why a path opens only on some machines: "a network share, which only machines
+// that reach it can open" or "on drive C:, which holds it only on a machine set
+// up so", with `via` ("a file: address of ... ") in front; empty for a path on
+// the disc or a bare name. The words lorvcheck and the editor's Save check give.
+std::string OffDiscWords(const std::string& path, const std::string& via = "");
+
 // The scheme of an Address target, lower-cased ("https"); empty for any other.
 std::string AddressScheme(const std::string& target);
 
