@@ -131,7 +131,10 @@ void EditorApp::Start() {
     frameAllowance_ =
         std::lround(tk_.GetWindowRect(settings_.window).height - SettingsForm::kAllowanceReference);
 
+    // The menu before the preview, whose logo and buttons are made from it as they show.
     const std::string menuPath = MenuPathFromCommandLine();
+    ReadMenu(menuPath);
+    TakeSeed();
     logoPending_ = true;
     CreatePreview();
     if (!preview_.window) {
@@ -141,13 +144,13 @@ void EditorApp::Start() {
     PlaceSettings();
     tk_.DoEvents();
 
-    ReadMenu(menuPath);
-    TakeSeed();
     menuRead_ = true;
     ShowFirstUseNotice();
     ShowDamageNotice(menuPath);
     ShowUnreadableNotice();
     tk_.SetTopmost(settings_.window, true);
+    // The settings window paints before the preview comes up beside it.
+    tk_.DoEvents();
 
     RefreshPreview();
     tk_.DoEvents();
@@ -237,8 +240,12 @@ void EditorApp::CreatePreview() {
                             if (previewPlaced_) RelayoutPreview();
                         },
                         nullptr, [this] { tk_.ActivateWindow(settings_.window); }, nullptr};
-    preview_.Create(tk_, std::move(events), [this](int i) { EditButton(i); }, [this](int i) { ButtonMenu(i); });
-    if (preview_.window) tk_.ShowWindow(preview_.window, false);
+    preview_.Create(tk_, std::move(events));
+    if (!preview_.window) return;
+    tk_.ShowWindow(preview_.window, false);
+    ShowLogo();
+    preview_.AddButtons(tk_, menu_, settings_.ButtonCount(tk_), settings_.Gap(tk_), frameAllowance_,
+                        [this](int i) { EditButton(i); }, [this](int i) { ButtonMenu(i); });
 }
 
 // At the left edge, centred from top to bottom, or lower and to the right for an
@@ -275,7 +282,6 @@ void EditorApp::ShowMenu() {
     logoShown_ = tk_.GetText(settings_.logoNameBox);
     tk_.SetValue(settings_.gapScroll, menu_.Gap());
     tk_.SetValue(settings_.exitAfterLaunch, menu_.ExitFlag());
-    ShowCaptions();
     tk_.SetValue(settings_.buttonCountScroll, menu_.Count());
 }
 
@@ -411,11 +417,16 @@ void EditorApp::LogoChanged() {
 
 void EditorApp::RefreshPreview() {
     if (!menuRead_) return;
+    ShowLogo();
+    LayOutAndShow();
+}
+
+// The picture the logo name finds, or the box crossed out.
+void EditorApp::ShowLogo() {
     if (const std::string fault = LogoFault(); !fault.empty())
         ShowNoLogo("No picture: " + fault);
     else if (logoPending_ && !LoadLogo())
         ShowNoLogo("No picture: \"" + tk_.GetText(settings_.logoNameBox) + "\" could not be drawn");
-    LayOutAndShow();
 }
 
 // The empty box crossed out, and why in its tip.
@@ -452,7 +463,8 @@ bool EditorApp::LoadLogo() {
         tk_.SetWindowSize(preview_.window, r.window.width, r.window.height);
     }
 
-    tk_.DoEvents();
+    // The start-up lets them run itself, once the settings window shows.
+    if (previewPlaced_) tk_.DoEvents();
     logoPending_ = false;
     return true;
 }

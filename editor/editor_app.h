@@ -44,13 +44,14 @@ private:
     void Resize();
     void ReadMenu(const std::string& path);
     void ShowMenu();
-    void ShowCaptions();  // the model's captions on all 20 preview buttons
+    void ShowCaptions();  // the model's captions on all 20 preview buttons once they are made
     void TakeSettings();
     void ShowFirstUseNotice();
     void ShowDamageNotice(const std::string& path);
     void ShowUnreadableNotice();
     bool MayWriteOver(const std::string& target);
     void RefreshPreview();
+    void ShowLogo();
     void RelayoutPreview();
     bool LoadLogo();
     void LayOutAndShow();

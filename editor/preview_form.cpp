@@ -13,12 +13,11 @@ constexpr const char* kSettingsKeyTip = "\r\nF6: to the settings window";
 
 }  // namespace
 
-void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton,
-                         std::function<void(int)> onMenu) {
+void PreviewForm::Create(Toolkit& tk, WindowEvents events) {
     WindowSpec ws;
     ws.border = Border::FixedToolWindow;
     ws.menuKeys = true;  // the launcher's keys, without its Esc
-    // Room for the logo box and the first button; every refresh resizes the window anyway.
+    // Room for the logo box and the first button; the layout sizes the window anyway.
     ws.clientWidth = 1935;
     ws.clientHeight = 375;
     window = tk.NewWindow(ws, std::move(events));
@@ -28,19 +27,26 @@ void PreviewForm::Create(Toolkit& tk, WindowEvents events, std::function<void(in
     logo.kind = ControlKind::Picture;
     logo.at = {0, 0, 855, 375};
     logoBox = tk.AddControl(window, logo, {});
+}
 
-    ControlSpec button;
-    button.kind = ControlKind::Button;
-    button.text = kBlankCaption;
-    button.at = {840, 0, 1095, 375};
+// Each button is made as it will show: its caption, its place under the logo,
+// struck through when it has no link. Those past count wait hidden where a
+// longer column would put them.
+void PreviewForm::AddButtons(Toolkit& tk, const EditedMenu& menu, int count, int gap, FrameAllowance allowance,
+                             std::function<void(int)> onButton, std::function<void(int)> onMenu) {
+    LayoutInput in;
+    const LayoutResult column = Layout(tk, menu, kMaxButtons, gap, allowance, in);
+    const ButtonLinks links = menu.Links();
     for (int i = 0; i < kMaxButtons; ++i) {
+        ControlSpec button;
+        button.kind = ControlKind::Button;
+        button.text = TextForControl(menu.Button(i).caption);
+        button.at = {column.picture.left, column.buttons[i].top, in.pictureWidth, column.buttons[i].height};
+        button.visible = i < count;
         ControlEvents ev = OnClick([onButton, i] { onButton(i); });
         ev.onContextMenu = [onMenu, i] { onMenu(i); };
         buttons[i] = tk.AddControl(window, button, std::move(ev));
-        // The others wait hidden, with the first one's caption and size.
-        button.text = tk.GetText(buttons[0]);
-        button.at = tk.GetBounds(buttons[0]);
-        button.visible = false;
+        if (links[i].empty()) tk.SetStrikeThrough(buttons[i], true);
     }
 }
 
@@ -50,8 +56,9 @@ LayoutResult PreviewForm::Layout(const Toolkit& tk, const EditedMenu& menu, int 
     in = LayoutInputFor(tk, tk.GetBounds(logoBox));
     for (int i = 0; i < count; ++i) {
         const auto h = ParseFloor(menu.Height(i));
-        // A height that is no number keeps the height the button has.
-        in.heights.push_back(h ? *h : TwipsToPixels(tk.GetBounds(buttons[i]).height, ty));
+        // A height that is no number keeps the height the button has, or is made with.
+        const double had = buttons[i] ? tk.GetBounds(buttons[i]).height : kMadeHeight;
+        in.heights.push_back(h ? *h : TwipsToPixels(had, ty));
     }
     in.gap = gap;
     in.frameAllowance = allowance;
@@ -83,10 +90,6 @@ void PreviewForm::ShowTips(Toolkit& tk, const EditedMenu& menu, int count) {
         tk.SetToolTip(buttons[i], tip);
         tips_[i] = tip;
     }
-}
-
-void PreviewForm::HideButtons(Toolkit& tk) {
-    for (ControlId b : buttons) tk.SetVisible(b, false);
 }
 
 }  // namespace lorv

@@ -17,11 +17,14 @@ struct PreviewForm {
     ControlId logoBox = 0;
     std::array<ControlId, kMaxButtons> buttons{};  // top to bottom
 
-    // Creates the window hidden with the logo box and all 20 buttons, the first
-    // one showing. onButton receives the pressed button's index, onMenu that of
+    // Creates the window hidden with the logo box, which takes the logo before
+    // the buttons are made under it.
+    void Create(Toolkit& tk, WindowEvents events);
+    // All 20 buttons from menu, laid out under the logo as it stands, the first
+    // count showing. onButton receives the pressed button's index, onMenu that of
     // the button whose context menu is asked for.
-    void Create(Toolkit& tk, WindowEvents events, std::function<void(int)> onButton,
-                std::function<void(int)> onMenu);
+    void AddButtons(Toolkit& tk, const EditedMenu& menu, int count, int gap, FrameAllowance allowance,
+                    std::function<void(int)> onButton, std::function<void(int)> onMenu);
 
     // The shared geometry for the first count buttons of menu around the logo
     // as it stands; in receives the layout's inputs.
@@ -30,11 +33,11 @@ struct PreviewForm {
     // Puts the logo, the first count buttons (struck through where links has no
     // link) and the window where r says, centred on the screen in in; hides the rest.
     void Place(Toolkit& tk, const LayoutResult& r, int count, const ButtonLinks& links, const LayoutInput& in);
-    void HideButtons(Toolkit& tk);
     // Each of the first count buttons' tip: its link (or what a blank one does) and its height.
     void ShowTips(Toolkit& tk, const EditedMenu& menu, int count);
 
 private:
+    static constexpr double kMadeHeight = 375;  // twips: a button's height before the menu gives one
     std::array<std::string, kMaxButtons> tips_;  // as last given to the toolkit
 };
 

@@ -184,6 +184,8 @@ TEST_F(EditorForms, InformationTextReadsAsParagraphs) {
     EXPECT_NE(text.find("\"" + Text(form().moreInfoLink) + "\""), std::string::npos);
 }
 
+// Each button is made where it shows under the logo box, with the menu's
+// caption: nothing is moved or renamed before the preview first comes up.
 TEST_F(EditorForms, PreviewWindowWithTwentyButtons) {
     const auto& w = tk.WindowAt(preview().window).spec;
     EXPECT_EQ(w.border, Border::FixedToolWindow);
@@ -193,19 +195,16 @@ TEST_F(EditorForms, PreviewWindowWithTwentyButtons) {
     const ControlSpec& pic = SpecOf(preview().logoBox);
     EXPECT_EQ(pic.kind, ControlKind::Picture);
     EXPECT_EQ(pic.at, (Rect{0, 0, 855, 375}));
-    const ControlSpec& first = SpecOf(button(0));
-    EXPECT_EQ(first.text, "Blank Button");
-    EXPECT_EQ(first.at, (Rect{840, 0, 1095, 375}));
-    EXPECT_TRUE(first.visible);
-    for (int i = 1; i < kMaxButtons; ++i) {
+    for (int i = 0; i < kMaxButtons; ++i) {
         SCOPED_TRACE(i);
         const ControlSpec& s = SpecOf(button(i));
         EXPECT_EQ(tk.ControlAt(button(i)).window, preview().window);
         EXPECT_EQ(s.kind, ControlKind::Button);
         EXPECT_EQ(s.text, "Blank Button");
-        EXPECT_EQ(s.at.width, 1095);
-        EXPECT_EQ(s.at.height, 375);
-        EXPECT_FALSE(s.visible);
+        // One pixel in, the first 4 pixels under the empty box, each 25 pixels high.
+        EXPECT_EQ(s.at, (Rect{15, 435.0 + i * 375, 855, 375}));
+        EXPECT_EQ(s.visible, i == 0);
+        EXPECT_EQ(tk.GetBounds(button(i)), s.at);
     }
     for (int i = 0; i < kMaxButtons; ++i) EXPECT_EQ(app->Menu().Height(i), "25");
 }

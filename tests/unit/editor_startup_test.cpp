@@ -296,12 +296,13 @@ TEST_F(EditorStartup, StepsInOrder) {
     tk.PutFile(kMenuPath, WriteMenuFile(ThreeButtonMenu()));
     app.emplace(tk);
     app->Start();
-    EXPECT_EQ(seen, (std::vector<std::string>{"none", "preview settings"}));
+    // The settings window is painted before the preview comes up beside it.
+    EXPECT_EQ(seen, (std::vector<std::string>{"none", "settings", "preview settings"}));
 
     std::vector<std::string> effects;
     for (const std::string& e : tk.log)
         if (e == "doevents" || e.rfind("topmost", 0) == 0 || e.rfind("show", 0) == 0) effects.push_back(e);
-    EXPECT_EQ(effects, (std::vector<std::string>{"doevents", "topmost:1", "show:Lorvane Programmer",
+    EXPECT_EQ(effects, (std::vector<std::string>{"doevents", "topmost:1", "show:Lorvane Programmer", "doevents",
                                                  "show:", "doevents"}));
 }
 
