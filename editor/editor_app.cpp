@@ -154,6 +154,10 @@ void EditorApp::Start() {
 
     RefreshPreview();
     tk_.DoEvents();
+    // The tips once both windows are painted: a tip control is a window of its
+    // own, and nothing shows a tip before the pointer rests on a control.
+    settings_.ShowTips(tk_);
+    preview_.ShowTips(tk_, menu_, settings_.ButtonCount(tk_));
     // A freshly opened menu counts as unchanged, although the refresh set Dirty;
     // a new sub-menu made from its parent's values is on no disc yet.
     dirty_ = arguments_.seed && !menu_.WasRead();
@@ -242,7 +246,6 @@ void EditorApp::CreatePreview() {
                         nullptr, [this] { tk_.ActivateWindow(settings_.window); }, nullptr};
     preview_.Create(tk_, std::move(events));
     if (!preview_.window) return;
-    tk_.ShowWindow(preview_.window, false);
     ShowLogo();
     preview_.AddButtons(tk_, menu_, settings_.ButtonCount(tk_), settings_.Gap(tk_), frameAllowance_,
                         [this](int i) { EditButton(i); }, [this](int i) { ButtonMenu(i); });
@@ -473,11 +476,7 @@ void EditorApp::LayOutAndShow() {
     RelayoutPreview();
     dirty_ = true;
     tk_.ShowWindow(preview_.window, true);
-    if (previewPlaced_) return;
     previewPlaced_ = true;
-    // The tips wait until both windows show: nothing shows them before a pointer rests.
-    settings_.ShowTips(tk_);
-    preview_.ShowTips(tk_, menu_, settings_.ButtonCount(tk_));
 }
 
 // Centred as the launcher centres its window, then moved clear of the settings
