@@ -170,7 +170,7 @@ void LauncherForm::SwitchMenu(const std::string& link) {
     KeepLogo(to.logo, to.logoSearch);
     if (to.menu.state == MenuRead::State::Read) {
         ApplyMenu(to.menu.result.menu);
-        for (size_t i = 1; i < buttons_.size(); ++i) tk_.DestroyControl(buttons_[i]);
+        tk_.DestroyControls({buttons_.begin() + 1, buttons_.end()});
         buttons_.resize(1);
         AddButtons(to.menu.result.menu);
     }
