@@ -136,6 +136,9 @@ public:
         return Time(AddName(spec), [&] { return t_.AddControl(w, spec, std::move(events)); });
     }
     void DestroyControl(lorv::ControlId c) override { Time("DestroyControl", [&] { t_.DestroyControl(c); }); }
+    void DestroyControls(const std::vector<lorv::ControlId>& c) override {
+        Time("DestroyControl", [&] { t_.DestroyControls(c); });
+    }
     lorv::Rect GetBounds(lorv::ControlId c) const override {
         return Time("GetBounds", [&] { return t_.GetBounds(c); });
     }

@@ -9,6 +9,7 @@
 #include "menu/toolkit_folder.h"
 
 #include <cmath>
+#include <optional>
 
 namespace lorv {
 namespace {
@@ -80,7 +81,7 @@ bool LauncherForm::ShowStartUpMenu() {
     }
     const LauncherMenu& menu = startUp.menu.result.menu;
     ApplyMenu(menu);
-    AddButtons(menu);
+    const Column column = AddButtons(menu);
     KeepLogo(startUp.logo, startUp.logoSearch);
     if (startUp.Ends()) {
         Say(startUp.said);
@@ -88,7 +89,7 @@ bool LauncherForm::ShowStartUpMenu() {
         tk_.EndProgram();
         return false;
     }
-    Layout();
+    Place(column);
     return true;
 }
 
@@ -122,18 +123,22 @@ void LauncherForm::ApplyMenu(const LauncherMenu& menu) {
 }
 
 // The column the layout makes of the menu under the logo as it stands.
-LayoutResult LauncherForm::ColumnFor(const LauncherMenu& menu) const {
-    LayoutInput in = LayoutInputFor(tk_, tk_.GetBounds(logoBox_));
-    for (int h : menu.heights) in.heights.push_back(ShownButtonHeight(h));
-    in.gap = menu.file.gap;
-    in.frameAllowance = s_.frameAllowance;
-    return LayoutMenuWindow(in);
+LauncherForm::Column LauncherForm::ColumnFor(const LauncherMenu& menu) const {
+    Column c;
+    c.in = LayoutInputFor(tk_, tk_.GetBounds(logoBox_));
+    for (int h : menu.heights) c.in.heights.push_back(ShownButtonHeight(h));
+    c.in.gap = menu.file.gap;
+    c.in.frameAllowance = s_.frameAllowance;
+    c.placed = LayoutMenuWindow(c.in);
+    return c;
 }
 
 // Each button is made where the layout keeps it, with its caption and height:
-// nothing is painted at a place it leaves again. The logo is loaded first.
-void LauncherForm::AddButtons(const LauncherMenu& menu) {
-    const LayoutResult column = ColumnFor(menu);
+// nothing is painted at a place it leaves again. The logo is loaded first. The
+// column is the one the window is then placed around.
+LauncherForm::Column LauncherForm::AddButtons(const LauncherMenu& menu) {
+    const Column made = ColumnFor(menu);
+    const LayoutResult& column = made.placed;
     const Rect logo = tk_.GetBounds(logoBox_);
     const int count = static_cast<int>(menu.file.buttons.size());
     for (int i = 0; i < count; ++i) {
@@ -153,6 +158,7 @@ void LauncherForm::AddButtons(const LauncherMenu& menu) {
         s_.links[i] = menu.file.buttons[i].link;
     }
     s_.buttonCount = count;
+    return made;
 }
 
 // The switch's two steps as the model gives them: the menu file, then the logo.
@@ -168,15 +174,21 @@ void LauncherForm::SwitchMenu(const std::string& link) {
     // The logo before the buttons, which are made where they stay under it.
     FindSwitchLogo(files, to, Loader());
     KeepLogo(to.logo, to.logoSearch);
+    std::optional<Column> column;
     if (to.menu.state == MenuRead::State::Read) {
         ApplyMenu(to.menu.result.menu);
-        for (size_t i = 1; i < buttons_.size(); ++i) tk_.DestroyControl(buttons_[i]);
+        tk_.DestroyControls({buttons_.begin() + 1, buttons_.end()});
         buttons_.resize(1);
-        AddButtons(to.menu.result.menu);
+        column = AddButtons(to.menu.result.menu);
     }
+    // While a message is up the screen may change; then the layout is made again.
+    if (!to.logoSaid.text.empty()) column.reset();
     Say(to.logoSaid);
     tk_.PlaySoundAsync(s_.programFolder + kChangeSound);
-    Layout();
+    if (column)
+        Place(*column);
+    else
+        Layout();
     tk_.SetFocus(buttons_[0]);
 }
 
@@ -188,8 +200,13 @@ void LauncherForm::Layout() {
         in.heights.push_back(static_cast<int>(std::lround(tk_.GetBounds(buttons_[i]).height / ty)));
     in.gap = static_cast<int>(std::lround(s_.buttonGap / ty));
     in.frameAllowance = s_.frameAllowance;
+    Place({in, LayoutMenuWindow(in)});
+}
+
+// The logo, the shown buttons and the window, where the column puts them.
+void LauncherForm::Place(const Column& column) {
     const std::vector<ControlId> shown(buttons_.begin(), buttons_.begin() + s_.buttonCount);
-    PlaceMenuWindow(tk_, window_, logoBox_, shown, LayoutMenuWindow(in), in);
+    PlaceMenuWindow(tk_, window_, logoBox_, shown, column.placed, column.in);
 }
 
 void LauncherForm::Click(int index) {

@@ -51,11 +51,17 @@ private:
     void Say(const Said& said);
     void MeasureFrameAllowance();
     void ApplyMenu(const LauncherMenu& menu);
-    LayoutResult ColumnFor(const LauncherMenu& menu) const;
-    void AddButtons(const LauncherMenu& menu);
+    // The layout's input and what it made of it.
+    struct Column {
+        LayoutInput in;
+        LayoutResult placed;
+    };
+    Column ColumnFor(const LauncherMenu& menu) const;
+    Column AddButtons(const LauncherMenu& menu);
     PictureLoader Loader();
     void KeepLogo(const LogoFound& logo, const std::vector<std::string>& search);
     void Layout();
+    void Place(const Column& column);
     void Click(int index);
     void Resize();
 

@@ -158,6 +158,10 @@ public:
     // --- Controls
     virtual ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) = 0;
     virtual void DestroyControl(ControlId c) = 0;
+    // The same for each in turn, in one go where the toolkit can save work by it.
+    virtual void DestroyControls(const std::vector<ControlId>& controls) {
+        for (ControlId c : controls) DestroyControl(c);
+    }
     virtual Rect GetBounds(ControlId c) const = 0;
     virtual void SetBounds(ControlId c, const Rect& at) = 0;
     virtual void SetVisible(ControlId c, bool visible) = 0;

@@ -95,15 +95,11 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
     win::CreateParams params{this, id};
     const std::wstring text =
         spec.kind == ControlKind::HScrollBar || TextAfterFont(spec) ? L"" : win::Wide(spec.text);
-    // In a window on the screen, made hidden and shown once it is set up: every
-    // step on a visible control there (its place in front, its font, its text)
-    // would work out again what shows and repaint it. In a window not yet shown
-    // that costs nothing, and the extra call would.
-    const bool showAfter = (cls.style & WS_VISIBLE) && ::IsWindowVisible(Win(w).hwnd);
-    c.hwnd = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), showAfter ? cls.style & ~WS_VISIBLE : cls.style,
-                             r.left, r.top,
-                             r.right - r.left, r.bottom - r.top, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, &params);
+    // Made visible where it stays: what is set up afterwards (font, text, value)
+    // is drawn by the paint its showing asks for, so nothing repaints it sooner.
+    c.hwnd = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), cls.style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             instance_, &params);
     if (!c.hwnd) {
         // No control: the slot stays empty, as a destroyed control's does.
         Win(w).controls.pop_back();
@@ -112,7 +108,6 @@ ControlId Win32Toolkit::AddControl(WindowId w, const ControlSpec& spec, ControlE
     }
     c.place = r;  // where it was made: the window system keeps a child's rectangle as given
     SetUpControl(c, id);
-    if (showAfter) ::ShowWindow(c.hwnd, SW_SHOWNA);
     RaiseFramesOnTop(w);
     return id;
 }
@@ -125,10 +120,9 @@ HWND Win32Toolkit::ParentFor(WindowId w, const ControlSpec& spec) const {
     return frame.hwnd;
 }
 
-// What a new control needs after CreateWindowEx: its id, place in front, font,
-// text, and what its kind keeps beside the window.
+// What a new control needs after CreateWindowEx: its place in front, font, text,
+// and what its kind keeps beside the window. Its id is its Win32 id already.
 void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
-    SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, id);
     // Win32 puts a new child below its siblings; a later control belongs in
     // front where it overlaps one, so that an overlapping label still shows its
     // text. Elsewhere the order shows nothing, and under Wine each raise is a
@@ -142,7 +136,7 @@ void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
             break;
         }
     }
-    ApplyFont(c);
+    ApplyFont(c, false);
     const ControlSpec& spec = c.spec;
     if (TextAfterFont(spec)) {
         c.quietChange = true;  // the design text is no change
@@ -160,7 +154,7 @@ void Win32Toolkit::SetUpControl(Control& c, ControlId id) {
     case ControlKind::HScrollBar: {
         SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS | SIF_PAGE, std::min(spec.min, spec.max),
                       std::max(spec.min, spec.max), 0, c.value, 0};
-        SetScrollInfo(c.hwnd, SB_CTL, &si, TRUE);
+        SetScrollInfo(c.hwnd, SB_CTL, &si, FALSE);
         break;
     }
     default: break;
@@ -175,32 +169,56 @@ void Win32Toolkit::RaiseFramesOnTop(WindowId w) {
     }
 }
 
-void Win32Toolkit::DestroyControl(ControlId id) {
-    Control& c = Ctl(id);
-    const WindowId w = c.window;
-    HWND f = GetFocus();
-    const bool hadFocus = c.hwnd && f && (f == c.hwnd || IsChild(c.hwnd, f));
-    Window& win = Win(w);
-    // A frame takes the controls inside it along.
-    for (ControlId other : win.controls)
-        if (Control* o = CtlOrNull(other); o && other != id && c.hwnd && o->hwnd && IsChild(c.hwnd, o->hwnd))
-            Bury(other);
-    Bury(id);
-    win.controls.erase(std::remove_if(win.controls.begin(), win.controls.end(),
-                                      [&](ControlId x) { return !CtlOrNull(x); }),
-                       win.controls.end());
-    if (hadFocus) FocusAwayFrom(w, id);
+void Win32Toolkit::DestroyControl(ControlId id) { DestroyControls({id}); }
+
+// The focus is asked once for them all: under Wine each asking is a trip to the
+// window system, and a menu switch destroys 19 buttons.
+void Win32Toolkit::DestroyControls(const std::vector<ControlId>& ids) {
+    HWND focus = GetFocus();
+    for (ControlId id : ids) {
+        Control& c = Ctl(id);
+        const WindowId w = c.window;
+        // Only a frame holds other windows; asking whether one is inside another
+        // is a trip to the window system under Wine.
+        const bool frame = c.spec.kind == ControlKind::Frame;
+        const bool hadFocus = c.hwnd && focus && (focus == c.hwnd || (frame && IsChild(c.hwnd, focus)));
+        Window& win = Win(w);
+        // A frame takes the controls inside it along.
+        std::vector<ControlId> gone;
+        if (frame)
+            for (ControlId other : win.controls)
+                if (Control* o = CtlOrNull(other); o && other != id && c.hwnd && o->hwnd && IsChild(c.hwnd, o->hwnd))
+                    gone.push_back(other);
+        gone.push_back(id);
+        if (c.hwnd && !Notifying(c.hwnd, frame)) {
+            // Its windows go now, while the controls are still known to their procedures.
+            DestroyWindow(c.hwnd);
+            for (ControlId g : gone) controls_[g].reset();
+        } else {
+            for (ControlId g : gone) Bury(g);
+        }
+        win.controls.erase(std::remove_if(win.controls.begin(), win.controls.end(),
+                                          [&](ControlId x) { return !CtlOrNull(x); }),
+                           win.controls.end());
+        if (hadFocus) focus = FocusAwayFrom(w, id);
+    }
 }
 
-// The window itself goes once no handler is running: the handler that destroys a
-// control may be running inside that control's own notification.
+// A control whose notification is being handled, or a frame around one: its
+// window procedure is running below the handler.
+bool Win32Toolkit::Notifying(HWND control, bool frame) const {
+    for (HWND h : notifying_)
+        if (h == control || (frame && IsChild(control, h))) return true;
+    return false;
+}
+
+// Hidden now, its window destroyed once no handler is running.
 void Win32Toolkit::Bury(ControlId id) {
     std::unique_ptr<Control>& slot = controls_[id];
     if (slot->hwnd) {
         ::ShowWindow(slot->hwnd, SW_HIDE);
         if (slot->baseProc)
             SetWindowLongPtrW(slot->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(slot->baseProc));
-        SetWindowLongPtrW(slot->hwnd, GWLP_USERDATA, 0);
     }
     graveyard_.push_back(std::move(slot));
 }

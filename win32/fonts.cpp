@@ -53,7 +53,7 @@ HFONT Win32Toolkit::FontOf(const Control& c) const {
 
 // Also when the window moved to a display of another DPI: every font of the
 // control is made again for it, and the old ones go once it holds the new.
-void Win32Toolkit::ApplyFont(Control& c) {
+void Win32Toolkit::ApplyFont(Control& c, bool redraw) {
     const ControlSpec& s = c.spec;
     const UINT dpi = DpiOf(c);
     win::FontOwner own;
@@ -74,7 +74,7 @@ void Win32Toolkit::ApplyFont(Control& c) {
     win::FontOwner strike;
     if (c.strike) strike = StruckCopy(own ? own.get() : DialogFont(dpi));
     HFONT shown = strike ? strike.get() : own ? own.get() : DialogFont(dpi);
-    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(shown), TRUE);
+    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(shown), redraw ? TRUE : FALSE);
     c.ownFont = std::move(own);
     c.strikeFont = std::move(strike);
 }

@@ -104,9 +104,11 @@ bool Win32Toolkit::MenuKeyDown(WindowId w, WPARAM key) {
 }
 
 // Focus goes to the next tab stop after c in creation order, as when c is tabbed past.
-void Win32Toolkit::FocusAwayFrom(WindowId w, ControlId id) {
+HWND Win32Toolkit::FocusAwayFrom(WindowId w, ControlId id) {
     const ControlId next = StopAfter(TabStops(w), id, true);
-    ::SetFocus(next ? Ctl(next).hwnd : Win(w).hwnd);
+    HWND to = next ? Ctl(next).hwnd : Win(w).hwnd;
+    ::SetFocus(to);
+    return to;
 }
 
 void Win32Toolkit::SetFocus(ControlId id) {

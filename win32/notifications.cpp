@@ -14,10 +14,13 @@ bool Win32Toolkit::OnControlNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
         const ControlId id = ControlOfHwnd(reinterpret_cast<HWND>(lp));
         Control* c = CtlOrNull(id);
         if (!c) return false;
-        if (msg == WM_COMMAND)
-            OnCommand(*c, id, HIWORD(wp));
-        else
-            OnHScroll(*c, id, LOWORD(wp));
+        {
+            const NotifyingFrom from(notifying_, reinterpret_cast<HWND>(lp));
+            if (msg == WM_COMMAND)
+                OnCommand(*c, id, HIWORD(wp));
+            else
+                OnHScroll(*c, id, LOWORD(wp));
+        }
         // The controls the handler destroyed go now, as the handler's own work,
         // rather than at some later message; only the one whose notification
         // this is may still have its window procedure running below us.
@@ -161,6 +164,7 @@ LRESULT CALLBACK Win32Toolkit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     const auto filter = c->events.onTextIn;
     std::string out;
     {
+        const NotifyingFrom from(tk->notifying_, hwnd);
         const InCallback running(tk->callbackDepth_);
         out = filter(in);
     }

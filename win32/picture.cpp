@@ -84,7 +84,16 @@ bool Win32Toolkit::LoadPicture(ControlId id, const std::string& path) {
     SetWindowPos(c.hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     c.place = PlaceOf(c.hwnd);
-    InvalidateRect(c.hwnd, nullptr, TRUE);
+    if (::IsWindowVisible(c.hwnd) && DpiOf(c) == 96) {
+        // Drawn at once, as a static control draws a new bitmap: left for a later
+        // paint, it would be painted again with the rest of the window.
+        HDC dc = GetDC(c.hwnd);
+        DrawPicture(c, c.hwnd, dc);
+        ReleaseDC(c.hwnd, dc);
+    } else {
+        // Hidden, it is painted when it shows; above 100 % its sharper copy is yet to come.
+        InvalidateRect(c.hwnd, nullptr, TRUE);
+    }
     return true;
 }
 
@@ -118,27 +127,13 @@ void Win32Toolkit::ReadSharper(Control& c) {
     if (twin && IsSharperTwin(c.picture, check)) c.sharper = std::move(twin);
 }
 
-LRESULT CALLBACK Win32Toolkit::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
-    Win32Toolkit* tk = FromHwnd(hwnd);
-    if (!tk) return DefWindowProcW(hwnd, msg, wp, lp);
-    switch (msg) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: tk->PaintPicture(hwnd); return 0;
-    default: return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-}
-
-void Win32Toolkit::PaintPicture(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-    Control* c = CtlOrNull(ControlOfHwnd(hwnd));
-    if (c && c->bitmap) {
-        HBITMAP shown = c->bitmap.get();
-        if (DpiOf(*c) > 96) {
-            if (!c->sharperRead) ReadSharper(*c);
-            if (c->sharper) shown = c->sharper.get();
+// The picture, or the crossed-out box of a missing one, over what is already there.
+void Win32Toolkit::DrawPicture(Control& c, HWND hwnd, HDC dc) {
+    if (c.bitmap) {
+        HBITMAP shown = c.bitmap.get();
+        if (DpiOf(c) > 96) {
+            if (!c.sharperRead) ReadSharper(c);
+            if (c.sharper) shown = c.sharper.get();
         }
         BITMAP info{};
         GetObjectW(shown, sizeof info, &info);
@@ -159,7 +154,7 @@ void Win32Toolkit::PaintPicture(HWND hwnd) {
             }
         }
         DeleteDC(mem);
-    } else if (c && c->strike) {
+    } else if (c.strike) {
         // No picture to show: the box crossed out, as a missing picture is drawn.
         RECT box{};
         ::GetClientRect(hwnd, &box);
@@ -175,6 +170,24 @@ void Win32Toolkit::PaintPicture(HWND hwnd) {
         }
         DeleteObject(pen);
     }
+}
+
+LRESULT CALLBACK Win32Toolkit::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) win::StoreCreateParams(hwnd, lp);
+    Win32Toolkit* tk = FromHwnd(hwnd);
+    if (!tk) return DefWindowProcW(hwnd, msg, wp, lp);
+    switch (msg) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: tk->PaintPicture(hwnd); return 0;
+    default: return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+}
+
+void Win32Toolkit::PaintPicture(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+    if (Control* c = CtlOrNull(ControlOfHwnd(hwnd))) DrawPicture(*c, hwnd, dc);
     EndPaint(hwnd, &ps);
 }
 

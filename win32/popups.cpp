@@ -14,7 +14,10 @@ bool Win32Toolkit::OnContextMenu(HWND from, LPARAM at) {
     // (-1, -1) is the keyboard's Shift+F10 or menu key.
     menuAtPointer_ = at != static_cast<LPARAM>(-1) && at != static_cast<LPARAM>(0xFFFFFFFF);
     menuPoint_ = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    Fire(c->events.onContextMenu);
+    {
+        const NotifyingFrom notifying(notifying_, from);
+        Fire(c->events.onContextMenu);
+    }
     menuAtPointer_ = false;
     return true;
 }

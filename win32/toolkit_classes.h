@@ -18,7 +18,7 @@ inline constexpr const wchar_t* kFrameClass = L"LorvFrame";
 inline constexpr const wchar_t* kPictureClass = L"LorvPicture";
 
 // Passed through CreateWindowEx to the toolkit's own classes: extra slot 0 gets
-// the toolkit, GWLP_USERDATA the window's or control's id.
+// the toolkit, a form's GWLP_USERDATA its id (a control's is its Win32 id).
 struct CreateParams {
     Win32Toolkit* toolkit;
     int id;
@@ -29,7 +29,7 @@ inline void StoreCreateParams(HWND hwnd, LPARAM createStruct) {
     const auto* p = static_cast<const CreateParams*>(cs->lpCreateParams);
     if (!p) return;
     SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(p->toolkit));
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, p->id);
+    if (!(cs->style & WS_CHILD)) SetWindowLongPtrW(hwnd, GWLP_USERDATA, p->id);
 }
 
 inline void RegisterToolkitClasses(HINSTANCE instance, WNDPROC form, WNDPROC frame, WNDPROC picture) {

@@ -60,7 +60,7 @@ Win32Toolkit::Control& Win32Toolkit::Ctl(ControlId c) const {
 
 ControlId Win32Toolkit::ControlOfHwnd(HWND hwnd) const {
     if (!hwnd) return 0;
-    const auto id = static_cast<ControlId>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const auto id = static_cast<ControlId>(GetWindowLongPtrW(hwnd, GWLP_ID));
     const Control* c = CtlOrNull(id);
     return c && c->hwnd == hwnd ? id : 0;
 }

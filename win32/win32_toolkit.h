@@ -10,7 +10,8 @@
 //   Alt+letter       the control whose caption holds "&letter"
 //   Up, Down, Home, End  in a window with menuKeys: among its push buttons
 //   Esc              the window's onEscape, when it has one
-// Each control's Win32 id is its ControlId; its GWLP_USERDATA holds it as well.
+// Each control's Win32 id is its ControlId, which is how a control is found from
+// its window; a form's GWLP_USERDATA holds its WindowId.
 //
 // DPI: the forms see 15 twips per pixel on every display, so their pixels are
 // 96-DPI pixels. Each window converts to physical pixels with its own DPI, at the
@@ -103,6 +104,7 @@ public:
     void EndLayout(WindowId w) override;
     ControlId AddControl(WindowId w, const ControlSpec& spec, ControlEvents events) override;
     void DestroyControl(ControlId c) override;
+    void DestroyControls(const std::vector<ControlId>& controls) override;
     Rect GetBounds(ControlId c) const override;
     void SetBounds(ControlId c, const Rect& at) override;
     void SetVisible(ControlId c, bool visible) override;
@@ -184,6 +186,7 @@ private:
     void OnHScroll(Control& c, ControlId id, int code);
     void PaintFrame(HWND hwnd);
     void PaintPicture(HWND hwnd);
+    void DrawPicture(Control& c, HWND hwnd, HDC dc);
     void ReadSharper(Control& c);
 
     // The message loop's keyboard handling; true when the message was used up.
@@ -194,7 +197,8 @@ private:
     bool MenuKeyDown(WindowId w, WPARAM key);  // true when the key moved the focus
     void Press(ControlId c);  // as a click: BN_CLICKED through the usual path
     bool Mnemonic(WindowId w, wchar_t key);
-    void FocusAwayFrom(WindowId w, ControlId c);  // when c is hidden, disabled or destroyed
+    // When c is hidden, disabled or destroyed; the window the focus went to.
+    HWND FocusAwayFrom(WindowId w, ControlId c);
     void RaiseFramesOnTop(WindowId w);
     // WM_CONTEXTMENU from a control of the form, or the keyboard's Shift+F10 and
     // menu key (at is then -1, -1): the control's onContextMenu.
@@ -208,7 +212,8 @@ private:
     Control* CtlOrNull(ControlId c) const;
     HFONT FontOf(const Control& c) const;
     HFONT DialogFont(UINT dpi) const;  // the forms' 8-point font at that DPI
-    void ApplyFont(Control& c);
+    // Unless redraw is false (a control just made, whose first paint is still to come).
+    void ApplyFont(Control& c, bool redraw = true);
     RECT PixelRect(const Rect& at) const;  // twips to 96-DPI pixels
     static RECT PlaceOf(HWND control);  // read from the window system
     UINT DpiOf(const Control& c) const { return Win(c.window).dpi; }
@@ -219,6 +224,7 @@ private:
     static int PixelsAt(double twips, UINT dpi);
     void RescaleWindow(WindowId w, UINT dpi, const RECT* suggested);
     void SetValueNow(Control& c, int value, bool fire);
+    bool Notifying(HWND control, bool frame) const;
     void Bury(ControlId c);
     // Destroys the buried controls' windows, but keep's, whose procedure may be running.
     void EmptyGraveyard(HWND keep = nullptr);
@@ -250,6 +256,15 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;  // index is the ControlId; null once gone
     std::vector<std::unique_ptr<Control>> graveyard_; // destroyed once no handler runs
     int callbackDepth_ = 0;
+    // The controls whose notifications are being handled, innermost last.
+    std::vector<HWND> notifying_;
+    struct NotifyingFrom {
+        NotifyingFrom(std::vector<HWND>& list, HWND control) : list_(list) { list_.push_back(control); }
+        ~NotifyingFrom() { list_.pop_back(); }
+        NotifyingFrom(const NotifyingFrom&) = delete;
+        NotifyingFrom& operator=(const NotifyingFrom&) = delete;
+        std::vector<HWND>& list_;
+    };
     std::map<int, HANDLE> files_;
     int nextFile_ = 1;
     FileFault lastFileFault_ = FileFault::None;

@@ -394,6 +394,12 @@ TEST_P(ToolkitContract, FocusMovesOnWhenItsControlGoes) {
     EXPECT_EQ(driver->Focused(), after);
     tk().DestroyControl(after);
     EXPECT_EQ(driver->Focused(), b[0]) << "past the last stop it wraps to the first";
+
+    // Destroyed together, the focus passes each of them: b[0] would hand it to b[3].
+    const ControlId later = Add(w, ControlKind::Button, "Later", Px(tk(), 100, 130, 80, 24));
+    tk().DestroyControls({b[0], b[3]});
+    EXPECT_EQ(driver->Focused(), later);
+    driver->ExpectFault([&] { tk().GetText(b[3]); });
 }
 
 // The context menu's event: a right click on the control, Shift+F10 on the

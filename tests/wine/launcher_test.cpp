@@ -518,6 +518,85 @@ TEST_F(SubMenu, MissingLogoKeepsThePicture) {
     ExpectMenuWindow(w, ExpectedFor(sub_, 204, 64, kLogoColour));
 }
 
+BOOL CALLBACK CountButton(HWND c, LPARAM count) {
+    if (lstrcmpiA(ClassName(c).c_str(), "Button") == 0) ++*reinterpret_cast<size_t*>(count);
+    return TRUE;
+}
+
+// Every button window of the menu, shown or not.
+size_t ButtonWindows(HWND w) {
+    size_t n = 0;
+    EnumChildWindows(w, CountButton, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+// A real click of the left mouse button in the middle of the control.
+void MouseClick(HWND control) {
+    const RECT r = WindowRect(control);
+    INPUT in[3] = {};
+    for (INPUT& i : in) i.type = INPUT_MOUSE;
+    in[0].mi.dx = ((r.left + r.right) / 2) * 65536 / GetSystemMetrics(SM_CXSCREEN);
+    in[0].mi.dy = ((r.top + r.bottom) / 2) * 65536 / GetSystemMetrics(SM_CYSCREEN);
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+// A switch from the first button, which the menu keeps, and from the last, which
+// goes with its menu while its own press is still being handled: by the mouse,
+// Enter and space. Each time the old menu's buttons are gone, not only hidden,
+// and the new ones show where the layout puts them.
+TEST(SwitchPress, FromAKeptOrAGoingButtonByMouseEnterAndSpace) {
+    Menu main;
+    main.caption = "Main";
+    main.buttons = {{"&More", "lorvsub.ini", "25"}, {"&Pictures", "", "30"}, {"&Others", "lorvsub.ini", "25"}};
+    Menu sub;
+    sub.caption = "Sub";
+    sub.gap = "6";
+    sub.buttons = {
+        {"&Back", "lorvane.ini", "25"}, {"Sub &1", "", "22"}, {"Sub &2", "", "28"}, {"&Home", "lorvane.ini", "25"}};
+    Site s = MenuSite(main);
+    s.WriteMenu("lorvsub.ini", sub);
+    Process p(s.exe, "", s.dir.Dir());
+    HWND w = WaitMenuWindow(p);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(WaitIdle(w));
+
+    enum class How { Mouse, Enter, Space };
+    const struct {
+        const char* name;
+        How how;
+        bool last;  // the last button, which goes; else the first, which stays
+    } presses[] = {
+        {"mouse, first", How::Mouse, false}, {"mouse, last", How::Mouse, true},
+        {"Enter, last", How::Enter, true},   {"Enter, first", How::Enter, false},
+        {"space, first", How::Space, false}, {"space, last", How::Space, true},
+    };
+    bool inSub = false;
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        const size_t shown = (inSub ? sub : main).buttons.size();
+        HWND button = NthButton(w, press.last ? shown - 1 : 0);
+        ASSERT_TRUE(button);
+        if (press.how == How::Mouse) {
+            MouseClick(button);
+        } else {
+            PressKey(w, press.last ? VK_END : VK_HOME);
+            ASSERT_TRUE(WaitUntil([&] { return FocusOf(w) == button; }));
+            PressKey(w, press.how == How::Enter ? VK_RETURN : VK_SPACE);
+        }
+        inSub = !inSub;
+        const Menu& now = inSub ? sub : main;
+        ASSERT_TRUE(WaitSettled(w, [&] {
+            return WindowText(w) == now.caption && VisibleButtons(w).size() == now.buttons.size() &&
+                   ButtonWindows(w) == now.buttons.size();
+        })) << WindowText(w) << ": " << ButtonWindows(w) << " button windows";
+        ExpectMenuWindow(w, ExpectedFor(now, 204, 64, kLogoColour));
+        EXPECT_EQ(FocusOf(w), NthButton(w, 0)) << "the new menu's first button has the focus";
+    }
+}
+
 // --- Links handed to the shell
 
 struct LaunchCase {
