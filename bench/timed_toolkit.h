@@ -113,6 +113,9 @@ public:
     std::string GetWindowCaption(lorv::WindowId w) const override {
         return Time("GetText", [&] { return t_.GetWindowCaption(w); });
     }
+    void HoldPaint(lorv::WindowId w, bool hold) override {
+        Time("ShowWindow", [&] { t_.HoldPaint(w, hold); });
+    }
     void ShowWindow(lorv::WindowId w, bool visible) override {
         Time("ShowWindow", [&] { t_.ShowWindow(w, visible); });
     }

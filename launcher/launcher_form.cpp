@@ -176,10 +176,13 @@ void LauncherForm::SwitchMenu(const std::string& link) {
     KeepLogo(to.logo, to.logoSearch);
     std::optional<Column> column;
     if (to.menu.state == MenuRead::State::Read) {
+        // The old buttons go and the new ones come unseen; the window is drawn once after.
+        tk_.HoldPaint(window_, true);
         ApplyMenu(to.menu.result.menu);
         tk_.DestroyControls({buttons_.begin() + 1, buttons_.end()});
         buttons_.resize(1);
         column = AddButtons(to.menu.result.menu);
+        tk_.HoldPaint(window_, false);
     }
     // While a message is up the screen may change; then the layout is made again.
     if (!to.logoSaid.text.empty()) column.reset();

@@ -139,6 +139,10 @@ public:
     // A window that comes up is painted, with its controls, before this returns.
     virtual void ShowWindow(WindowId w, bool visible) = 0;
     virtual bool IsWindowVisible(WindowId w) const = 0;
+    // While held, the controls made, moved or destroyed in a window on the screen
+    // are not drawn; let go, the window is drawn again whole. It stays visible
+    // throughout, and a hidden window is left as it is.
+    virtual void HoldPaint(WindowId, bool) {}
     virtual WindowState GetWindowState(WindowId w) const = 0;
     virtual void SetWindowState(WindowId w, WindowState state) = 0;
     // Above every other window or among them again; the window shows without

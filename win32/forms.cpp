@@ -197,7 +197,10 @@ void Win32Toolkit::ShowWindow(WindowId w, bool visible) {
     if (cameUp) RedrawWindow(h, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-bool Win32Toolkit::IsWindowVisible(WindowId w) const { return ::IsWindowVisible(Win(w).hwnd) != FALSE; }
+bool Win32Toolkit::IsWindowVisible(WindowId w) const {
+    const Window& win = Win(w);
+    return win.paintHeld || ::IsWindowVisible(win.hwnd) != FALSE;
+}
 
 WindowState Win32Toolkit::GetWindowState(WindowId w) const {
     HWND h = Win(w).hwnd;
@@ -211,6 +214,17 @@ void Win32Toolkit::SetWindowState(WindowId w, WindowState state) {
                     : state == WindowState::Maximized ? SW_MAXIMIZE
                                                       : SW_RESTORE;
     ::ShowWindow(Win(w).hwnd, cmd);
+}
+
+// Under Wine each control made or destroyed in a window on the screen works out
+// again what shows and what to paint; with redraw off the window counts as
+// hidden, and is drawn once, whole, when it is let go.
+void Win32Toolkit::HoldPaint(WindowId w, bool hold) {
+    Window& win = Win(w);
+    if (hold == win.paintHeld || (hold && !::IsWindowVisible(win.hwnd))) return;
+    win.paintHeld = hold;
+    SendMessageW(win.hwnd, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
+    if (!hold) RedrawWindow(win.hwnd, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void Win32Toolkit::SetTopmost(WindowId w, bool topmost) {

@@ -95,6 +95,7 @@ public:
     void SetWindowCaption(WindowId w, const std::string& caption) override;
     std::string GetWindowCaption(WindowId w) const override;
     void ShowWindow(WindowId w, bool visible) override;
+    void HoldPaint(WindowId w, bool hold) override;
     bool IsWindowVisible(WindowId w) const override;
     WindowState GetWindowState(WindowId w) const override;
     void SetWindowState(WindowId w, WindowState state) override;
@@ -141,6 +142,7 @@ private:
         // (client pixels) for its end.
         int layoutDepth = 0;
         bool frameHeld = false, sizeHeld = false, placeHeld = false;
+        bool paintHeld = false;  // WM_SETREDRAW off, which also takes WS_VISIBLE away
         RECT frame{}, dirty{};
     };
     struct Control {

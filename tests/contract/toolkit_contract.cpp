@@ -487,6 +487,30 @@ TEST_P(ToolkitContract, WindowsStartHiddenAndControlsAsAsked) {
     EXPECT_FALSE(tk().IsWindowVisible(w));
 }
 
+// A switch holds the window's paint while it makes its buttons: the window stays
+// as it was, what was made shows once it is let go, and a hidden window stays hidden.
+TEST_P(ToolkitContract, HeldPaintLeavesTheWindowAsItWas) {
+    const WindowId shown = ShownWindow();
+    tk().HoldPaint(shown, true);
+    EXPECT_TRUE(tk().IsWindowVisible(shown));
+    const ControlId made = Add(shown, ControlKind::Button, "New", Px(tk(), 10, 10, 80, 24), {});
+    tk().HoldPaint(shown, false);
+    EXPECT_TRUE(tk().IsWindowVisible(shown));
+    EXPECT_TRUE(tk().IsVisible(made));
+    EXPECT_EQ(tk().GetBounds(made), Px(tk(), 10, 10, 80, 24));
+
+    WindowSpec spec;
+    spec.clientWidth = 3000;
+    spec.clientHeight = 3000;
+    const WindowId hidden = tk().NewWindow(spec, {});
+    tk().HoldPaint(hidden, true);
+    tk().HoldPaint(hidden, false);
+    tk().HoldPaint(hidden, false);
+    EXPECT_FALSE(tk().IsWindowVisible(hidden));
+    tk().ShowWindow(hidden, true);
+    EXPECT_TRUE(tk().IsWindowVisible(hidden));
+}
+
 TEST_P(ToolkitContract, StateChangesReachOnResize) {
     WindowSpec spec;
     spec.clientWidth = 3000;

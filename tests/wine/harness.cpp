@@ -230,7 +230,10 @@ bool WaitIdle(HWND w, DWORD timeoutMs) {
         if (GetTickCount() - start >= timeoutMs) return false;
         Sleep(2);
     }
-    return true;
+    // A handler that holds the window's paint validates the pixel (and hides the
+    // window from IsWindowVisible) while it runs; a message sent now is taken only
+    // once it has returned to a message loop.
+    return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, left(), &result) != 0;
 }
 
 bool WaitSettled(HWND w, const std::function<bool()>& done, DWORD timeoutMs) {
