@@ -176,7 +176,9 @@ void LauncherForm::SwitchMenu(const std::string& link) {
     KeepLogo(to.logo, to.logoSearch);
     std::optional<Column> column;
     if (to.menu.state == MenuRead::State::Read) {
-        // The old buttons go and the new ones come unseen; the window is drawn once after.
+        // The old buttons go and the new ones come unseen; the window is drawn
+        // once, whole, after. It takes its new size and place shown, so that
+        // Windows draws again what it leaves.
         tk_.HoldPaint(window_, true);
         ApplyMenu(to.menu.result.menu);
         tk_.DestroyControls({buttons_.begin() + 1, buttons_.end()});

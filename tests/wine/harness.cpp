@@ -225,15 +225,19 @@ bool WaitIdle(HWND w, DWORD timeoutMs) {
     if (!top || !IsWindowVisible(top)) return true;  // a hidden window is never painted
     RECT pixel{0, 0, 1, 1};
     InvalidateRect(top, &pixel, FALSE);
-    // Polled closely: every wait for a state ends in one of these.
-    while (GetUpdateRect(top, nullptr, FALSE) && IsWindowVisible(top)) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(2);
+    for (;;) {
+        // Polled closely: every wait for a state ends in one of these.
+        while (GetUpdateRect(top, nullptr, FALSE) && IsWindowVisible(top)) {
+            if (GetTickCount() - start >= timeoutMs) return false;
+            Sleep(2);
+        }
+        // A handler that holds the window's paint validates the pixel (and hides
+        // the window from IsWindowVisible) while it runs, and a wait inside it (a
+        // sound's start) may take a sent message: idle is a message taken with
+        // nothing left to paint.
+        if (!SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, left(), &result)) return false;
+        if (!IsWindowVisible(top) || !GetUpdateRect(top, nullptr, FALSE)) return true;
     }
-    // A handler that holds the window's paint validates the pixel (and hides the
-    // window from IsWindowVisible) while it runs; a message sent now is taken only
-    // once it has returned to a message loop.
-    return SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, left(), &result) != 0;
 }
 
 bool WaitSettled(HWND w, const std::function<bool()>& done, DWORD timeoutMs) {

@@ -595,6 +595,9 @@ TEST(SwitchPress, FromAKeptOrAGoingButtonByMouseEnterAndSpace) {
         ExpectMenuWindow(w, ExpectedFor(now, 204, 64, kLogoColour));
         EXPECT_EQ(FocusOf(w), NthButton(w, 0)) << "the new menu's first button has the focus";
     }
+    // Off the screen's middle, where the next test's window comes up: a button that
+    // comes up under the pointer is drawn lit until the pointer moves again.
+    SetCursorPos(0, 0);
 }
 
 // --- Links handed to the shell
