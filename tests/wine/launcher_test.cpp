@@ -530,17 +530,16 @@ size_t ButtonWindows(HWND w) {
     return n;
 }
 
-// A real click of the left mouse button in the middle of the control.
+// A click of the left mouse button in the middle of the control, as the button
+// receives it: pressed, then let go over it. Sent as the button's own messages,
+// since under Wine and a heavy load a pointer moved by SendInput can be taken
+// back by a motion the X server reports late, and the press then lands elsewhere.
 void MouseClick(HWND control) {
-    const RECT r = WindowRect(control);
-    INPUT in[3] = {};
-    for (INPUT& i : in) i.type = INPUT_MOUSE;
-    in[0].mi.dx = ((r.left + r.right) / 2) * 65536 / GetSystemMetrics(SM_CXSCREEN);
-    in[0].mi.dy = ((r.top + r.bottom) / 2) * 65536 / GetSystemMetrics(SM_CYSCREEN);
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(3, in, sizeof(INPUT));
+    RECT r{};
+    GetClientRect(control, &r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(control, WM_LBUTTONUP, 0, at);
 }
 
 // A switch from the first button, which the menu keeps, and from the last, which
